@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgIcon { None, Warning, Error, Question, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class MessageBoxes {
+public:
+  virtual ~MessageBoxes() = default;
+
+  // A message box owned by a window. An empty caption stands for the system's default caption.
+  virtual MsgResult Show(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon,
+                         MsgButtons buttons) = 0;
+
+  // The plain message dialog: the application title as caption, an OK button, no icon.
+  virtual void ShowMessage(const QString& text) = 0;
+};
+
+}  // namespace platform
