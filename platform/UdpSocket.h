@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// An IPv4 address and port in host byte order.
+struct Endpoint {
+  std::uint32_t address = 0;
+  std::uint16_t port = 0;
+};
+
+// The one datagram socket of the device protocol. Every call reports failure with -1 (or false)
+// and leaves the error code for LastError(), as the old socket library did.
+class UdpSocket {
+public:
+  virtual ~UdpSocket() = default;
+
+  // The port the programs speak on and the limited-broadcast address, given at construction.
+  virtual std::uint16_t Port() const = 0;
+  virtual std::uint32_t BroadcastAddress() const = 0;
+
+  virtual bool Open() = 0;
+  virtual bool EnableBroadcast() = 0;
+  virtual bool Bind(std::uint32_t address, std::uint16_t port) = 0;
+  virtual int SendTo(const std::uint8_t* data, std::size_t length, const Endpoint& to) = 0;
+
+  // Blocks until a datagram is readable or Wake() is called. True: readable.
+  virtual bool WaitReadable() = 0;
+  // Waits up to seconds for a datagram; -1 on time-out or error, else the byte count.
+  // A datagram longer than length is reported as an error and dropped.
+  virtual int ReceiveFrom(std::uint8_t* data, std::size_t length, Endpoint& from, int seconds) = 0;
+  // Ends a pending WaitReadable from another thread, now and for every later call.
+  virtual void Wake() = 0;
+  virtual void Close() = 0;
+
+  virtual int LastError() const = 0;
+};
+
+}  // namespace platform
