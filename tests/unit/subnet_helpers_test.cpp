@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "wireless/main/SubnetHelpers.h"
+
+namespace {
+
+struct SubnetCase {
+  const char* address;
+  const char* mask;
+  const char* network;
+  const char* broadcast;
+};
+
+class SubnetHelpers : public testing::TestWithParam<SubnetCase> {};
+
+TEST_P(SubnetHelpers, NetworkAndBroadcastAddress) {
+  const SubnetCase& c = GetParam();
+  EXPECT_EQ(NetworkAddressOf(c.address, c.mask), c.network);
+  EXPECT_EQ(BroadcastAddressOf(c.address, c.mask), c.broadcast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubnetHelpers,
+    testing::Values(SubnetCase{"192.168.1.20", "255.255.255.0", "192.168.1.0", "192.168.1.255"},
+                    SubnetCase{"10.1.2.3", "255.255.0.0", "10.1.0.0", "10.1.255.255"},
+                    SubnetCase{"10.77.0.1", "255.255.255.0", "10.77.0.0", "10.77.0.255"},
+                    // No dots: the first three parts are empty and read as 0.
+                    SubnetCase{"5", "255.255.255.255", "0.0.0.5", "0.0.0.5"},
+                    // Blanks and signs are read as the C library reads them; no range check.
+                    SubnetCase{" 10.-1.2x.3", "255.255.255.0", "10.255.2.0", "10.-1.2.255"},
+                    SubnetCase{"0.0.0.0", "0.0.0.0", "0.0.0.0", "255.255.255.255"},
+                    SubnetCase{"", "", "0.0.0.0", "255.255.255.255"}));
+
+}  // namespace
