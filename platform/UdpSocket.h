@@ -21,6 +21,12 @@ public:
   virtual std::uint16_t Port() const = 0;
   virtual std::uint32_t BroadcastAddress() const = 0;
 
+  // Starts the socket library: 0, or the library's error code when it cannot start.
+  virtual int Startup() = 0;
+  // Shuts the socket library down again after a failed start-up or at exit.
+  virtual void Cleanup() = 0;
+
+  // A fresh IPv4 datagram socket; a Wake() before it is forgotten.
   virtual bool Open() = 0;
   virtual bool EnableBroadcast() = 0;
   virtual bool Bind(std::uint32_t address, std::uint16_t port) = 0;
@@ -33,6 +39,7 @@ public:
   virtual int ReceiveFrom(std::uint8_t* data, std::size_t length, Endpoint& from, int seconds) = 0;
   // Ends a pending WaitReadable from another thread, now and for every later call.
   virtual void Wake() = 0;
+  // Closes the socket; like Wake(), it ends a pending WaitReadable.
   virtual void Close() = 0;
 
   virtual int LastError() const = 0;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// Texts that travel in device records and language files are bytes in a Windows code page.
+// The system's ANSI code page is Windows-1252; the language files use the code page of their
+// language. Every conversion is total: a byte always decodes to some character, and a character
+// the code page cannot hold is written as '?', as the Windows conversion functions do by default.
+class AnsiCodePage {
+public:
+  static constexpr int SystemCodePage = 1252;
+
+  // Decodes exactly the bytes given (NULs included); callers cut a padded field at its first NUL.
+  static QString ToUnicode(QByteArrayView bytes);
+  static QByteArray FromUnicode(QStringView text);
+
+  // 1252, 932, 936, 949, 950 and 1251. An unsupported number falls back to the system page.
+  static bool IsSupported(int codePage);
+  static QString ToUnicode(QByteArrayView bytes, int codePage);
+  static QByteArray FromUnicode(QStringView text, int codePage);
+};
+
+}  // namespace platform

@@ -1,0 +1,565 @@
+#include "platform/RegFileRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr QChar kSeparator = QChar(0x0001);
+const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+constexpr const char* kNewline = "\r\n";
+
+QString RootName(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::HKEY_CLASSES_ROOT: return QStringLiteral("HKEY_CLASSES_ROOT");
+    case RegistryRoot::HKEY_CURRENT_USER: return QStringLiteral("HKEY_CURRENT_USER");
+    case RegistryRoot::HKEY_LOCAL_MACHINE: return QStringLiteral("HKEY_LOCAL_MACHINE");
+  }
+  return QString();
+}
+
+// Simple upper-casing, character by character, as the registry compares names.
+QString Fold(const QString& name) {
+  QString folded(name.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < name.size(); ++i) folded[i] = name[i].toUpper();
+  return folded;
+}
+
+QStringList Components(const QString& path) {
+  return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+QString SortKey(const QStringList& components) {
+  QStringList folded;
+  for (const QString& c : components) folded.append(Fold(c));
+  return folded.join(kSeparator);
+}
+
+QString SortKey(const QString& path) { return SortKey(Components(path)); }
+
+// Control characters would break the line structure of the file (and the separator of the
+// sort key); the registry's own names never hold them.
+bool IsValidKeyName(const QString& name) {
+  for (const QChar c : name) {
+    if (c.unicode() < 0x20) return false;
+  }
+  return !name.isEmpty();
+}
+
+bool IsValidValueName(const QString& name) {
+  return !name.contains(QChar(0)) && !name.contains(QLatin1Char('\r')) &&
+         !name.contains(QLatin1Char('\n'));
+}
+
+RegFileRegistry::NamedValue* FindValue(RegFileRegistry::KeyNode& key, const QString& name) {
+  const QString folded = Fold(name);
+  for (RegFileRegistry::NamedValue& v : key.values) {
+    if (Fold(v.name) == folded) return &v;
+  }
+  return nullptr;
+}
+
+void PutValue(RegFileRegistry::KeyNode& key, const QString& name, const RegistryValue& value) {
+  if (RegFileRegistry::NamedValue* existing = FindValue(key, name)) {
+    existing->value = value;
+  } else {
+    key.values.push_back({name, value});
+  }
+}
+
+bool RemoveValue(RegFileRegistry::KeyNode& key, const QString& name) {
+  const QString folded = Fold(name);
+  for (auto it = key.values.begin(); it != key.values.end(); ++it) {
+    if (Fold(it->name) == folded) {
+      key.values.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Adds the key and the missing keys above it; false when a name cannot be stored.
+bool AddKey(RegFileRegistry::Hive& hive, const QStringList& components) {
+  QStringList done;
+  QString parentPath;
+  for (const QString& name : components) {
+    if (!IsValidKeyName(name)) return false;
+    done.append(name);
+    const QString key = SortKey(done);
+    auto it = hive.find(key);
+    if (it == hive.end()) {
+      const QString path = parentPath.isEmpty() ? name : parentPath + QLatin1Char('\\') + name;
+      it = hive.emplace(key, RegFileRegistry::KeyNode{path, {}}).first;
+    }
+    parentPath = it->second.path;
+  }
+  return true;
+}
+
+void RemoveKeyTree(RegFileRegistry::Hive& hive, const QString& key) {
+  if (key.isEmpty()) {
+    hive.clear();
+    hive.emplace(QString(), RegFileRegistry::KeyNode{});
+    return;
+  }
+  const QString prefix = key + kSeparator;
+  hive.erase(key);
+  auto it = hive.lower_bound(prefix);
+  while (it != hive.end() && it->first.startsWith(prefix)) it = hive.erase(it);
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+QString Quoted(const QString& text) {
+  QString out = QStringLiteral("\"");
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('"')) out += QLatin1Char('\\');
+    out += c;
+  }
+  return out + QLatin1Char('"');
+}
+
+// The text of a REG_SZ value when it can be written as a quoted string: one terminating NUL,
+// none inside, no line breaks. Anything else is written as hex(1) so that it reads back exactly.
+std::optional<QString> PlainText(const QByteArray& data) {
+  if (data.size() < 2 || data.size() % 2 != 0) return std::nullopt;
+  QString text(data.size() / 2 - 1, Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = qFromLittleEndian<quint16>(data.constData() + 2 * i);
+    if (u == 0 || u == u'\r' || u == u'\n') return std::nullopt;
+    text[i] = QChar(u);
+  }
+  if (qFromLittleEndian<quint16>(data.constData() + data.size() - 2) != 0) return std::nullopt;
+  return text;
+}
+
+void AppendHex(QString& out, QString line, const QByteArray& data) {
+  for (qsizetype i = 0; i < data.size(); ++i) {
+    QString piece = QStringLiteral("%1").arg(static_cast<unsigned char>(data[i]), 2, 16,
+                                             QLatin1Char('0'));
+    if (i + 1 < data.size()) piece += QLatin1Char(',');
+    // Lines of at most 80 characters, the continuation backslash included.
+    if (line.size() + piece.size() > 79 && line.size() > 2) {
+      out += line + QLatin1Char('\\') + QLatin1String(kNewline);
+      line = QStringLiteral("  ");
+    }
+    line += piece;
+  }
+  out += line + QLatin1String(kNewline);
+}
+
+void AppendValue(QString& out, const RegFileRegistry::NamedValue& v) {
+  const QString name = v.name.isEmpty() ? QStringLiteral("@") : Quoted(v.name);
+  const RegistryValue& value = v.value;
+  if (value.type == RegDataType::REG_SZ) {
+    if (const std::optional<QString> text = PlainText(value.data)) {
+      out += name + QLatin1Char('=') + Quoted(*text) + QLatin1String(kNewline);
+      return;
+    }
+  }
+  if (value.type == RegDataType::REG_DWORD && value.data.size() == 4) {
+    out += name + QStringLiteral("=dword:%1").arg(qFromLittleEndian<quint32>(value.data.constData()),
+                                                  8, 16, QLatin1Char('0')) +
+           QLatin1String(kNewline);
+    return;
+  }
+  const QString prefix =
+      value.type == RegDataType::REG_BINARY
+          ? QStringLiteral("hex:")
+          : QStringLiteral("hex(%1):").arg(static_cast<quint32>(value.type), 0, 16);
+  AppendHex(out, name + QLatin1Char('=') + prefix, value.data);
+}
+
+QByteArray Serialize(RegistryRoot root, const RegFileRegistry::Hive& hive) {
+  QString out = kHeader + QLatin1String(kNewline);
+  for (const auto& [key, node] : hive) {
+    if (key.isEmpty() && node.values.empty()) continue;
+    out += QLatin1String(kNewline) + QLatin1Char('[') + RootName(root);
+    if (!node.path.isEmpty()) out += QLatin1Char('\\') + node.path;
+    out += QLatin1Char(']') + QLatin1String(kNewline);
+    for (const RegFileRegistry::NamedValue& v : node.values) AppendValue(out, v);
+  }
+  return out.toUtf8();
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+bool ReplaceFileAtomically(const QString& folder, const QString& path, const QByteArray& bytes) {
+  if (!QDir().mkpath(folder)) return false;
+  const QString name = QFileInfo(path).fileName();
+  QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
+  // mkostemp makes the file readable by the user alone, which suits a store of passwords.
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.constData(), QFile::encodeName(path).constData()) == 0;
+  if (!ok) {
+    ::unlink(temp.constData());
+    return false;
+  }
+  // The rename itself is only durable once the folder is synced; the store is already
+  // consistent, so a failure here is not a failed write.
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+// Reads a quoted string starting at text[pos] == '"'; pos ends after the closing quote.
+std::optional<QString> ParseQuoted(const QString& text, qsizetype& pos) {
+  QString out;
+  ++pos;
+  while (pos < text.size()) {
+    const QChar c = text[pos++];
+    if (c == QLatin1Char('"')) return out;
+    if (c == QLatin1Char('\\')) {
+      if (pos >= text.size()) return std::nullopt;
+      const QChar e = text[pos++];
+      if (e != QLatin1Char('\\') && e != QLatin1Char('"')) return std::nullopt;
+      out += e;
+    } else {
+      out += c;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<QByteArray> ParseHexBytes(const QString& list) {
+  QByteArray bytes;
+  const QString trimmed = list.trimmed();
+  if (trimmed.isEmpty()) return bytes;
+  for (const QString& piece : trimmed.split(QLatin1Char(','))) {
+    const QString digits = piece.trimmed();
+    bool ok = false;
+    const uint byte = digits.toUInt(&ok, 16);
+    if (digits.size() != 2 || !ok) return std::nullopt;
+    bytes.append(static_cast<char>(byte));
+  }
+  return bytes;
+}
+
+struct ParseResult {
+  RegFileRegistry::Hive hive;
+  int badEntries = 0;
+  int firstBadLine = 0;
+};
+
+class RegFileParser {
+public:
+  RegFileParser(RegistryRoot root, const QStringList& lines) : root_(root), lines_(lines) {
+    result_.hive.emplace(QString(), RegFileRegistry::KeyNode{});
+  }
+
+  ParseResult Run() {
+    bool headerSeen = false;
+    for (index_ = 0; index_ < lines_.size(); ++index_) {
+      const QString line = lines_[index_].trimmed();
+      if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+      if (!headerSeen) {
+        headerSeen = true;
+        if (line == kHeader) continue;
+        Bad();
+      }
+      if (line.startsWith(QLatin1Char('['))) {
+        Section(line);
+      } else if (line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('@'))) {
+        Value(line);
+      } else {
+        Bad();
+      }
+    }
+    return std::move(result_);
+  }
+
+private:
+  void Bad() {
+    if (result_.badEntries++ == 0) result_.firstBadLine = static_cast<int>(index_) + 1;
+  }
+
+  void Section(const QString& line) {
+    section_.reset();
+    if (!line.endsWith(QLatin1Char(']'))) return Bad();
+    QString inner = line.mid(1, line.size() - 2);
+    const bool remove = inner.startsWith(QLatin1Char('-'));
+    if (remove) inner.remove(0, 1);
+    const QString rootName = RootName(root_);
+    const QString head = inner.section(QLatin1Char('\\'), 0, 0);
+    if (Fold(head) != rootName) return Bad();
+    const QStringList components = Components(inner.mid(head.size()));
+    const QString key = SortKey(components);
+    if (remove) {
+      RemoveKeyTree(result_.hive, key);
+      return;
+    }
+    if (!AddKey(result_.hive, components)) return Bad();
+    section_ = key;
+  }
+
+  void Value(const QString& firstLine) {
+    QString line = firstLine;
+    qsizetype pos = 0;
+    QString name;
+    if (line.startsWith(QLatin1Char('@'))) {
+      pos = 1;
+    } else {
+      const std::optional<QString> quoted = ParseQuoted(line, pos);
+      if (!quoted || !IsValidValueName(*quoted)) return Bad();
+      name = *quoted;
+    }
+    while (pos < line.size() && line[pos].isSpace()) ++pos;
+    if (pos >= line.size() || line[pos] != QLatin1Char('=')) return Bad();
+    ++pos;
+    while (pos < line.size() && line[pos].isSpace()) ++pos;
+    const QString data = line.mid(pos);
+
+    std::optional<RegistryValue> value;
+    bool remove = false;
+    if (data == QLatin1String("-")) {
+      remove = true;
+    } else if (data.startsWith(QLatin1Char('"'))) {
+      qsizetype p = 0;
+      const std::optional<QString> text = ParseQuoted(data, p);
+      if (text && data.mid(p).trimmed().isEmpty()) {
+        QByteArray bytes((text->size() + 1) * 2, '\0');
+        for (qsizetype i = 0; i < text->size(); ++i) {
+          qToLittleEndian<quint16>((*text)[i].unicode(), bytes.data() + 2 * i);
+        }
+        value = RegistryValue{RegDataType::REG_SZ, bytes};
+      }
+    } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
+      const QString digits = data.mid(6);
+      bool ok = false;
+      const uint number = digits.toUInt(&ok, 16);
+      if (ok && digits.size() == 8) {
+        QByteArray bytes(4, Qt::Uninitialized);
+        qToLittleEndian<quint32>(number, bytes.data());
+        value = RegistryValue{RegDataType::REG_DWORD, bytes};
+      }
+    } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
+      value = Hex(data);
+    }
+    if (!remove && !value) return Bad();
+    // Values before the first sound section belong to no key.
+    if (!section_) return Bad();
+    RegFileRegistry::KeyNode& key = result_.hive.at(*section_);
+    if (remove) {
+      RemoveValue(key, name);
+    } else {
+      PutValue(key, name, *value);
+    }
+  }
+
+  // hex:..., hex(N):..., continued over the following lines while a line ends in a backslash.
+  std::optional<RegistryValue> Hex(const QString& data) {
+    RegDataType type = RegDataType::REG_BINARY;
+    qsizetype colon = data.indexOf(QLatin1Char(':'));
+    if (colon < 0) return std::nullopt;
+    const QString kind = data.left(colon);
+    if (kind.compare(QLatin1String("hex"), Qt::CaseInsensitive) != 0) {
+      if (!kind.endsWith(QLatin1Char(')')) || kind.size() < 6 || kind[3] != QLatin1Char('('))
+        return std::nullopt;
+      const QString number = kind.mid(4, kind.size() - 5);
+      bool ok = false;
+      const uint n = number.toUInt(&ok, 16);
+      if (!ok || number.size() > 8) return std::nullopt;
+      type = static_cast<RegDataType>(n);
+    }
+    QString list = data.mid(colon + 1).trimmed();
+    while (list.endsWith(QLatin1Char('\\'))) {
+      list.chop(1);
+      // A continuation that the file does not hold is a cut-off value.
+      if (index_ + 1 >= lines_.size()) return std::nullopt;
+      list += lines_[++index_].trimmed();
+    }
+    // Our files end every line with a line end. A list of whole bytes gives no sign of having
+    // been cut between two of them, except that the file then ends without that line end.
+    if (index_ == lines_.size() - 1) return std::nullopt;
+    const std::optional<QByteArray> bytes = ParseHexBytes(list);
+    if (!bytes) return std::nullopt;
+    return RegistryValue{type, *bytes};
+  }
+
+  RegistryRoot root_;
+  const QStringList& lines_;
+  qsizetype index_ = 0;
+  std::optional<QString> section_;
+  ParseResult result_;
+};
+
+}  // namespace
+
+QString RegFileRegistry::DefaultFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/wavelorn");
+}
+
+RegFileRegistry::RegFileRegistry(const QString& folder) : folder_(folder) {
+  for (RegistryRoot root : {RegistryRoot::HKEY_LOCAL_MACHINE, RegistryRoot::HKEY_CURRENT_USER,
+                            RegistryRoot::HKEY_CLASSES_ROOT}) {
+    Load(root);
+  }
+}
+
+QString RegFileRegistry::FilePath(RegistryRoot root) const {
+  return folder_ + QLatin1Char('/') + RootName(root) + QStringLiteral(".reg");
+}
+
+const RegFileRegistry::Hive& RegFileRegistry::HiveOf(RegistryRoot root) const {
+  return hives_[static_cast<std::size_t>(root)].keys;
+}
+
+void RegFileRegistry::Load(RegistryRoot root) {
+  HiveState& state = hives_[static_cast<std::size_t>(root)];
+  state.keys.clear();
+  state.keys.emplace(QString(), KeyNode{});
+  const QString path = FilePath(root);
+  const auto warn = [this](const QString& text) {
+    if (!loadWarning_.isEmpty()) loadWarning_ += QLatin1Char('\n');
+    loadWarning_ += text;
+  };
+
+  QFile file(path);
+  if (!file.exists()) return;
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Writing would replace what could not be read, so this root stays read-only.
+    state.writable = false;
+    warn(QStringLiteral("The registry file \"%1\" could not be read; its settings are not "
+                        "available and will not be changed.")
+             .arg(path));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+
+  QString text;
+  bool badEncoding = false;
+  if (bytes.startsWith("\xFF\xFE")) {
+    // Export files made by the registry editor itself are UTF-16LE.
+    QStringDecoder decoder(QStringConverter::Utf16LE);
+    text = decoder.decode(QByteArrayView(bytes).sliced(2));
+    badEncoding = decoder.hasError();
+  } else {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    text = decoder.decode(bytes);  // skips a UTF-8 byte order mark
+    badEncoding = decoder.hasError();
+  }
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  const QStringList lines = text.split(QLatin1Char('\n'));
+
+  ParseResult result = RegFileParser(root, lines).Run();
+  state.keys = std::move(result.hive);
+  if (result.badEntries > 0) {
+    warn(QStringLiteral("The registry file \"%1\" is damaged: %2 entries, the first on line %3, "
+                        "could not be read and were left out.")
+             .arg(path)
+             .arg(result.badEntries)
+             .arg(result.firstBadLine));
+  } else if (badEncoding) {
+    warn(QStringLiteral("The registry file \"%1\" holds characters that are not valid UTF-8; "
+                        "they were replaced.")
+             .arg(path));
+  }
+}
+
+bool RegFileRegistry::Store(RegistryRoot root, Hive updated) {
+  HiveState& state = hives_[static_cast<std::size_t>(root)];
+  if (!state.writable) return false;
+  if (!ReplaceFileAtomically(folder_, FilePath(root), Serialize(root, updated))) return false;
+  state.keys = std::move(updated);
+  return true;
+}
+
+bool RegFileRegistry::KeyExists(RegistryRoot root, const QString& path) const {
+  return HiveOf(root).contains(SortKey(path));
+}
+
+bool RegFileRegistry::CreateKey(RegistryRoot root, const QString& path) {
+  if (KeyExists(root, path)) return true;
+  Hive updated = HiveOf(root);
+  if (!AddKey(updated, Components(path))) return false;
+  return Store(root, std::move(updated));
+}
+
+QStringList RegFileRegistry::GetKeyNames(RegistryRoot root, const QString& path) const {
+  const Hive& hive = HiveOf(root);
+  const QString key = SortKey(path);
+  if (!hive.contains(key)) return {};
+  const QString prefix = key.isEmpty() ? QString() : key + kSeparator;
+  QStringList names;
+  for (auto it = hive.lower_bound(prefix); it != hive.end() && it->first.startsWith(prefix); ++it) {
+    const QStringView rest = QStringView(it->first).mid(prefix.size());
+    if (rest.isEmpty() || rest.contains(kSeparator)) continue;
+    names.append(it->second.path.section(QLatin1Char('\\'), -1));
+  }
+  return names;
+}
+
+QStringList RegFileRegistry::GetValueNames(RegistryRoot root, const QString& path) const {
+  const Hive& hive = HiveOf(root);
+  const auto it = hive.find(SortKey(path));
+  if (it == hive.end()) return {};
+  QStringList names;
+  for (const NamedValue& v : it->second.values) names.append(v.name);
+  return names;
+}
+
+std::optional<RegistryValue> RegFileRegistry::GetValue(RegistryRoot root, const QString& path,
+                                                       const QString& name) const {
+  const Hive& hive = HiveOf(root);
+  const auto it = hive.find(SortKey(path));
+  if (it == hive.end()) return std::nullopt;
+  const QString folded = Fold(name);
+  for (const NamedValue& v : it->second.values) {
+    if (Fold(v.name) == folded) return v.value;
+  }
+  return std::nullopt;
+}
+
+bool RegFileRegistry::SetValue(RegistryRoot root, const QString& path, const QString& name,
+                               const RegistryValue& value) {
+  if (!IsValidValueName(name)) return false;
+  const QString key = SortKey(path);
+  if (!HiveOf(root).contains(key)) return false;
+  Hive updated = HiveOf(root);
+  PutValue(updated.at(key), name, value);
+  return Store(root, std::move(updated));
+}
+
+bool RegFileRegistry::DeleteValue(RegistryRoot root, const QString& path, const QString& name) {
+  const QString key = SortKey(path);
+  const auto it = HiveOf(root).find(key);
+  if (it == HiveOf(root).end() || !GetValue(root, path, name)) return false;
+  Hive updated = HiveOf(root);
+  RemoveValue(updated.at(key), name);
+  return Store(root, std::move(updated));
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+// The fake platform services a main-window test runs on, installed for the fixture's lifetime,
+// and a main window whose reply handlers record what the dispatch gave them.
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "tests/support/FakeAdapterInfo.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeHelp.h"
+#include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/FakeOsVersion.h"
+#include "tests/support/FakeSingleInstance.h"
+#include "tests/support/FakeUdpSocket.h"
+#include "tests/support/FakeWindowFinder.h"
+#include "wireless/main/Main.h"
+
+struct MainWindowFakes {
+  testsupport::FakeUdpSocket socket;
+  testsupport::FakeAdapterInfo adapters;
+  testsupport::FakeWindowFinder windows;
+  testsupport::FakeSingleInstance instance;
+  testsupport::FakeOsVersion os{2, 5, 1};
+  testsupport::FakeHelp help;
+  testsupport::FakeMessageBoxes boxes;
+  // Each reading moves on 600 ms, so that a wait with the events flowing ends after two rests.
+  testsupport::FakeClock clock{0, 600};
+  std::vector<int> exitCodes;
+
+  MainWindowFakes() {
+    platform::Services& s = platform::services();
+    saved = s;
+    s.udpSocket = &socket;
+    s.adapterInfo = &adapters;
+    s.windowFinder = &windows;
+    s.singleInstance = &instance;
+    s.osVersion = &os;
+    s.help = &help;
+    s.messageBoxes = &boxes;
+    s.clock = &clock;
+    savedExit = ExitProgram;
+    ExitProgram = [this](int code) { exitCodes.push_back(code); };
+  }
+  ~MainWindowFakes() {
+    platform::services() = saved;
+    ExitProgram = savedExit;
+  }
+  MainWindowFakes(const MainWindowFakes&) = delete;
+  MainWindowFakes& operator=(const MainWindowFakes&) = delete;
+
+private:
+  platform::Services saved;
+  std::function<void(int)> savedExit;
+};
+
+// Records each handler call as "<handler> <first byte after the header> <source port>"; the two
+// handlers that report taking a reply answer with `takes`.
+class RecordingFormMain final : public TFormMain {
+public:
+  using TFormMain::TFormMain;
+
+  std::vector<std::string> calls;
+  std::vector<TReceivedDatagram> discovery;
+  bool takes = false;
+
+  void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from) override {
+    discovery.push_back({packet, from});
+    calls.push_back("discovery");
+  }
+  bool HandleApSettingsReply(const TCommandPacket&) override {
+    calls.push_back("apSettings");
+    return takes;
+  }
+  void CheckSetApSettingsReply(const TCommandPacket&) override { calls.push_back("apSettingsSet"); }
+  void HandleStationSettingsReply(const TCommandPacket&) override { calls.push_back("station"); }
+  void HandleSiteSurveyReply(const TCommandPacket&) override { calls.push_back("siteSurvey"); }
+  void HandleProfilesReply(const TCommandPacket&) override { calls.push_back("profiles"); }
+  bool HandlePasswordReply(const TCommandPacket&) override {
+    calls.push_back("password");
+    return takes;
+  }
+};

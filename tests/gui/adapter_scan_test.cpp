@@ -1,0 +1,127 @@
+// The adapter scan: its rows and flags reach the main window's hidden lists on the UI thread,
+// one scan at a time, and its end always reaches AdapterScanDone.
+
+#include <QComboBox>
+#include <QThread>
+#include <QtTest>
+
+#include "tests/gui/MainWindowFakes.h"
+
+namespace {
+
+QStringList Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+platform::Adapter MakeAdapter(const std::string& description, bool dhcp,
+                              std::vector<platform::AdapterAddress> addresses) {
+  platform::Adapter adapter;
+  adapter.description = description;
+  adapter.dhcpEnabled = dhcp;
+  adapter.addresses = std::move(addresses);
+  return adapter;
+}
+
+}  // namespace
+
+class AdapterScanTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void rowsAndFlags_data();
+  void rowsAndFlags();
+  void neverTwoAtOnce();
+  void runsOffTheUiThread();
+};
+
+void AdapterScanTest::rowsAndFlags_data() {
+  QTest::addColumn<int>("row");
+  QTest::newRow("wired and disconnected") << 0;
+  QTest::newRow("waiting for DHCP") << 1;
+  QTest::newRow("two addresses on one adapter") << 2;
+  QTest::newRow("service fails") << 3;
+  QTest::newRow("no service") << 4;
+}
+
+void AdapterScanTest::rowsAndFlags() {
+  QFETCH(int, row);
+  struct Case {
+    std::vector<platform::Adapter> adapters;
+    bool succeeds;
+    QStringList descriptions, addresses, masks;
+    bool anyAddress, anyDhcp;
+  };
+  const std::vector<Case> cases = {
+      {{MakeAdapter("eth0", false, {{"10.0.0.5", "255.0.0.0"}}),
+        MakeAdapter("wlan0", false, {{"0.0.0.0", "0.0.0.0"}})},
+       true, {"eth0", "wlan0"}, {"10.0.0.5", "0.0.0.0"}, {"255.0.0.0", "0.0.0.0"}, true, false},
+      {{MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})},
+       true, {"eth0"}, {"0.0.0.0"}, {"0.0.0.0"}, false, true},
+      {{MakeAdapter("br0", true, {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.255.0.0"}})},
+       true, {"br0", "br0"}, {"192.168.1.20", "10.1.2.3"}, {"255.255.255.0", "255.255.0.0"}, true,
+       true},
+      {{MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})}, false, {}, {}, {}, false, false},
+      {{}, true, {}, {}, {}, false, false},
+  };
+  const Case& c = cases[static_cast<std::size_t>(row)];
+  MainWindowFakes fakes;
+  fakes.adapters.Set(c.adapters, c.succeeds);
+  if (row == 4) platform::services().adapterInfo = nullptr;
+  TFormMain form;
+  // Left-overs of an earlier scan go when a new one starts.
+  form.cbIpAddr->addItem(QStringLiteral("stale"));
+  form.AnyAdapterAddress = true;
+  StartAdapterScan(form);
+  QCOMPARE(form.AdapterScanCount, 1);
+  QCOMPARE(form.cbIpAddr->count(), 0);
+  QVERIFY(!form.AnyAdapterAddress);
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  QCOMPARE(Items(form.cbAdapterList), c.descriptions);
+  QCOMPARE(Items(form.cbIpAddr), c.addresses);
+  QCOMPARE(Items(form.cbSubMask), c.masks);
+  QCOMPARE(form.AnyAdapterAddress, c.anyAddress);
+  QCOMPARE(form.AnyAdapterDhcp, c.anyDhcp);
+  // The scan object is gone once its end has been taken.
+  QTRY_VERIFY(form.findChildren<QThread*>().isEmpty());
+}
+
+void AdapterScanTest::neverTwoAtOnce() {
+  MainWindowFakes fakes;
+  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  TFormMain form;
+  fakes.adapters.Hold();
+  StartAdapterScan(form);
+  QVERIFY(fakes.adapters.WaitForHeldScan(2000));
+  // A second start while the first runs: nothing changes, no second thread.
+  form.cbIpAddr->addItem(QStringLiteral("kept"));
+  StartAdapterScan(form);
+  QCOMPARE(form.AdapterScanCount, 1);
+  QCOMPARE(form.cbIpAddr->count(), 1);
+  fakes.adapters.Release();
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  QCOMPARE(fakes.adapters.Calls(), 1);
+  // The first scan's results replace what was there.
+  QCOMPARE(Items(form.cbIpAddr), QStringList{QStringLiteral("kept")} << QStringLiteral("10.77.0.1"));
+  // Afterwards a new scan starts again.
+  StartAdapterScan(form);
+  QCOMPARE(form.cbIpAddr->count(), 0);
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  QCOMPARE(fakes.adapters.Calls(), 2);
+}
+
+void AdapterScanTest::runsOffTheUiThread() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  fakes.adapters.Hold();
+  StartAdapterScan(form);
+  // The UI thread goes on while the scan is held inside the service.
+  QVERIFY(fakes.adapters.WaitForHeldScan(2000));
+  QCOMPARE(form.AdapterScanCount, 1);
+  // Closing the window mid-scan waits for the scan instead of freeing a running thread.
+  fakes.adapters.Release();
+}
+
+QTEST_MAIN(AdapterScanTest)
+#include "adapter_scan_test.moc"

@@ -1,0 +1,663 @@
+// The main window's start-up, socket set-up, showing, keys, system menu and reply dispatch, on
+// fake platform services.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "tests/gui/MainWindowFakes.h"
+#include "wireless/main/aboutdlg.h"
+
+Q_DECLARE_METATYPE(TOsKind)
+
+namespace {
+
+const QString kOsRefusal =
+    QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!");
+const QString kFindaloQuestion = QStringLiteral(
+    "Please close the Findalo utility before running the Wavelorn. Do you want to close the "
+    "Findalo utility now ?");
+const QString kFindaloRefusal = QStringLiteral(
+    "We cannot run the Wavelorn and Findalo simultaneously. Please run Wavelorn later.");
+const QString kPrinzorQuestion = QStringLiteral(
+    "Please close the Prinzoria utility before running the Wavelorn. Do you want to close the "
+    "Prinzoria utility now ?");
+const QString kPrinzorRefusal = QStringLiteral(
+    "We cannot run the Wavelorn and Prinzoria simultaneously. Please run Wavelorn later.");
+
+int AboutItems(const TFormMain& form) {
+  int n = 0;
+  for (const QAction* action : form.SystemMenu->actions()) {
+    if (action->text() == QStringLiteral("&About Wavelorn ...")) {
+      ++n;
+      if (action->data().toUInt() != 2) return -1;
+    }
+  }
+  return n;
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> head, std::size_t size) {
+  std::vector<std::uint8_t> bytes(size, 0);
+  std::copy(head.begin(), head.end(), bytes.begin());
+  return bytes;
+}
+
+// Lets the scan the showing started finish before the window goes.
+void SettleScan(TFormMain& form) { QTRY_COMPARE(form.AdapterScanCount, 0); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void osKind_data();
+  void osKind();
+  void socketFailures_data();
+  void socketFailures();
+  void otherToolClosed();
+  void otherToolSecondBindFails();
+  void otherToolDeclined();
+  void toolsLookedUpInOrder();
+  void aboutItemOnceAfterThreeShowings();
+  void aboutItemOpensAboutBoxModally();
+  void escapeClosesAndStops();
+  void f1OpensHelpAtContext2();
+  void f1WithoutHelpDoesNothing();
+  void failedSocketNeverSearchesNorHelps();
+  void altSpaceAndRightClickOfferSystemMenu();
+  void controlsAtDesignedPlaces();
+  void dispatchByState_data();
+  void dispatchByState();
+  void repliesReachUiThreadInOrder();
+  void echoedRequestReachesDispatchUnchanged();
+  void broadcastCopies();
+  void closingEndsReplyThread();
+};
+
+// --- operating-system family -------------------------------------------------------------------
+
+void MainWindowTest::osKind_data() {
+  QTest::addColumn<uint>("platformId");
+  QTest::addColumn<uint>("major");
+  QTest::addColumn<uint>("minor");
+  QTest::addColumn<TOsKind>("kind");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("Windows 95") << 1u << 4u << 0u << osWin95 << true;
+  QTest::newRow("Windows 98") << 1u << 4u << 10u << osWin98 << false;
+  QTest::newRow("9x minor 50") << 1u << 4u << 50u << osWinMe << false;
+  QTest::newRow("Windows ME") << 1u << 4u << 90u << osWinMe << false;
+  QTest::newRow("NT 3.51") << 2u << 3u << 51u << osWinMe << false;
+  QTest::newRow("NT 4") << 2u << 4u << 0u << osWinNT4 << false;
+  QTest::newRow("NT 5.1") << 2u << 5u << 1u << osWin2000 << false;
+  QTest::newRow("NT 6.0") << 2u << 6u << 0u << osWin2000 << false;
+  QTest::newRow("unknown platform") << 3u << 5u << 1u << osOther << true;
+  QTest::newRow("platform 0") << 0u << 3u << 10u << osOther << true;
+}
+
+void MainWindowTest::osKind() {
+  QFETCH(uint, platformId);
+  QFETCH(uint, major);
+  QFETCH(uint, minor);
+  QFETCH(TOsKind, kind);
+  QFETCH(bool, refused);
+  MainWindowFakes fakes;
+  fakes.os.info = {platformId, major, minor};
+  TFormMain form;
+  QCOMPARE(form.OsKind, kind);
+  if (refused) {
+    QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
+    const auto& box = fakes.boxes.boxes[0];
+    QCOMPARE(box.text, kOsRefusal);
+    QVERIFY(box.caption.isEmpty());  // the system's default caption
+    QCOMPARE(box.icon, platform::MsgIcon::Warning);
+    QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+    QCOMPARE(box.owner, &form);
+    QCOMPARE(fakes.exitCodes, std::vector<int>{1});
+    // Nothing after the refusal ran.
+    QCOMPARE(fakes.socket.StartupCalls(), 0);
+  } else {
+    QVERIFY(fakes.boxes.boxes.empty());
+    QVERIFY(fakes.exitCodes.empty());
+    QCOMPARE(fakes.socket.Binds().size(), std::size_t{1});
+  }
+}
+
+// --- socket start-up ---------------------------------------------------------------------------
+
+void MainWindowTest::socketFailures_data() {
+  QTest::addColumn<int>("startup");
+  QTest::addColumn<int>("open");
+  QTest::addColumn<int>("broadcast");
+  QTest::addColumn<int>("bind");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("closed");
+  QTest::newRow("library") << 10091 << 0 << 0 << 0
+                           << QStringLiteral("Error 10091 starting windows sockets") << false;
+  QTest::newRow("socket") << 0 << 24 << 0 << 0 << QStringLiteral("socket failed with: 24\n")
+                          << false;
+  QTest::newRow("broadcast") << 0 << 0 << 13 << 0
+                             << QStringLiteral("setsockopt failed with: 13\n") << false;
+  QTest::newRow("bind, no other tool")
+      << 0 << 0 << 0 << 98 << QStringLiteral("bind failed with: 98\n") << true;
+}
+
+void MainWindowTest::socketFailures() {
+  QFETCH(int, startup);
+  QFETCH(int, open);
+  QFETCH(int, broadcast);
+  QFETCH(int, bind);
+  QFETCH(QString, text);
+  QFETCH(bool, closed);
+  MainWindowFakes fakes;
+  fakes.socket.startupResult = startup;
+  fakes.socket.openError = open;
+  fakes.socket.broadcastError = broadcast;
+  if (bind != 0) fakes.socket.bindErrors = {bind};
+  fakes.help.available = true;
+  TFormMain form;
+
+  QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
+  const auto& box = fakes.boxes.boxes[0];
+  QVERIFY(box.plain);  // the plain message dialog: application title, OK, no icon
+  QCOMPARE(box.text, text);
+  QVERIFY(!form.bbtnSearch->isEnabled());
+  QVERIFY(fakes.exitCodes.empty());
+  // Stopped before the help viewer and the reply thread.
+  QCOMPARE(form.HtmlHelpFn, nullptr);
+  QCOMPARE(fakes.help.availableCalls, 0);
+  QCOMPARE(fakes.socket.CloseCalls() > 0, closed);
+  QCOMPARE(fakes.socket.CleanupCalls() > 0, closed);
+  if (bind != 0) QVERIFY(fakes.windows.finds.size() == 3);
+}
+
+void MainWindowTest::otherToolClosed() {
+  MainWindowFakes fakes;
+  const platform::WindowHandle findalo = fakes.windows.Add(QStringLiteral("TApplication"),
+                                                           QStringLiteral("Findalo"));
+  fakes.socket.bindErrors = {98, 0};
+  fakes.boxes.Answer(platform::MsgResult::Yes);
+  const std::uint32_t before = fakes.clock.Peek();
+  RecordingFormMain form;
+
+  QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
+  const auto& box = fakes.boxes.boxes[0];
+  QCOMPARE(box.text, kFindaloQuestion);
+  QCOMPARE(box.caption, QStringLiteral("Information"));
+  QCOMPARE(box.icon, platform::MsgIcon::Question);
+  QCOMPARE(box.buttons, platform::MsgButtons::YesNo);
+  QCOMPARE(box.owner, &form);
+  QCOMPARE(fakes.windows.closed, std::vector<platform::WindowHandle>{findalo});
+  // The second bind came only after a wait of more than a second on the clock.
+  QVERIFY(fakes.clock.Peek() - before > 1000);
+  const auto binds = fakes.socket.Binds();
+  QCOMPARE(binds.size(), std::size_t{2});
+  for (const auto& b : binds) {
+    QCOMPARE(b.address, 0u);
+    QCOMPARE(b.port, std::uint16_t{9999});
+  }
+  QVERIFY(form.bbtnSearch->isEnabled());
+  QVERIFY(fakes.exitCodes.empty());
+  QCOMPARE(form.HtmlHelpFn, &fakes.help);
+  // The reply thread runs.
+  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F}, 512), {0x0A4D0002, 9999});
+  QTRY_COMPARE(form.discovery.size(), std::size_t{1});
+}
+
+void MainWindowTest::otherToolSecondBindFails() {
+  MainWindowFakes fakes;
+  fakes.windows.Add(QStringLiteral("TApplication"), QStringLiteral("Korvane Prinzor"));
+  fakes.socket.bindErrors = {98, 99};
+  fakes.boxes.Answer(platform::MsgResult::Yes);
+  TFormMain form;
+
+  QCOMPARE(fakes.boxes.boxes.size(), std::size_t{2});
+  QCOMPARE(fakes.boxes.boxes[0].text, kPrinzorQuestion);
+  QCOMPARE(fakes.boxes.boxes[0].caption, QStringLiteral("Information"));
+  QVERIFY(fakes.boxes.boxes[1].plain);
+  QCOMPARE(fakes.boxes.boxes[1].text, QStringLiteral("bind failed with: 99\n"));
+  QCOMPARE(fakes.socket.CloseCalls(), 1);
+  QCOMPARE(fakes.socket.CleanupCalls(), 1);
+  QVERIFY(!form.bbtnSearch->isEnabled());
+  QCOMPARE(form.HtmlHelpFn, nullptr);
+  QVERIFY(fakes.exitCodes.empty());
+}
+
+void MainWindowTest::otherToolDeclined() {
+  MainWindowFakes fakes;
+  fakes.windows.Add(QStringLiteral("TApplication"), QStringLiteral("Prinzor"));
+  fakes.socket.bindErrors = {98};
+  fakes.boxes.Answer(platform::MsgResult::No);
+  TFormMain form;
+
+  QCOMPARE(fakes.boxes.boxes.size(), std::size_t{2});
+  QCOMPARE(fakes.boxes.boxes[0].text, kPrinzorQuestion);
+  const auto& refusal = fakes.boxes.boxes[1];
+  QCOMPARE(refusal.text, kPrinzorRefusal);
+  QCOMPARE(refusal.caption, QStringLiteral("Information"));
+  QCOMPARE(refusal.icon, platform::MsgIcon::Question);
+  QCOMPARE(refusal.buttons, platform::MsgButtons::Ok);
+  QCOMPARE(refusal.owner, &form);
+  QCOMPARE(fakes.exitCodes, std::vector<int>{1});
+  QVERIFY(fakes.windows.closed.empty());
+  QCOMPARE(fakes.socket.Binds().size(), std::size_t{1});
+  QCOMPARE(fakes.socket.CloseCalls(), 1);
+  QCOMPARE(fakes.socket.CleanupCalls(), 1);
+  QVERIFY(!form.bbtnSearch->isEnabled());
+}
+
+void MainWindowTest::toolsLookedUpInOrder() {
+  struct Row {
+    std::vector<QString> running;
+    QString chosen;
+    QString question;
+    QString refusal;
+  };
+  const std::vector<Row> rows = {
+      {{QStringLiteral("Prinzor"), QStringLiteral("Findalo")}, QStringLiteral("Findalo"),
+       kFindaloQuestion, kFindaloRefusal},
+      {{QStringLiteral("Prinzor"), QStringLiteral("Korvane Prinzor")},
+       QStringLiteral("Korvane Prinzor"), kPrinzorQuestion, kPrinzorRefusal},
+      {{QStringLiteral("Findalo utility"), QStringLiteral("Prinzor")}, QStringLiteral("Prinzor"),
+       kPrinzorQuestion, kPrinzorRefusal},
+  };
+  for (const Row& row : rows) {
+    MainWindowFakes fakes;
+    platform::WindowHandle chosen = 0;
+    for (const QString& title : row.running) {
+      const auto handle = fakes.windows.Add(QStringLiteral("TApplication"), title);
+      if (title == row.chosen) chosen = handle;
+    }
+    fakes.socket.bindErrors = {98, 0};
+    fakes.boxes.Answer(platform::MsgResult::No);
+    TFormMain form;
+    QCOMPARE(fakes.boxes.boxes.size(), std::size_t{2});
+    QCOMPARE(fakes.boxes.boxes[0].text, row.question);
+    QCOMPARE(fakes.boxes.boxes[1].text, row.refusal);
+    // Every look-up asks for the class of the old programs' application window.
+    for (const auto& find : fakes.windows.finds) {
+      QCOMPARE(find.className, QStringLiteral("TApplication"));
+    }
+    QCOMPARE(fakes.windows.finds.back().title, row.chosen);
+    fakes.boxes.boxes.clear();
+    // Answering Yes closes exactly the window found first.
+    MainWindowFakes again;
+    for (const QString& title : row.running) again.windows.Add(QStringLiteral("TApplication"), title);
+    again.socket.bindErrors = {98, 0};
+    again.boxes.Answer(platform::MsgResult::Yes);
+    TFormMain second;
+    QCOMPARE(again.windows.closed.size(), std::size_t{1});
+    QCOMPARE(again.windows.closed[0], chosen);
+  }
+}
+
+// --- showing and the system menu ---------------------------------------------------------------
+
+void MainWindowTest::aboutItemOnceAfterThreeShowings() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  QCOMPARE(AboutItems(form), 0);
+  form.show();
+  QVERIFY(!form.FirstShow);
+  QCOMPARE(AboutItems(form), 1);
+  for (int round = 0; round < 2; ++round) {
+    SettleScan(form);
+    // What the Search Again button does before it shows the window again.
+    form.SearchAgain = true;
+    form.FormShow();
+    QVERIFY(!form.SearchAgain);
+  }
+  // A Search Again from another window: the flag, then a new showing.
+  SettleScan(form);
+  form.hide();
+  form.SearchAgain = true;
+  form.show();
+  QCOMPARE(AboutItems(form), 1);
+  QVERIFY(form.ListView1->isVisible());
+  QCOMPARE(form.ListView1->headerItem()->text(0), QStringLiteral("Device"));
+  QCOMPARE(form.ListView1->headerItem()->text(4), QStringLiteral("Mode"));
+  SettleScan(form);
+  QCOMPARE(fakes.adapters.Calls(), 4);
+}
+
+void MainWindowTest::aboutItemOpensAboutBoxModally() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  Tdialog1 about;
+  dialog1 = &about;
+  form.show();
+  bool wasModal = false;
+  QTimer::singleShot(0, [&] {
+    wasModal = QApplication::activeModalWidget() == &about;
+    about.reject();
+  });
+  QAction* item = nullptr;
+  for (QAction* action : form.SystemMenu->actions()) {
+    if (action->data().toUInt() == 2) item = action;
+  }
+  QVERIFY(item != nullptr);
+  item->trigger();
+  QVERIFY(wasModal);
+  // Only the low 16 bits choose the command.
+  wasModal = false;
+  QTimer::singleShot(0, [&] {
+    wasModal = QApplication::activeModalWidget() == &about;
+    about.reject();
+  });
+  form.MainWndProc(0x00050002u);
+  QVERIFY(wasModal);
+  dialog1 = nullptr;
+  SettleScan(form);
+}
+
+void MainWindowTest::escapeClosesAndStops() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  form.show();
+  form.TimerDiscovery->start();
+  form.ListView1->setFocus();
+  QTest::keyClick(form.ListView1, Qt::Key_Escape);
+  QVERIFY(!form.isVisible());
+  QVERIFY(ReplyThreadStop.load());
+  QVERIFY(!form.TimerDiscovery->isActive());
+  SettleScan(form);
+}
+
+void MainWindowTest::f1OpensHelpAtContext2() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  form.show();
+  QTest::keyClick(form.ListView1, Qt::Key_F1);
+  QTest::keyClick(form.bbtnSearch, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
+  QCOMPARE(fakes.help.shown.size(), std::size_t{2});
+  for (const auto& request : fakes.help.shown) {
+    QCOMPARE(request.context, 2);
+    QCOMPARE(request.helpFile,
+             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Wireless.chm")));
+  }
+  // Other keys go on to the control.
+  QTest::keyClick(form.ListView1, Qt::Key_F2);
+  QCOMPARE(fakes.help.shown.size(), std::size_t{2});
+  QVERIFY(form.isVisible());
+  SettleScan(form);
+}
+
+void MainWindowTest::f1WithoutHelpDoesNothing() {
+  MainWindowFakes fakes;
+  fakes.help.available = false;
+  TFormMain form;
+  form.show();
+  QCOMPARE(form.HtmlHelpFn, nullptr);
+  QTest::keyClick(form.ListView1, Qt::Key_F1);
+  QVERIFY(fakes.help.shown.empty());
+  QVERIFY(form.isVisible());
+  SettleScan(form);
+}
+
+void MainWindowTest::failedSocketNeverSearchesNorHelps() {
+  MainWindowFakes fakes;
+  fakes.socket.bindErrors = {98};
+  TFormMain form;
+  form.show();
+  QTest::keyClick(&form, Qt::Key_F1);
+  QVERIFY(fakes.help.shown.empty());
+  QCOMPARE(form.AdapterScanCount, 0);
+  QVERIFY(!form.ListView1->isVisible());
+  QTest::qWait(50);
+  QCOMPARE(fakes.adapters.Calls(), 0);
+  // The About item is still offered.
+  QCOMPARE(AboutItems(form), 1);
+}
+
+void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTest::keyClick(form.bbtnExit, Qt::Key_Space, Qt::AltModifier);
+  QTRY_VERIFY(form.SystemMenu->isVisible());
+  QVERIFY(form.isVisible());  // Alt+Space is not the button's click
+  form.SystemMenu->hide();
+  // A right click on the background picture.
+  QContextMenuEvent onBackground(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                 form.mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(form.ImageBlank, &onBackground);
+  QTRY_VERIFY(form.SystemMenu->isVisible());
+  form.SystemMenu->hide();
+  const QPoint onButton = form.bbtnSearch->geometry().center();
+  QContextMenuEvent onControl(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              form.mapToGlobal(onButton));
+  QApplication::sendEvent(form.bbtnSearch, &onControl);
+  QTest::qWait(20);
+  QVERIFY(!form.SystemMenu->isVisible());
+  // Move, Minimize and Close are there, Close closes.
+  QStringList texts;
+  QAction* close = nullptr;
+  for (QAction* action : form.SystemMenu->actions()) {
+    texts << action->text();
+    if (action->data().toUInt() == scClose) close = action;
+  }
+  QVERIFY(texts.contains(QStringLiteral("&Move")));
+  QVERIFY(texts.contains(QStringLiteral("Mi&nimize")));
+  QVERIFY(close != nullptr);
+  close->trigger();
+  QVERIFY(!form.isVisible());
+  SettleScan(form);
+}
+
+void MainWindowTest::controlsAtDesignedPlaces() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  QCOMPARE(form.size(), QSize(432, 413));
+  QCOMPARE(form.windowTitle(), QStringLiteral("Wavelorn"));
+  QCOMPARE(form.y(), -1000);
+  struct Row {
+    const char* name;
+    QRect place;
+  };
+  const Row rows[] = {
+      {"ShapeNotFound", {41, 134, 350, 172}}, {"LabelNotFound", {66, 159, 300, 116}},
+      {"ShapeMultipleAp", {12, 149, 409, 136}}, {"ListView1", {26, 166, 380, 98}},
+      {"bbtnSearch", {42, 337, 100, 27}},      {"bbtnConfig", {166, 337, 100, 27}},
+      {"bbtnExit", {291, 337, 100, 27}},       {"cbAdapterList", {24, 31, 82, 21}},
+      {"cbIpAddr", {24, 55, 82, 21}},          {"cbSubMask", {24, 79, 82, 21}},
+  };
+  for (const Row& row : rows) {
+    auto* widget = form.findChild<QWidget*>(QString::fromLatin1(row.name));
+    QVERIFY2(widget != nullptr, row.name);
+    QCOMPARE(widget->geometry(), row.place);
+  }
+  QCOMPARE(form.bbtnSearch->text(), QStringLiteral("&Search Again"));
+  QCOMPARE(form.bbtnConfig->text(), QStringLiteral("C&onfigure"));
+  QCOMPARE(form.bbtnExit->text(), QStringLiteral("&Cancel"));
+  QVERIFY(!form.bbtnConfig->isEnabled());
+  QCOMPARE(form.LabelNotFound->text(),
+           QStringLiteral("No device was found.\n\nMake sure your network connection is working "
+                          "properly, then search again."));
+  // Branding: only the blank picture shows, and it has a picture.
+  QVERIFY(form.ShowBlankLogo2 && !form.ShowBlankLogo1 && !form.ShowMakerLogo && !form.ShowOemLogo);
+  QVERIFY(!form.ImageBlank->isHidden());
+  QVERIFY(form.ImageOem->isHidden());
+  QVERIFY(form.ImageKorvane->isHidden());
+  QVERIFY(!form.ImageBlank->pixmap().isNull());
+  QCOMPARE(form.ImageBlank->geometry().right(), form.width() - 1);
+  QCOMPARE(form.ImageBlank->width(), 550);
+  // The hidden lists take no focus; the timer waits 2000 ms and is off.
+  QCOMPARE(form.cbIpAddr->focusPolicy(), Qt::NoFocus);
+  QVERIFY(form.cbIpAddr->isHidden());
+  QCOMPARE(form.TimerDiscovery->interval(), 2000);
+  QVERIFY(!form.TimerDiscovery->isActive());
+  QCOMPARE(form.ExpectedReply, erDiscovery);
+  QVERIFY(form.FirstShow);
+  QVERIFY(!form.SearchAgain);
+  QCOMPARE(form.AdapterScanCount, 0);
+  QCOMPARE(form.ColumnCaption[2], QStringLiteral("IP Address"));
+  QCOMPARE(form.ListView1->columnWidth(2), 0);
+  QCOMPARE(form.ListView1->columnWidth(3), 110);
+  // The buttons and the list follow the right and bottom edges; the list stays above the buttons.
+  form.show();
+  form.setFixedSize(452, 433);
+  QCOMPARE(form.bbtnExit->geometry(), QRect(311, 357, 100, 27));
+  QCOMPARE(form.ListView1->geometry(), QRect(26, 166, 400, 118));
+  form.bbtnConfig->move(166, 250);
+  form.FormResize();
+  QCOMPARE(form.ListView1->height(), 250 - 166 - 5);
+  SettleScan(form);
+}
+
+// --- reply dispatch ----------------------------------------------------------------------------
+
+void MainWindowTest::dispatchByState_data() {
+  QTest::addColumn<int>("state");
+  QTest::addColumn<bool>("takes");
+  QTest::addColumn<QString>("handler");
+  QTest::addColumn<int>("after");
+  QTest::newRow("discovery") << 0 << true << "discovery" << 0;
+  QTest::newRow("ap settings taken") << 1 << true << "apSettings" << 9;
+  QTest::newRow("ap settings not taken") << 1 << false << "apSettings" << 1;
+  QTest::newRow("ap settings set") << 2 << true << "apSettingsSet" << 2;
+  QTest::newRow("station settings") << 3 << true << "station" << 3;
+  QTest::newRow("site survey") << 4 << true << "siteSurvey" << 4;
+  QTest::newRow("5") << 5 << true << "" << 5;
+  QTest::newRow("profiles") << 6 << true << "profiles" << 6;
+  QTest::newRow("7") << 7 << true << "" << 7;
+  QTest::newRow("password accepted") << 8 << true << "password" << 9;
+  QTest::newRow("password refused") << 8 << false << "password" << 8;
+  QTest::newRow("none") << 9 << true << "" << 9;
+  QTest::newRow("10") << 10 << true << "" << 10;
+  QTest::newRow("-1") << -1 << true << "" << -1;
+}
+
+void MainWindowTest::dispatchByState() {
+  QFETCH(int, state);
+  QFETCH(bool, takes);
+  QFETCH(QString, handler);
+  QFETCH(int, after);
+  MainWindowFakes fakes;
+  RecordingFormMain form;
+  form.takes = takes;
+  form.ExpectedReply = static_cast<TExpectedReply>(state);
+  TReceivedDatagram datagram;
+  datagram.Packet.Bytes[0] = 0x0C;
+  datagram.Packet.Bytes[1] = 0x16;
+  datagram.From = {0x0A4D0002, 9999};
+  form.DispatchReply(datagram);
+  if (handler.isEmpty()) {
+    QVERIFY(form.calls.empty());
+  } else {
+    QCOMPARE(form.calls, std::vector<std::string>{handler.toStdString()});
+  }
+  QCOMPARE(static_cast<int>(form.ExpectedReply), after);
+  if (handler == QStringLiteral("discovery")) {
+    QCOMPARE(form.discovery[0].From.address, 0x0A4D0002u);
+  }
+}
+
+void MainWindowTest::repliesReachUiThreadInOrder() {
+  MainWindowFakes fakes;
+  RecordingFormMain form;
+  // A short one, one of exactly 512 bytes, one too long (dropped), then one more.
+  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 1}, 20), {0x0A4D0002, 9999});
+  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 512), {0x0A4D0003, 9998});
+  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 513), {0x0A4D0004, 9999});
+  std::vector<std::uint8_t> full = Bytes({0x0C, 0x16, 0x1F, 0x00, 4}, 512);
+  full[511] = 0xEE;
+  fakes.socket.Deliver(full, {0x0A4D0005, 9999});
+  QTRY_COMPARE(form.discovery.size(), std::size_t{3});
+  QTest::qWait(50);
+  QCOMPARE(form.discovery.size(), std::size_t{3});
+  QCOMPARE(form.discovery[0].Packet.Bytes[4], 1);
+  QCOMPARE(form.discovery[1].Packet.Bytes[4], 2);
+  QCOMPARE(form.discovery[2].Packet.Bytes[4], 4);
+  QCOMPARE(form.discovery[0].From.address, 0x0A4D0002u);
+  QCOMPARE(form.discovery[1].From.address, 0x0A4D0003u);
+  QCOMPARE(form.discovery[1].From.port, std::uint16_t{9998});
+  QCOMPARE(form.discovery[2].From.address, 0x0A4D0005u);
+  QCOMPARE(form.discovery[2].Packet.Bytes[511], 0xEE);
+  // Past a short datagram's end the packet is zero.
+  for (std::size_t i = 20; i < 512; ++i) QCOMPARE(form.discovery[0].Packet.Bytes[i], 0);
+}
+
+void MainWindowTest::echoedRequestReachesDispatchUnchanged() {
+  MainWindowFakes fakes;
+  RecordingFormMain form;
+  BuildDiscoveryRequest(form.CommandBuffer);
+  BroadcastCommand(form.CommandBuffer);
+  const auto sent = fakes.socket.Sent();
+  QVERIFY(!sent.empty());
+  // The stack hands a broadcast back to a socket bound to the port it went to.
+  fakes.socket.Deliver(sent[0].bytes, {0x0A4D0001, 9999});
+  QTRY_COMPARE(form.discovery.size(), std::size_t{1});
+  const TCommandPacket& echoed = form.discovery[0].Packet;
+  QVERIFY(std::equal(echoed.Bytes.begin(), echoed.Bytes.end(), sent[0].bytes.begin()));
+  QCOMPARE(echoed.Bytes[1], 0x15);
+  TDeviceInfo info{};
+  QCOMPARE(ParseDiscoveryReply(echoed, info), rrForeign);
+  QCOMPARE(form.ExpectedReply, erDiscovery);
+}
+
+void MainWindowTest::broadcastCopies() {
+  const std::vector<unsigned> copies = {5, 2, 1, 0};
+  for (const unsigned n : copies) {
+    MainWindowFakes fakes;
+    testsupport::FakeClock still;
+    platform::services().clock = &still;
+    TFormMain form;
+    BuildDiscoveryRequest(form.CommandBuffer);
+    const std::uint32_t before = still.Peek();
+    if (n == 5) {
+      BroadcastCommand(form.CommandBuffer);
+    } else {
+      BroadcastCommandN(form.CommandBuffer, n);
+    }
+    const auto sent = fakes.socket.Sent();
+    QCOMPARE(sent.size(), std::size_t{n});
+    for (const auto& datagram : sent) {
+      QCOMPARE(datagram.bytes.size(), std::size_t{512});
+      QCOMPARE(datagram.endpoint.address, 0xFFFFFFFFu);
+      QCOMPARE(datagram.endpoint.port, std::uint16_t{9999});
+      QVERIFY(std::equal(datagram.bytes.begin(), datagram.bytes.end(),
+                         form.CommandBuffer.Bytes.begin()));
+    }
+    // A pause of just over 10 ms after each copy, resting on the clock.
+    QCOMPARE(still.Peek() - before, n * 11u);
+    platform::services().clock = &fakes.clock;
+  }
+  // Send errors are ignored: every copy is still tried, each with its pause.
+  MainWindowFakes fakes;
+  testsupport::FakeClock still;
+  platform::services().clock = &still;
+  TFormMain form;
+  fakes.socket.sendError = 101;
+  BroadcastCommand(form.CommandBuffer);
+  QCOMPARE(still.Peek(), 55u);
+  platform::services().clock = &fakes.clock;
+}
+
+void MainWindowTest::closingEndsReplyThread() {
+  MainWindowFakes fakes;
+  auto form = std::make_unique<RecordingFormMain>();
+  // The thread is blocked waiting; closing the socket must end it rather than hang.
+  QTest::qWait(20);
+  QVERIFY(!fakes.socket.Woken());
+  CloseDeviceSocket();
+  QVERIFY(fakes.socket.Woken());
+  QCOMPARE(fakes.socket.CloseCalls(), 1);
+  QCOMPARE(fakes.socket.CleanupCalls(), 1);
+  // Datagrams after the end reach nobody.
+  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F}, 512), {1, 1});
+  QTest::qWait(50);
+  QVERIFY(form->discovery.empty());
+  form.reset();
+  QCOMPARE(fakes.socket.CloseCalls(), 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,212 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "wireless/main/GradProgress.h"
+#include "wireless/main/Splash.h"
+
+namespace {
+
+// Runs the timer's handler until the window hides (or a bound is hit) and returns the bar's
+// position after each tick.
+std::vector<int> TickUntilHidden(TFormSplash& splash) {
+  std::vector<int> positions;
+  for (int i = 0; i < 20 && splash.isVisible(); ++i) {
+    splash.Timer1Timer();
+    positions.push_back(splash.GradProgress1->Position());
+  }
+  return positions;
+}
+
+}  // namespace
+
+class SplashTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void showsAtCreationAndCountsFromFour();
+  void searchCountsFromOne();
+  void secondSearchResetsTheCount();
+  void runningTimerIsNotRestarted();
+  void searchRunsOnTheRealTimer();
+  void layoutShowsWholePictureAboveTheBar();
+  void brandFlagsChooseThePicture_data();
+  void brandFlagsChooseThePicture();
+  void picturesAreShipped_data();
+  void picturesAreShipped();
+  void brandVariantsDiffer();
+};
+
+void SplashTest::showsAtCreationAndCountsFromFour() {
+  TFormSplash splash;
+  QVERIFY(splash.isVisible());
+  QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+  QCOMPARE(splash.SplashTick, 4);
+  QCOMPARE(splash.GradProgress1->Position(), 0);
+  QCOMPARE(splash.GradProgress1->MaxValue(), 8);
+  QVERIFY(!splash.GradProgress1->ShowPercent());
+  QVERIFY(splash.Timer1->isActive());
+  QCOMPARE(splash.Timer1->interval(), 300);
+
+  QCOMPARE(TickUntilHidden(splash), (std::vector<int>{5, 6, 7}));
+  QVERIFY(splash.isHidden());
+  QVERIFY(!splash.Timer1->isActive());
+}
+
+void SplashTest::searchCountsFromOne() {
+  auto owner = std::make_unique<QWidget>();
+  QPointer<TFormSplash> splash = new TFormSplash(owner.get());
+  TGradProgress* const bar = splash->GradProgress1;
+  TickUntilHidden(*splash);
+  QVERIFY(splash->isHidden());
+
+  for (int round = 0; round < 2; ++round) {
+    splash->ShowForSearch();
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->SplashTick, 1);
+    QCOMPARE(bar->Position(), 1);
+    QVERIFY(splash->Timer1->isActive());
+    QCOMPARE(TickUntilHidden(*splash), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    // Hidden, not freed: the same window and bar serve the next search.
+    QVERIFY(splash->isHidden());
+    QVERIFY(!splash.isNull());
+    QCOMPARE(splash->GradProgress1, bar);
+  }
+
+  // A user's close only hides it as well.
+  splash->ShowForSearch();
+  QVERIFY(splash->close());
+  QCoreApplication::processEvents();
+  QVERIFY(!splash.isNull());
+  QVERIFY(splash->isHidden());
+}
+
+void SplashTest::secondSearchResetsTheCount() {
+  TFormSplash splash;
+  splash.ShowForSearch();
+  splash.Timer1Timer();
+  splash.Timer1Timer();
+  QCOMPARE(splash.GradProgress1->Position(), 3);
+
+  splash.ShowForSearch();
+  QCOMPARE(splash.SplashTick, 1);
+  QCOMPARE(splash.GradProgress1->Position(), 1);
+  QCOMPARE(TickUntilHidden(splash), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+}
+
+void SplashTest::runningTimerIsNotRestarted() {
+  TFormSplash splash;
+  // A long interval, so that the wait below cannot reach a tick.
+  splash.Timer1->setInterval(3000);
+  splash.Timer1->start();
+  QTest::qWait(600);
+  splash.ShowForSearch();
+  QVERIFY(splash.Timer1->isActive());
+  QVERIFY2(splash.Timer1->remainingTime() < 2700, qPrintable(QString::number(splash.Timer1->remainingTime())));
+}
+
+void SplashTest::searchRunsOnTheRealTimer() {
+  TFormSplash splash;
+  splash.ShowForSearch();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  QVERIFY(screen != nullptr);
+  QVERIFY((splash.geometry().center() - screen->geometry().center()).manhattanLength() <= 2);
+
+  QElapsedTimer clock;
+  clock.start();
+  QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 10000);
+  // Six ticks of 300 ms.
+  QVERIFY2(clock.elapsed() >= 1700, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(splash.SplashTick, 7);
+  QCOMPARE(splash.GradProgress1->Position(), 7);
+  QVERIFY(!splash.Timer1->isActive());
+}
+
+void SplashTest::layoutShowsWholePictureAboveTheBar() {
+  TFormSplash splash;
+  const QRect picture = splash.ImageBlank->geometry();
+  const QRect bar = splash.GradProgress1->geometry();
+  QCOMPARE(picture, QRect(0, 0, 500, 310));
+  QCOMPARE(bar.top(), picture.bottom() + 1);
+  QCOMPARE(bar.height(), 19);
+  QCOMPARE(bar.left(), 0);
+  QCOMPARE(bar.width(), splash.width());
+  QCOMPARE(splash.height(), bar.bottom() + 1);
+  QCOMPARE(splash.width(), picture.width());
+}
+
+void SplashTest::brandFlagsChooseThePicture_data() {
+  QTest::addColumn<bool>("maker");
+  QTest::addColumn<bool>("blank1");
+  QTest::addColumn<bool>("blank2");
+  QTest::addColumn<bool>("oem");
+  QTest::addColumn<bool>("showKorvane");
+  QTest::addColumn<bool>("showBlank");
+  QTest::addColumn<bool>("showOem");
+  QTest::newRow("as the program sets them") << false << false << true << false << false << true << false;
+  QTest::newRow("first blank flag") << false << true << false << false << false << true << false;
+  QTest::newRow("maker") << true << false << false << false << true << false << false;
+  QTest::newRow("oem") << false << false << false << true << false << false << true;
+  QTest::newRow("none") << false << false << false << false << false << false << false;
+}
+
+void SplashTest::brandFlagsChooseThePicture() {
+  QFETCH(bool, maker);
+  QFETCH(bool, blank1);
+  QFETCH(bool, blank2);
+  QFETCH(bool, oem);
+  QFETCH(bool, showKorvane);
+  QFETCH(bool, showBlank);
+  QFETCH(bool, showOem);
+  TFormSplash splash;
+  // Made without a main window, the splash shows the unbranded picture.
+  QVERIFY(!splash.ImageBlank->isHidden());
+  QVERIFY(splash.ImageOem->isHidden());
+  QVERIFY(splash.ImageKorvane->isHidden());
+
+  splash.ShowBrandImage(maker, blank1, blank2, oem);
+  QCOMPARE(!splash.ImageKorvane->isHidden(), showKorvane);
+  QCOMPARE(!splash.ImageBlank->isHidden(), showBlank);
+  QCOMPARE(!splash.ImageOem->isHidden(), showOem);
+}
+
+void SplashTest::picturesAreShipped_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QSize>("size");
+  for (const char* kind : {"blank", "oem", "maker"}) {
+    QTest::newRow(qPrintable(QString("splash-%1").arg(kind)))
+        << QString(":/pictures/splash-%1.png").arg(kind) << QSize(500, 310);
+    QTest::newRow(qPrintable(QString("main-%1").arg(kind)))
+        << QString(":/pictures/main-%1.png").arg(kind) << QSize(550, 394);
+  }
+}
+
+void SplashTest::picturesAreShipped() {
+  QFETCH(QString, path);
+  QFETCH(QSize, size);
+  const QImage image(path);
+  QVERIFY2(!image.isNull(), qPrintable(path));
+  QCOMPARE(image.size(), size);
+}
+
+void SplashTest::brandVariantsDiffer() {
+  for (const char* window : {"splash", "main"}) {
+    const QImage blank(QString(":/pictures/%1-blank.png").arg(window));
+    const QImage oem(QString(":/pictures/%1-oem.png").arg(window));
+    const QImage maker(QString(":/pictures/%1-maker.png").arg(window));
+    QVERIFY(blank != oem);
+    QVERIFY(blank != maker);
+    QVERIFY(oem != maker);
+  }
+}
+
+QTEST_MAIN(SplashTest)
+#include "splash_test.moc"

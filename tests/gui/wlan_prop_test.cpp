@@ -1,0 +1,859 @@
+// The wireless-properties window driven as a user drives it: typing, clicks and Alt shortcuts,
+// with the message boxes read from the fake.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "tests/gui/MainWindowFakes.h"
+#include "wireless/config/StaConfig.h"
+#include "wireless/config/WlanProp.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/OctetEdit.h"
+
+using platform::MsgIcon;
+
+namespace {
+
+const QString kApCaption = QStringLiteral("Wavelorn - Access Point Configuration");
+const QString kAdapterCaption = QStringLiteral("Wavelorn - Ethernet Adapter Configuration");
+
+// Counts the close requests a window receives.
+class CloseCounter : public QObject {
+public:
+  int closes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++closes;
+    return false;
+  }
+};
+
+QColor WindowColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
+QColor MenuColor() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
+
+QStringList Items(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
+// The 64-bit generator as published: XOR fold, then bits 16..23 of x = 214013 x + 2531011.
+QStringList Reference64(const QByteArray& passphrase) {
+  const QByteArray p = passphrase.isEmpty() ? QByteArray(1, '\0') : passphrase;
+  quint8 s[4] = {0, 0, 0, 0};
+  for (int i = 0; i < p.size(); ++i) s[i % 4] ^= static_cast<quint8>(p[i]);
+  quint64 x = s[0] | (quint64(s[1]) << 8) | (quint64(s[2]) << 16) | (quint64(s[3]) << 24);
+  QByteArray bytes;
+  for (int i = 0; i < 20; ++i) {
+    x = (x * 214013 + 2531011) & 0xFFFFFFFFu;
+    bytes.append(static_cast<char>((x >> 16) & 0xFF));
+  }
+  QStringList keys;
+  for (int k = 0; k < 4; ++k) keys << QString::fromLatin1(bytes.mid(5 * k, 5).toHex().toUpper());
+  return keys;
+}
+
+// The 128-bit generator as published: MD5 of the passphrase repeated to 64 bytes, 13 bytes kept.
+QString Reference128(const QByteArray& passphrase) {
+  const QByteArray p = passphrase.isEmpty() ? QByteArray(1, '\0') : passphrase;
+  QByteArray buffer;
+  for (int i = 0; i < 64; ++i) buffer.append(p[i % p.size()]);
+  return QString::fromLatin1(QCryptographicHash::hash(buffer, QCryptographicHash::Md5).left(13).toHex().toUpper());
+}
+
+}  // namespace
+
+class WlanPropTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindowFakes> fakes;
+  std::unique_ptr<TFormMain> main;
+  std::unique_ptr<TFormStaConfig> staConfig;
+  std::unique_ptr<TFormWlanProp> form;
+
+  TFormWlanProp& Form() { return *form; }
+  std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return fakes->boxes.boxes; }
+
+  void ShowIn(bool apMode, std::uint8_t domain = 0xFF) {
+    main->ApConfigMode = apMode;
+    main->RegulatoryDomain = domain;
+    form->setWindowTitle(apMode ? kApCaption : kAdapterCaption);
+    form->ResetToDefaults();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // A user's choice in a drop-down list, made with the keyboard.
+  void Choose(QComboBox* list, int index) {
+    list->setFocus();
+    QCOMPARE(QApplication::focusWidget(), list);
+    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
+  }
+
+  void ChooseWep() {
+    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
+    Choose(Form().ComboBoxAuthen, 1);  // "Shared Key" offers WEP alone
+    QVERIFY(Form().CheckBoxWEP->isChecked());
+  }
+
+  void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    for (const QChar c : text) {
+      if (c.unicode() < 128)
+        QTest::keyClicks(edit, QString(c));
+      else  // a character no key of the test keyboard carries
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+
+private slots:
+  void init() {
+    fakes = std::make_unique<MainWindowFakes>();
+    main = std::make_unique<TFormMain>();
+    FormMain = main.get();
+    staConfig = std::make_unique<TFormStaConfig>();
+    FormStaConfig = staConfig.get();
+    form = std::make_unique<TFormWlanProp>();
+    FormWlanProp = form.get();
+    Boxes().clear();
+  }
+
+  void cleanup() {
+    form.reset();
+    staConfig.reset();
+    FormStaConfig = nullptr;
+    main.reset();
+    FormMain = nullptr;
+    fakes.reset();
+  }
+
+  // --- modes, showing and the ways out --------------------------------------------------------
+
+  void layoutOfEachMode_data() {
+    QTest::addColumn<bool>("apMode");
+    QTest::newRow("access point") << true;
+    QTest::newRow("adapter") << false;
+  }
+  void layoutOfEachMode() {
+    QFETCH(bool, apMode);
+    ShowIn(apMode);
+    TFormWlanProp& f = Form();
+    QCOMPARE(f.size(), QSize(432, 413));
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.EditSsid));
+    QCOMPARE(f.CloseMainOnClose, apMode);
+    QCOMPARE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheetAdvanced)), apMode);
+    QCOMPARE(f.ButtonSearch->isVisible(), apMode);
+    for (QWidget* row : std::initializer_list<QWidget*>{f.GroupBoxOperMode, f.Label17, f.Panel1, f.Label3, f.Bevel4,
+                                                        f.CheckBoxMacCloning, f.RadioButtonInfra, f.RadioButtonAdHoc})
+      QCOMPARE(row->isVisible(), !apMode);
+    // The access point always picks from the list; the adapter shows "Auto" in infrastructure.
+    QCOMPARE(f.ComboBoxChannel->isVisible(), apMode);
+    QCOMPARE(f.cbChannelAuto->isVisible(), !apMode);
+    QCOMPARE(f.cbChannelAuto->currentText(), QStringLiteral("Auto"));
+    QCOMPARE(f.ComboBoxChannel->geometry(), f.cbChannelAuto->geometry());
+    QVERIFY(!f.CheckBoxWEP->isVisible());
+    QCOMPARE(f.StaticText7->text(), QStringLiteral("           .           .           ."));
+    QCOMPARE(f.StaticText5->text(), f.StaticText7->text());
+    QCOMPARE(f.StaticText6->text(), f.StaticText7->text());
+  }
+
+  void networkTypeRadiosChooseTheChannelBox() {
+    ShowIn(false);
+    TFormWlanProp& f = Form();
+    QTest::mouseClick(f.RadioButtonAdHoc, Qt::LeftButton);
+    QVERIFY(f.ComboBoxChannel->isVisible() && !f.cbChannelAuto->isVisible());
+    QTest::mouseClick(f.RadioButtonInfra, Qt::LeftButton);
+    QVERIFY(!f.ComboBoxChannel->isVisible() && f.cbChannelAuto->isVisible());
+    // A reset selects infrastructure again and that radio's click shows "Auto".
+    QTest::mouseClick(f.RadioButtonAdHoc, Qt::LeftButton);
+    f.ResetToDefaults();
+    QVERIFY(f.RadioButtonInfra->isChecked() && f.cbChannelAuto->isVisible());
+  }
+
+  void waysOut_data() {
+    QTest::addColumn<bool>("apMode");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("mainClosed");
+    QTest::addColumn<bool>("mainShown");
+    QTest::addColumn<bool>("deselected");
+    QTest::newRow("ap cancel") << true << "cancel" << true << false << false;
+    QTest::newRow("ap escape") << true << "escape" << true << false << false;
+    QTest::newRow("ap close box") << true << "closebox" << true << false << false;
+    QTest::newRow("ap search again") << true << "search" << false << true << false;
+    QTest::newRow("adapter cancel") << false << "cancel" << false << false << true;
+    QTest::newRow("adapter close box") << false << "closebox" << false << false << false;
+  }
+  void waysOut() {
+    QFETCH(bool, apMode);
+    QFETCH(QString, way);
+    QFETCH(bool, mainClosed);
+    QFETCH(bool, mainShown);
+    QFETCH(bool, deselected);
+    auto* row = new QTreeWidgetItem(staConfig->ListViewAvailNet, {QStringLiteral("Home")});
+    staConfig->ListViewAvailNet->setCurrentItem(row);
+    staConfig->ButtonConfig->setEnabled(true);
+    CloseCounter counter;
+    main->installEventFilter(&counter);
+    ShowIn(apMode);
+    if (way == "cancel")
+      QTest::mouseClick(Form().ButtonFinish, Qt::LeftButton);
+    else if (way == "escape")
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else if (way == "search")
+      QTest::mouseClick(Form().ButtonSearch, Qt::LeftButton);
+    else
+      Form().close();
+    QVERIFY(!Form().isVisible());
+    QCOMPARE(counter.closes > 0, mainClosed);
+    QCOMPARE(main->isVisible(), mainShown);
+    if (mainShown) {
+      QCOMPARE(main->y(), -1000);
+      QCOMPARE(Form().CloseMainOnClose, false);
+    }
+    QCOMPARE(staConfig->ListViewAvailNet->selectedItems().isEmpty(), deselected);
+    QCOMPARE(staConfig->ButtonConfig->isEnabled(), !deselected);
+  }
+
+  void modalCancelEndsTheShowing() {
+    main->ApConfigMode = false;
+    form->setWindowTitle(kAdapterCaption);
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(Form().ButtonFinish, Qt::LeftButton); });
+    QCOMPARE(form->exec(), int(QDialog::Rejected));
+    QCOMPARE(Form().CloseMainOnClose, false);
+  }
+
+  void everyShowingBlanksTheKeys() {
+    ShowIn(false);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo2, QStringLiteral("12345"));
+    f.EditWpaKey->setText(QStringLiteral("kept passphrase"));
+    f.hide();
+    f.show();
+    QCOMPARE(f.Memo2->text(), QString());
+    QCOMPARE(f.edtMagic->text(), QString());
+    QCOMPARE(f.EditWpaKey->text(), QStringLiteral("kept passphrase"));
+    QVERIFY(f.KeysCleared);
+  }
+
+  void resetToDefaults() {
+    ShowIn(false);
+    TFormWlanProp& f = Form();
+    f.EditSsid->setText(QStringLiteral("net"));
+    QTest::mouseClick(f.RadioButtonAdHoc, Qt::LeftButton);
+    ChooseWep();
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    f.ResetToDefaults();
+    QCOMPARE(f.EditSsid->text(), QString());
+    QCOMPARE(f.ComboBoxChannel->currentIndex(), 0);
+    QVERIFY(f.RadioButtonInfra->isChecked());
+    QVERIFY(f.CheckBoxMacCloning->isChecked());
+    QCOMPARE(f.ComboBoxAuthen->currentIndex(), 0);
+    QCOMPARE(Items(f.ComboBoxEncryption), (QStringList{"Disabled", "WEP"}));
+    QCOMPARE(f.ComboBoxEncryption->currentText(), QStringLiteral("Disabled"));
+    QVERIFY(!f.CheckBoxWEP->isChecked());
+    QVERIFY(f.RadioButton2->isChecked());
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(f.cbKLeng->currentIndex(), 0);
+    QCOMPARE(f.cbDKey->currentIndex(), 0);
+    QVERIFY(!f.GroupBoxWep->isEnabled());
+    QVERIFY(!f.EditWpaKey->isEnabled());
+  }
+
+  // --- channels --------------------------------------------------------------------------------
+
+  void channelListByDomain_data() {
+    QTest::addColumn<int>("domain");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("0x10 access point") << 0x10 << 1 << 11;
+    QTest::newRow("0x30 access point") << 0x30 << 1 << 13;
+    QTest::newRow("0xFF access point") << 0xFF << 1 << 14;
+    QTest::newRow("0x10 adapter") << 0x10 << 0 << 14;
+    QTest::newRow("unknown adapter") << 0x42 << 0 << 14;
+  }
+  void channelListByDomain() {
+    QFETCH(int, domain);
+    QFETCH(int, mode);
+    QFETCH(int, highest);
+    main->RegulatoryDomain = static_cast<std::uint8_t>(domain);
+    Form().BuildChannelList(mode);
+    QStringList expected;
+    for (int c = 1; c <= highest; ++c) expected << QString::number(c);
+    QCOMPARE(Items(Form().ComboBoxChannel), expected);
+    QVERIFY(Boxes().empty());
+  }
+
+  void unknownDomainKeepsTheList() {
+    Form().setWindowTitle(kApCaption);
+    main->RegulatoryDomain = 0x42;
+    Form().BuildChannelList(1);
+    QCOMPARE(Items(Form().ComboBoxChannel), QStringList{"1"});
+    Form().SelectChannel(1, 1);
+    QCOMPARE(Boxes().size(), std::size_t(2));
+    for (const auto& box : Boxes()) {
+      QCOMPARE(box.text, QStringLiteral("The Regulatory Domain is incorrect."));
+      QCOMPARE(box.caption, kApCaption);
+      QCOMPARE(box.icon, MsgIcon::Question);
+      QCOMPARE(box.owner, static_cast<QWidget*>(&Form()));
+    }
+    QCOMPARE(Form().GetChannel(), std::uint8_t(1));
+  }
+
+  void selectChannel_data() {
+    QTest::addColumn<int>("domain");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("0x30 channel 13") << 0x30 << 1 << 13 << 13 << false;
+    QTest::newRow("0x30 channel 14") << 0x30 << 1 << 14 << 1 << true;
+    QTest::newRow("0x30 channel 0") << 0x30 << 1 << 0 << 1 << true;
+    QTest::newRow("0x10 channel 11") << 0x10 << 1 << 11 << 11 << false;
+    QTest::newRow("0x10 channel 12") << 0x10 << 1 << 12 << 1 << true;
+    QTest::newRow("adapter 0x10 ad hoc 14") << 0x10 << 0 << 14 << 14 << false;
+    QTest::newRow("adapter channel 15") << 0x10 << 0 << 15 << 1 << true;
+  }
+  void selectChannel() {
+    QFETCH(int, domain);
+    QFETCH(int, mode);
+    QFETCH(int, channel);
+    QFETCH(int, selected);
+    QFETCH(bool, message);
+    Form().setWindowTitle(kApCaption);
+    main->RegulatoryDomain = static_cast<std::uint8_t>(domain);
+    Form().BuildChannelList(mode);
+    Form().ComboBoxChannel->setCurrentIndex(5);
+    Form().SelectChannel(mode, static_cast<std::uint8_t>(channel));
+    QCOMPARE(int(Form().GetChannel()), selected);
+    QCOMPARE(Boxes().size(), std::size_t(message ? 1 : 0));
+    if (message) {
+      QCOMPARE(Boxes()[0].text, QStringLiteral("The channel does not agree with your Regulatory Domain."));
+      QCOMPARE(Boxes()[0].caption, kApCaption);
+      QCOMPARE(Boxes()[0].icon, MsgIcon::Question);
+    }
+  }
+
+  void getChannelWithNothingSelected() {
+    main->RegulatoryDomain = 0x10;
+    Form().BuildChannelList(1);
+    Form().ComboBoxChannel->setCurrentIndex(-1);
+    QCOMPARE(Form().GetChannel(), std::uint8_t(0));
+  }
+
+  // --- authentication and encryption -----------------------------------------------------------
+
+  void securityChoices_data() {
+    QTest::addColumn<int>("authen");
+    QTest::addColumn<int>("encryption");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("wep");
+    QTest::addColumn<bool>("tkip");
+    QTest::newRow("open, disabled") << 0 << 0 << QStringList{"Disabled", "WEP"} << "Disabled" << false << false;
+    QTest::newRow("open, WEP") << 0 << 1 << QStringList{"Disabled", "WEP"} << "WEP" << true << false;
+    QTest::newRow("shared key") << 1 << 0 << QStringList{"WEP"} << "WEP" << true << false;
+    QTest::newRow("WPA-PSK") << 2 << 0 << QStringList{"TKIP"} << "TKIP" << false << true;
+  }
+  void securityChoices() {
+    QFETCH(int, authen);
+    QFETCH(int, encryption);
+    QFETCH(QStringList, items);
+    QFETCH(QString, selected);
+    QFETCH(bool, wep);
+    QFETCH(bool, tkip);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    Choose(f.ComboBoxAuthen, 2);  // from somewhere else, so that every row is a change
+    Choose(f.ComboBoxAuthen, authen == 2 ? 0 : authen);
+    if (authen == 2) Choose(f.ComboBoxAuthen, 2);
+    Choose(f.ComboBoxEncryption, encryption);
+    QCOMPARE(Items(f.ComboBoxEncryption), items);
+    QCOMPARE(f.ComboBoxEncryption->currentText(), selected);
+    QCOMPARE(f.CheckBoxWEP->isChecked(), wep);
+    QCOMPARE(f.EditWpaKey->isEnabled(), tkip);
+    QCOMPARE(f.Label7->isEnabled(), tkip);
+    QCOMPARE(f.EditWpaKey->palette().color(QPalette::Base), tkip ? WindowColor() : MenuColor());
+    for (QWidget* control : std::initializer_list<QWidget*>{f.GroupBoxWep, f.cbKFormat, f.cbKLeng, f.RadioButton1,
+                                                            f.RadioButton2, f.Label26, f.cbDKey})
+      QCOMPARE(control->isEnabled(), wep);
+    // In manual entry the keys are open and the passphrase is not.
+    QCOMPARE(f.Memo1->isEnabled(), wep);
+    QVERIFY(!f.edtMagic->isEnabled());
+    QCOMPARE(f.Memo3->palette().color(QPalette::Base), wep ? WindowColor() : MenuColor());
+    QCOMPARE(f.edtMagic->palette().color(QPalette::Base), MenuColor());
+    QCOMPARE(f.cbDKey->palette().color(QPalette::Base), wep ? WindowColor() : MenuColor());
+  }
+
+  void disablingKeepsTexts() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo1, QStringLiteral("0123456789"));
+    Choose(f.ComboBoxAuthen, 2);
+    QVERIFY(!f.Memo1->isEnabled());
+    QCOMPARE(f.Memo1->text(), QStringLiteral("0123456789"));
+  }
+
+  // --- WEP keys --------------------------------------------------------------------------------
+
+  void fiveHexLettersThenTenDigits() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo1, QStringLiteral("abcd"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QTest::keyClicks(f.Memo1, QStringLiteral("e"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 1);
+    QCOMPARE(f.cbKLeng->currentIndex(), 0);
+    QCOMPARE(Items(f.cbKLeng), (QStringList{"64 bits (5 characters)", "128 bits (13 characters)"}));
+    QTest::keyClicks(f.Memo1, QStringLiteral("01234"));
+    QCOMPARE(f.Memo1->text(), QStringLiteral("abcde01234"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(f.cbKLeng->currentIndex(), 0);
+    QCOMPARE(Items(f.cbKLeng), (QStringList{"64 bits (10 digits)", "128 bits (26 digits)"}));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo1));
+  }
+
+  void detectionByLength_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("size");
+    QTest::newRow("26 digits") << QString(26, QLatin1Char('7')) << 0 << 1;
+    QTest::newRow("26 with a G") << (QString(12, QLatin1Char('a')) + "G" + QString(13, QLatin1Char('1'))) << 1 << 1;
+    QTest::newRow("13 characters") << "abcdefghijklm" << 1 << 1;
+    // Five asterisks are a 5-character key; ten are a mask, not a hexadecimal key.
+    QTest::newRow("ten asterisks") << "**********" << 1 << 0;
+    QTest::newRow("ten mixed with asterisks") << "12345*****" << 0 << 0;
+    QTest::newRow("eleven") << "0123456789A" << 0 << 0;
+  }
+  void detectionByLength() {
+    QFETCH(QString, typed);
+    QFETCH(int, format);
+    QFETCH(int, size);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    // Start from ASCII 128 bits, so that every switch shows.
+    Choose(f.cbKFormat, 1);
+    Choose(f.cbKLeng, 1);
+    TypeInto(f.Memo2, typed);
+    QCOMPARE(f.Memo2->text(), typed);
+    QCOMPARE(f.cbKFormat->currentIndex(), format);
+    QCOMPARE(f.cbKLeng->currentIndex(), size);
+  }
+
+  void focusJumpsToTheKeyThatDoesNotFit() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo3, QStringLiteral("house"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 1);
+    TypeInto(f.Memo1, QStringLiteral("0123456789"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo3));
+    QCOMPARE(f.Memo3->selectionStart(), 0);
+    QCOMPARE(f.Memo3->selectedText(), QStringLiteral("house"));
+  }
+
+  void longKeyAndTheSizeList() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo2, QStringLiteral("0123456789AB"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(f.cbKLeng->currentIndex(), 0);
+    Choose(f.cbKLeng, 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cbKLeng));
+    QCOMPARE(f.Memo2->text(), QStringLiteral("0123456789AB"));
+    Choose(f.cbKLeng, 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo2));
+    QCOMPARE(f.Memo2->selectionStart(), 10);
+    QCOMPARE(f.Memo2->selectedText(), QStringLiteral("AB"));
+    // While key 1 is being typed, the too long key 2 does not pull the focus away.
+    TypeInto(f.Memo1, QStringLiteral("0123456789"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo1));
+    QCOMPARE(f.Memo1->text(), QStringLiteral("0123456789"));
+  }
+
+  void defaultKeyFollowsTypedKeys() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    Choose(f.cbDKey, 2);
+    TypeInto(f.Memo1, QStringLiteral("a"));
+    QCOMPARE(f.cbDKey->currentIndex(), 0);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QCOMPARE(f.cbDKey->currentIndex(), 0);
+    // An empty key never becomes the default key.
+    TypeInto(f.Memo1, QStringLiteral("a"));
+    Choose(f.cbDKey, 1);
+    f.Memo1->setFocus();
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QCOMPARE(f.Memo1->text(), QString());
+    QCOMPARE(f.cbDKey->currentIndex(), 1);
+  }
+
+  void maskedKeyGoesAtTheNextKeyStroke() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo1, QStringLiteral("**********"));
+    QCOMPARE(f.Memo1->text(), QStringLiteral("**********"));
+    TypeInto(f.Memo3, QStringLiteral("1"));
+    QCOMPARE(f.Memo1->text(), QString());
+    QCOMPARE(f.Memo3->text(), QStringLiteral("1"));
+  }
+
+  void keyFieldKeyFilter() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo1, QStringLiteral("12"));
+    QTest::keyClick(f.Memo1, Qt::Key_Return);
+    QCOMPARE(f.Memo1->text(), QStringLiteral("12"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo1));
+    QTest::keyClick(f.Memo1, Qt::Key_Space);
+    QCOMPARE(f.Memo1->text(), QStringLiteral("12"));
+    QVERIFY(QApplication::focusWidget() != f.Memo1);
+  }
+
+  void generation64_data() {
+    QTest::addColumn<QString>("passphrase");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one letter") << "x";
+    QTest::newRow("word") << "Wavelorn";
+    QTest::newRow("accented") << QStringLiteral("caf\u00e9 cr\u00e8me");
+  }
+  void generation64() {
+    QFETCH(QString, passphrase);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    QVERIFY(f.edtMagic->isEnabled() && !f.Memo1->isEnabled());
+    // The radio's click already generated from the empty passphrase.
+    QStringList expected = Reference64(QByteArray());
+    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}), expected);
+    TypeInto(f.edtMagic, passphrase);
+    expected = Reference64(passphrase.toLatin1());
+    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}), expected);
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(f.cbKLeng->currentIndex(), 0);
+    QCOMPARE(f.edtMagic->text(), passphrase);
+  }
+
+  void generation128() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.edtMagic, QStringLiteral("old"));
+    // A new size asks for the passphrase again.
+    Choose(f.cbKLeng, 1);
+    QCOMPARE(f.edtMagic->text(), QString());
+    QCOMPARE(f.Memo1->text(), QString());
+    const QString passphrase = QStringLiteral("The quick brown fox jumps over the lazy dog, 0123456789 ABCDEFG");
+    QCOMPARE(passphrase.size(), 63);
+    TypeInto(f.edtMagic, passphrase);
+    const QString key = Reference128(passphrase.toLatin1());
+    QCOMPARE(f.Memo1->text(), key);
+    QCOMPARE(f.Memo2->text(), key);
+    QCOMPARE(f.Memo3->text(), key);
+    QCOMPARE(f.Memo4->text(), key);
+    QCOMPARE(f.cbKLeng->currentIndex(), 1);
+    // Back to manual: the keys stay and can be edited; automatic again regenerates them.
+    QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+    QVERIFY(f.Memo1->isEnabled() && !f.edtMagic->isEnabled());
+    QCOMPARE(f.Memo1->text(), key);
+    f.Memo1->setFocus();
+    f.Memo1->end(false);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QCOMPARE(f.Memo1->text(), key.left(25));
+    Choose(f.cbKFormat, 1);
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(f.Memo1->text(), key);
+  }
+
+  void enterInThePassphraseMovesOn() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.edtMagic, QStringLiteral("ab"));
+    QTest::keyClick(f.edtMagic, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != f.edtMagic);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.edtMagic->text(), QStringLiteral("ab"));
+  }
+
+  // --- Alt shortcuts and the link ---------------------------------------------------------------
+
+  void altShortcuts_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("target");  // empty: the focus does not move
+    QTest::newRow("P in automatic") << "enc" << true << int(Qt::Key_P) << "edtMagic";
+    QTest::newRow("P in manual") << "enc" << false << int(Qt::Key_P) << "";
+    QTest::newRow("1 in manual") << "enc" << false << int(Qt::Key_1) << "Memo1";
+    QTest::newRow("4 in manual") << "enc" << false << int(Qt::Key_4) << "Memo4";
+    QTest::newRow("1 in automatic") << "enc" << true << int(Qt::Key_1) << "";
+    QTest::newRow("D") << "enc" << false << int(Qt::Key_D) << "cbDKey";
+    QTest::newRow("F") << "enc" << false << int(Qt::Key_F) << "cbKFormat";
+    QTest::newRow("L") << "enc" << false << int(Qt::Key_L) << "cbKLeng";
+    QTest::newRow("A") << "enc" << false << int(Qt::Key_A) << "ComboBoxAuthen";
+    QTest::newRow("E") << "enc" << false << int(Qt::Key_E) << "ComboBoxEncryption";
+    QTest::newRow("N without TKIP") << "enc" << false << int(Qt::Key_N) << "";
+    QTest::newRow("basic N") << "basic" << false << int(Qt::Key_N) << "EditSsid";
+    QTest::newRow("basic A") << "basic" << false << int(Qt::Key_A) << "ComboBoxChannel";
+    QTest::newRow("advanced I") << "adv" << false << int(Qt::Key_I) << "MemoIp_1";
+    QTest::newRow("advanced U") << "adv" << false << int(Qt::Key_U) << "MemoMask_1";
+    QTest::newRow("advanced G") << "adv" << false << int(Qt::Key_G) << "MemoGateway_1";
+  }
+  void altShortcuts() {
+    QFETCH(QString, page);
+    QFETCH(bool, automatic);
+    QFETCH(int, key);
+    QFETCH(QString, target);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    if (automatic) QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.EditWpaKey, QString());
+    f.RadioFixedIp->setChecked(true);
+    f.MemoIp_1->setText(QStringLiteral("10"));
+    f.PageControl1->setCurrentWidget(page == "enc" ? f.TabSheet2 : page == "basic" ? f.TabSheet1 : f.TabSheetAdvanced);
+    // Start from a control of the page that no shortcut names.
+    QWidget* start = page == "enc" ? static_cast<QWidget*>(f.RadioButton2)
+                     : page == "basic" ? static_cast<QWidget*>(f.LabWEPLink)
+                                       : static_cast<QWidget*>(f.Button1);
+    start->setFocusPolicy(Qt::StrongFocus);
+    start->setFocus();
+    QWidget* before = QApplication::focusWidget();
+    QTest::keyClick(before, static_cast<Qt::Key>(key), Qt::AltModifier);
+    QWidget* after = QApplication::focusWidget();
+    if (target.isEmpty()) {
+      QCOMPARE(after, before);
+    } else {
+      QCOMPARE(after->objectName(), target);
+      if (auto* edit = qobject_cast<QLineEdit*>(after); edit != nullptr && !edit->text().isEmpty())
+        QCOMPARE(edit->selectedText(), edit->text());
+    }
+  }
+
+  void altWShowsTheEncryptionPage() {
+    ShowIn(false);
+    TFormWlanProp& f = Form();
+    QTest::keyClick(f.EditSsid, Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet2);
+  }
+
+  void linkLabelHover() {
+    ShowIn(false);
+    TFormWlanProp& f = Form();
+    QTest::mouseMove(f.LabWEPLink, QPoint(5, 5));
+    QVERIFY(f.LabWEPLink->font().bold() && f.LabWEPLink->font().underline());
+    QTest::mouseMove(f.GroupBox6, QPoint(300, 30));
+    QVERIFY(!f.LabWEPLink->font().bold() && f.LabWEPLink->font().underline());
+    QTest::mouseClick(f.LabWEPLink, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet2);
+    QVERIFY(!f.LabWEPLink->font().bold());
+  }
+
+  // --- octet boxes -----------------------------------------------------------------------------
+
+  void octetTyping_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("192") << "MemoIp_1" << "192" << "192" << "255.255.255.0" << "MemoIp_2" << "";
+    QTest::newRow("10 space") << "MemoIp_1" << "10 " << "10" << "255.0.0.0" << "MemoIp_2" << "";
+    QTest::newRow("127 dot") << "MemoIp_1" << "127." << "127" << "255.255.0.0" << "MemoIp_2" << "";
+    QTest::newRow("191") << "MemoIp_1" << "191" << "191" << "255.255.0.0" << "MemoIp_2" << "";
+    QTest::newRow("223") << "MemoIp_1" << "223" << "223" << "255.255.255.0" << "MemoIp_2" << "";
+    QTest::newRow("224 clamps") << "MemoIp_1" << "224" << "223" << "..." << "MemoIp_1" << "Mesg3";
+    QTest::newRow("0 in first box") << "MemoIp_1" << "0" << "1" << "..." << "MemoIp_1" << "Mesg3";
+    QTest::newRow("0 in gateway") << "MemoGateway_1" << "0" << "1" << "..." << "MemoGateway_1" << "Mesg3";
+    QTest::newRow("0 in mask") << "MemoMask_1" << "0" << "0" << "0..." << "MemoMask_1" << "";
+    QTest::newRow("300 second box") << "MemoIp_2" << "300" << "255" << "..." << "MemoIp_2" << "Mesg10";
+    QTest::newRow("letters swallowed") << "MemoIp_2" << "1a-b2" << "12" << "..." << "MemoIp_2" << "";
+    QTest::newRow("space in empty box") << "MemoIp_2" << " ." << "" << "..." << "MemoIp_2" << "";
+    QTest::newRow("fourth goes to mask") << "MemoIp_4" << "254" << "254" << "..." << "MemoMask_1" << "";
+    QTest::newRow("last mask box stays") << "MemoMask_4" << "25 ." << "25" << "...25" << "MemoMask_4" << "";
+    QTest::newRow("last gateway box") << "MemoGateway_4" << "254" << "254" << "..." << "MemoGateway_4" << "";
+  }
+  void octetTyping() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, mask);
+    QFETCH(QString, focus);
+    QFETCH(QString, message);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    auto* edit = f.findChild<OctetEdit*>(box);
+    QVERIFY(edit != nullptr);
+    TypeInto(edit, typed);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(QStringList({f.MemoMask_1->text(), f.MemoMask_2->text(), f.MemoMask_3->text(), f.MemoMask_4->text()})
+                 .join('.'),
+             mask);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (message.isEmpty()) {
+      QVERIFY(Boxes().empty());
+    } else {
+      QCOMPARE(Boxes().size(), std::size_t(1));
+      QCOMPARE(Boxes()[0].text, message == "Mesg3" ? Mesg3 : Mesg10);
+      QCOMPARE(Boxes()[0].caption, QString());
+      QCOMPARE(Boxes()[0].icon, MsgIcon::Warning);
+      QCOMPARE(edit->selectedText(), edit->text());
+    }
+    if (focus != box && edit->Next() != nullptr && !edit->Next()->text().isEmpty())
+      QCOMPARE(edit->Next()->selectedText(), edit->Next()->text());
+  }
+
+  void anyMaskTextStopsTheFill() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    f.MemoMask_4->setText(QStringLiteral("0"));
+    TypeInto(f.MemoIp_1, QStringLiteral("192"));
+    QCOMPARE(f.MemoMask_1->text(), QString());
+    QCOMPARE(f.MemoMask_3->text(), QString());
+  }
+
+  void fullBoxWithOneDigitSelected() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    f.MemoIp_1->setText(QStringLiteral("192"));
+    f.MemoIp_1->setFocus();
+    f.MemoIp_1->setSelection(2, 1);
+    QTest::keyClick(f.MemoIp_1, Qt::Key_5);
+    QCOMPARE(f.MemoIp_1->text(), QStringLiteral("195"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.MemoIp_2));
+    // The fill was given "1925", which is no class.
+    QCOMPARE(f.MemoMask_1->text(), QString());
+    // Full with nothing selected: the focus moves on, the box stays as it was.
+    f.MemoIp_3->setText(QStringLiteral("100"));
+    f.MemoIp_3->setFocus();
+    f.MemoIp_3->deselect();
+    QTest::keyClick(f.MemoIp_3, Qt::Key_7);
+    QCOMPARE(f.MemoIp_3->text(), QStringLiteral("100"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.MemoIp_4));
+  }
+
+  void backspaceAlwaysWorks() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TypeInto(f.MemoMask_4, QStringLiteral("25"));
+    QTest::keyClick(f.MemoMask_4, Qt::Key_Backspace);
+    QCOMPARE(f.MemoMask_4->text(), QStringLiteral("2"));
+  }
+
+  void pastedTextThatIsNoNumber() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("1a"));
+    f.MemoIp_2->setFocus();
+    QTest::keyClick(f.MemoIp_2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.MemoIp_2->text(), QStringLiteral("1a"));
+    QCOMPARE(Boxes().size(), std::size_t(1));
+    QCOMPARE(Boxes()[0].text, QStringLiteral("'1a' is not a valid integer value"));
+    QCOMPARE(Boxes()[0].icon, MsgIcon::Error);
+    QTest::keyClick(f.MemoIp_2, Qt::Key_Tab);
+    QCOMPARE(Boxes().size(), std::size_t(2));
+    QCOMPARE(Boxes()[1].text, QStringLiteral("Invalid characters! Please enter only digit characters."));
+    QCOMPARE(Boxes()[1].caption, QString());
+    QCOMPARE(Boxes()[1].icon, MsgIcon::Warning);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.MemoIp_2));
+    QCOMPARE(f.MemoIp_2->selectedText(), QStringLiteral("1a"));
+  }
+
+  void pastedNegativeNumberIsClamped() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("-5"));
+    f.MemoIp_2->setFocus();
+    QTest::keyClick(f.MemoIp_2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.MemoIp_2->text(), QStringLiteral("0"));
+    f.MemoIp_1->setFocus();
+    QTest::keyClick(f.MemoIp_1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.MemoIp_1->text(), QStringLiteral("1"));
+  }
+
+  void boxThatCannotTakeTheFocusStillGetsItsBound() {
+    TFormWlanProp& f = Form();  // hidden, group switched off
+    f.RadioAutoIp->setChecked(true);
+    f.UpdateIpFieldsEnabled();
+    f.MemoIp_1->setText(QStringLiteral("0"));
+    f.MemoIp_2->setText(QStringLiteral("300"));
+    f.MemoIp_3->setText(QStringLiteral("7"));
+    QCOMPARE(f.MemoIp_1->text(), QStringLiteral("1"));
+    QCOMPARE(f.MemoIp_2->text(), QStringLiteral("255"));
+    QCOMPARE(f.MemoIp_3->text(), QStringLiteral("7"));
+    QCOMPARE(Boxes().size(), std::size_t(2));
+    QCOMPARE(Boxes()[0].text, Mesg3);
+    QCOMPARE(Boxes()[1].text, Mesg10);
+  }
+
+  void radiosSwitchTheAddressGroup() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TypeInto(f.MemoIp_1, QStringLiteral("10"));
+    const std::initializer_list<QWidget*> boxes{f.MemoIp_1,   f.MemoIp_4,      f.MemoMask_1,
+                                                f.MemoMask_4, f.MemoGateway_1, f.MemoGateway_4};
+    for (QWidget* w : boxes) {
+      QVERIFY(w->isEnabled());
+      QCOMPARE(w->palette().color(QPalette::Base), WindowColor());
+    }
+    QTest::mouseClick(f.RadioAutoIp, Qt::LeftButton);
+    for (QWidget* w : boxes) {
+      QVERIFY(!w->isEnabled());
+      QCOMPARE(w->palette().color(QPalette::Base), MenuColor());
+    }
+    for (QLabel* l : {f.LabelIp, f.LabelMask, f.LabelGateway}) QVERIFY(!l->isEnabled());
+    for (QLabel* frame : {f.StaticText5, f.StaticText6, f.StaticText7})
+      QCOMPARE(frame->palette().color(QPalette::Window), MenuColor());
+    QCOMPARE(f.MemoIp_1->text(), QStringLiteral("10"));
+    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    QVERIFY(f.MemoIp_1->isEnabled() && f.LabelGateway->isEnabled());
+    QCOMPARE(f.StaticText6->palette().color(QPalette::Window), WindowColor());
+  }
+};
+
+QTEST_MAIN(WlanPropTest)
+#include "wlan_prop_test.moc"

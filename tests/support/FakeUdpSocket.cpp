@@ -1,0 +1,183 @@
+#include "tests/support/FakeUdpSocket.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace testsupport {
+
+void FakeUdpSocket::Deliver(std::vector<std::uint8_t> bytes, platform::Endpoint from) {
+  {
+    const std::lock_guard lock(mutex_);
+    incoming_.push_back(Datagram{std::move(bytes), from});
+  }
+  changed_.notify_all();
+}
+
+bool FakeUdpSocket::WaitUntilWoken(int timeoutMs) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return woken_; });
+}
+
+std::vector<FakeUdpSocket::Datagram> FakeUdpSocket::Sent() const {
+  const std::lock_guard lock(mutex_);
+  return sent_;
+}
+
+std::vector<platform::Endpoint> FakeUdpSocket::Binds() const {
+  const std::lock_guard lock(mutex_);
+  return binds_;
+}
+
+int FakeUdpSocket::StartupCalls() const {
+  const std::lock_guard lock(mutex_);
+  return startupCalls_;
+}
+
+int FakeUdpSocket::CleanupCalls() const {
+  const std::lock_guard lock(mutex_);
+  return cleanupCalls_;
+}
+
+int FakeUdpSocket::OpenCalls() const {
+  const std::lock_guard lock(mutex_);
+  return openCalls_;
+}
+
+int FakeUdpSocket::CloseCalls() const {
+  const std::lock_guard lock(mutex_);
+  return closeCalls_;
+}
+
+bool FakeUdpSocket::BroadcastEnabled() const {
+  const std::lock_guard lock(mutex_);
+  return broadcast_;
+}
+
+bool FakeUdpSocket::IsOpen() const {
+  const std::lock_guard lock(mutex_);
+  return open_;
+}
+
+bool FakeUdpSocket::Woken() const {
+  const std::lock_guard lock(mutex_);
+  return woken_;
+}
+
+std::size_t FakeUdpSocket::Pending() const {
+  const std::lock_guard lock(mutex_);
+  return incoming_.size();
+}
+
+int FakeUdpSocket::Startup() {
+  const std::lock_guard lock(mutex_);
+  ++startupCalls_;
+  return startupResult;
+}
+
+void FakeUdpSocket::Cleanup() {
+  const std::lock_guard lock(mutex_);
+  ++cleanupCalls_;
+}
+
+bool FakeUdpSocket::Open() {
+  const std::lock_guard lock(mutex_);
+  ++openCalls_;
+  if (openError != 0) {
+    lastError_ = openError;
+    return false;
+  }
+  open_ = true;
+  woken_ = false;
+  return true;
+}
+
+bool FakeUdpSocket::EnableBroadcast() {
+  const std::lock_guard lock(mutex_);
+  if (broadcastError != 0 || !open_) {
+    lastError_ = open_ ? broadcastError : EBADF;
+    return false;
+  }
+  broadcast_ = true;
+  return true;
+}
+
+bool FakeUdpSocket::Bind(std::uint32_t address, std::uint16_t port) {
+  const std::lock_guard lock(mutex_);
+  binds_.push_back(platform::Endpoint{address, port});
+  int error = open_ ? 0 : EBADF;
+  if (!bindErrors.empty()) {
+    if (error == 0) error = bindErrors.front();
+    bindErrors.pop_front();
+  }
+  if (error != 0) {
+    lastError_ = error;
+    return false;
+  }
+  return true;
+}
+
+int FakeUdpSocket::SendTo(const std::uint8_t* data, std::size_t length,
+                          const platform::Endpoint& to) {
+  const std::lock_guard lock(mutex_);
+  if (!open_ || sendError != 0) {
+    lastError_ = open_ ? sendError : EBADF;
+    return -1;
+  }
+  sent_.push_back(Datagram{std::vector<std::uint8_t>(data, data + length), to});
+  return static_cast<int>(length);
+}
+
+bool FakeUdpSocket::WaitReadable() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return woken_ || !open_ || !incoming_.empty(); });
+  return !woken_ && open_ && !incoming_.empty();
+}
+
+int FakeUdpSocket::ReceiveFrom(std::uint8_t* data, std::size_t length, platform::Endpoint& from,
+                               int seconds) {
+  std::unique_lock lock(mutex_);
+  if (!changed_.wait_for(lock, std::chrono::seconds(seconds < 0 ? 0 : seconds),
+                         [&] { return !open_ || !incoming_.empty(); })) {
+    lastError_ = ETIMEDOUT;
+    return -1;
+  }
+  if (!open_) {
+    lastError_ = EBADF;
+    return -1;
+  }
+  Datagram datagram = std::move(incoming_.front());
+  incoming_.pop_front();
+  if (datagram.bytes.size() > length) {
+    lastError_ = EMSGSIZE;
+    return -1;
+  }
+  if (!datagram.bytes.empty()) std::memcpy(data, datagram.bytes.data(), datagram.bytes.size());
+  from = datagram.endpoint;
+  return static_cast<int>(datagram.bytes.size());
+}
+
+void FakeUdpSocket::Wake() {
+  {
+    const std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  changed_.notify_all();
+}
+
+void FakeUdpSocket::Close() {
+  {
+    const std::lock_guard lock(mutex_);
+    ++closeCalls_;
+    open_ = false;
+    woken_ = true;
+  }
+  changed_.notify_all();
+}
+
+int FakeUdpSocket::LastError() const {
+  const std::lock_guard lock(mutex_);
+  return lastError_;
+}
+
+}  // namespace testsupport

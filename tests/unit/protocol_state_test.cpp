@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wireless/main/ProtocolState.h"
+
+namespace {
+
+template <typename T>
+bool AllZero(const T& record) {
+  std::array<std::uint8_t, sizeof(T)> bytes;
+  std::memcpy(bytes.data(), &record, sizeof(T));
+  for (std::uint8_t b : bytes)
+    if (b) return false;
+  return true;
+}
+
+template <typename T, std::size_t N>
+bool AllZeroFrom(const std::array<T, N>& table, std::size_t from) {
+  for (std::size_t i = from; i < N; ++i)
+    if (!AllZero(table[i])) return false;
+  return true;
+}
+
+TStationSettings Profile(const std::string& ssid, std::uint8_t tag) {
+  TStationSettings p{};
+  SetFieldText(p.Ssid, ssid);
+  p.Reserved109[50] = tag;
+  p.Channel = tag;
+  return p;
+}
+
+TSiteSurveyEntry Network(std::uint32_t n) {
+  TSiteSurveyEntry e{};
+  SetFieldText(e.Ssid, "net" + std::to_string(n));
+  e.Reserved35[24] = static_cast<std::uint8_t>(n);
+  return e;
+}
+
+TDeviceInfo Device(std::uint32_t n) {
+  TDeviceInfo d;
+  std::memset(&d, 0x3C, sizeof d);
+  d.Mac = {0, 1, 2, 3, static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+  return d;
+}
+
+// The state is large; keep it off the stack as the main window would.
+std::unique_ptr<TProtocolState> Fresh() { return std::make_unique<TProtocolState>(); }
+
+TEST(ProtocolState, StartsAllZero) {
+  // Construct over dirty memory so that only the constructor can make the state zero.
+  alignas(TProtocolState) static unsigned char storage[sizeof(TProtocolState)];
+  std::memset(storage, 0xEE, sizeof storage);
+  TProtocolState* s = std::construct_at(reinterpret_cast<TProtocolState*>(storage));
+  EXPECT_TRUE(AllZero(s->ApSettings));
+  EXPECT_TRUE(AllZero(s->StationSettings));
+  EXPECT_TRUE(AllZeroFrom(s->SiteSurveyTable, 0));
+  EXPECT_TRUE(AllZeroFrom(s->StationProfiles, 0));
+  EXPECT_TRUE(AllZeroFrom(s->DeviceTable, 0));
+  EXPECT_TRUE(AllZeroFrom(s->SurveyPageReceived, 0));
+  EXPECT_EQ(s->SiteSurveyCount, 0u);
+  EXPECT_EQ(s->ProfileCount, 0u);
+  EXPECT_EQ(s->DeviceCount, 0u);
+  EXPECT_EQ(s->ProfilePage, 0);
+  EXPECT_EQ(s->ProfilePageCount, 0);
+  std::destroy_at(s);
+}
+
+TEST(ProtocolState, ProfilePageCountFromProfileTotal) {
+  const struct {
+    std::uint8_t total;
+    int pages;
+  } rows[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {254, 127}, {255, 128}};
+  for (const auto& r : rows) {
+    auto s = Fresh();
+    s->StationSettings.ProfileTotal = r.total;
+    s->ProfilePage = 5;
+    s->AppendProfile(Profile("a", 1));
+    s->ResetProfileTable();
+    EXPECT_EQ(s->ProfilePageCount, r.pages) << "total " << int(r.total);
+    EXPECT_EQ(s->ProfilePage, 0);
+    EXPECT_EQ(s->ProfileCount, 0u);
+    EXPECT_TRUE(AllZeroFrom(s->StationProfiles, 0));
+    EXPECT_EQ(TProtocolState::ProfilePageCountOf(r.total), r.pages);
+  }
+  EXPECT_EQ(TProtocolState::ProfilePageCountOf(160), 80);
+}
+
+TEST(ProtocolState, SiteSurveyResetClearsEveryPageFlag) {
+  auto s = Fresh();
+  for (std::uint32_t i = 0; i < 20; ++i) ASSERT_TRUE(s->AppendSiteSurveyEntry(Network(i)));
+  s->SurveyPageReceived[0] = 1;
+  s->SurveyPageReceived[254] = 1;
+  s->ResetSiteSurveyTable();
+  EXPECT_EQ(s->SiteSurveyCount, 0u);
+  EXPECT_TRUE(AllZeroFrom(s->SiteSurveyTable, 0));
+  EXPECT_TRUE(AllZeroFrom(s->SurveyPageReceived, 0));
+  // The other tables are not the survey's to clear.
+  s->AppendProfile(Profile("keep", 1));
+  s->ResetSiteSurveyTable();
+  EXPECT_EQ(s->ProfileCount, 1u);
+}
+
+TEST(ProtocolState, DeviceTableResetAndAppend) {
+  auto s = Fresh();
+  ASSERT_TRUE(s->AppendDevice(Device(1)));
+  ASSERT_TRUE(s->AppendDevice(Device(2)));
+  EXPECT_EQ(s->DeviceCount, 2u);
+  // The first 128 bytes of a description are not kept; the rest is, byte for byte.
+  for (std::uint8_t b : s->DeviceTable[0].Unused0) ASSERT_EQ(b, 0);
+  EXPECT_EQ(s->DeviceTable[1].Name[31], 0x3C);
+  EXPECT_EQ(s->DeviceTable[1].Mac[5], 2);
+  EXPECT_EQ(s->DeviceTable[1].RegDomain, 0x3C);
+  s->ResetDeviceTable();
+  EXPECT_EQ(s->DeviceCount, 0u);
+  EXPECT_TRUE(AllZeroFrom(s->DeviceTable, 0));
+}
+
+TEST(ProtocolState, RemoveProfile) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> before;
+    std::uint32_t index;
+    std::vector<std::string> after;
+  };
+  const Row rows[] = {
+      {"only", {"A"}, 0, {}},
+      {"first of three", {"A", "B", "C"}, 0, {"B", "C"}},
+      {"middle of three", {"A", "B", "C"}, 1, {"A", "C"}},
+      {"last of three", {"A", "B", "C"}, 2, {"A", "B"}},
+  };
+  for (const Row& r : rows) {
+    auto s = Fresh();
+    for (std::size_t i = 0; i < r.before.size(); ++i)
+      ASSERT_TRUE(s->AppendProfile(Profile(r.before[i], static_cast<std::uint8_t>(10 + i))));
+    ASSERT_TRUE(s->RemoveProfile(r.index)) << r.name;
+    ASSERT_EQ(s->ProfileCount, r.after.size()) << r.name;
+    for (std::size_t i = 0; i < r.after.size(); ++i) {
+      EXPECT_EQ(FieldText(s->StationProfiles[i].Ssid), r.after[i]) << r.name;
+      // Whole records move, not just their names.
+      const std::uint8_t tag = s->StationProfiles[i].Reserved109[50];
+      EXPECT_EQ(s->StationProfiles[i].Channel, tag) << r.name;
+    }
+    EXPECT_TRUE(AllZeroFrom(s->StationProfiles, r.after.size())) << r.name;
+  }
+}
+
+TEST(ProtocolState, RemovingAnUnusedIndexChangesNothing) {
+  auto s = Fresh();
+  EXPECT_FALSE(s->RemoveProfile(0));
+  s->AppendProfile(Profile("A", 1));
+  s->AppendProfile(Profile("B", 2));
+  EXPECT_FALSE(s->RemoveProfile(2));
+  EXPECT_FALSE(s->RemoveProfile(0xFFFFFFFF));
+  EXPECT_EQ(s->ProfileCount, 2u);
+  EXPECT_EQ(FieldText(s->StationProfiles[1].Ssid), "B");
+}
+
+TEST(ProtocolState, TablesStopAtTheirCapacity) {
+  auto s = Fresh();
+  for (std::uint32_t i = 0; i < 255; ++i) ASSERT_TRUE(s->AppendSiteSurveyEntry(Network(i))) << i;
+  EXPECT_FALSE(s->AppendSiteSurveyEntry(Network(999)));
+  EXPECT_EQ(s->SiteSurveyCount, 255u);
+  EXPECT_EQ(FieldText(s->SiteSurveyTable[254].Ssid), "net254");
+
+  for (std::uint32_t i = 0; i < 160; ++i)
+    ASSERT_TRUE(s->AppendProfile(Profile("p" + std::to_string(i), 1))) << i;
+  EXPECT_FALSE(s->AppendProfile(Profile("extra", 2)));
+  EXPECT_EQ(s->ProfileCount, 160u);
+  EXPECT_EQ(FieldText(s->StationProfiles[159].Ssid), "p159");
+
+  for (std::uint32_t i = 0; i < 255; ++i) ASSERT_TRUE(s->AppendDevice(Device(i))) << i;
+  EXPECT_FALSE(s->AppendDevice(Device(999)));
+  EXPECT_EQ(s->DeviceCount, 255u);
+  EXPECT_EQ(s->DeviceTable[254].Mac[5], 254);
+
+  // A freed slot can be used again.
+  ASSERT_TRUE(s->RemoveProfile(0));
+  EXPECT_TRUE(s->AppendProfile(Profile("again", 3)));
+  EXPECT_EQ(FieldText(s->StationProfiles[159].Ssid), "again");
+}
+
+TEST(ProtocolState, SsidComparison) {
+  struct Row {
+    std::string a, b;
+    bool same;
+  };
+  const std::string full(32, 'S');
+  const Row rows[] = {
+      {"home", "home", true},
+      {"home", "Home", false},
+      {"home", "home2", false},
+      {"", "", true},
+      {"", "x", false},
+      {full, full, true},
+      {full, full.substr(0, 31) + "T", false},
+      {full, full.substr(0, 31), false},
+  };
+  for (const Row& r : rows) {
+    TSsidField a{}, b{};
+    SetFieldText(a, r.a);
+    SetFieldText(b, r.b);
+    EXPECT_EQ(SameSsid(a, b), r.same) << '"' << r.a << "\" vs \"" << r.b << '"';
+    EXPECT_EQ(SameSsid(b, a), r.same) << '"' << r.b << "\" vs \"" << r.a << '"';
+  }
+  // Bytes behind the first NUL are not part of the name.
+  TSsidField a{}, b{};
+  SetFieldText(a, "net");
+  SetFieldText(b, "net");
+  a[10] = 'x';
+  b[20] = 'y';
+  EXPECT_TRUE(SameSsid(a, b));
+}
+
+TEST(ProtocolState, FieldTextStopsAtTheFirstNul) {
+  std::array<std::uint8_t, 16> field{};
+  std::memcpy(field.data(), "abc\0def", 7);
+  EXPECT_EQ(FieldText(field), "abc");
+  field.fill('z');
+  EXPECT_EQ(FieldText(field), std::string(16, 'z'));
+  field.fill(0);
+  EXPECT_EQ(FieldText(field), "");
+  field[0] = 0xE9;  // an ANSI byte stays one byte
+  EXPECT_EQ(FieldText(field), "\xE9");
+}
+
+}  // namespace

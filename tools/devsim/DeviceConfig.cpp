@@ -1,0 +1,220 @@
+#include "tools/devsim/DeviceConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Unescape(std::string_view in, std::string& out, std::string& error) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (i + 1 >= in.size()) {
+      error = "a lone '\\' at the end of a text";
+      return false;
+    }
+    const char next = in[++i];
+    if (next == '\\' || next == ',') {
+      out += next;
+    } else if (next == 'x' && i + 2 < in.size() && HexDigit(in[i + 1]) >= 0 &&
+               HexDigit(in[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2]));
+      i += 2;
+    } else {
+      error = "unknown escape '\\" + std::string(1, next) + "' (use \\xHH, \\, or \\\\)";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A text field is NUL-padded; a text that fills it exactly has no terminator, as on the wire.
+template <std::size_t N>
+bool SetText(std::array<std::uint8_t, N>& field, std::string_view key, std::string_view raw,
+             std::string& error) {
+  std::string text;
+  if (!Unescape(raw, text, error)) return false;
+  if (text.size() > N) {
+    error = std::string(key) + " is " + std::to_string(text.size()) + " bytes; the field holds " +
+            std::to_string(N);
+    return false;
+  }
+  field.fill(0);
+  std::copy(text.begin(), text.end(), field.begin());
+  return true;
+}
+
+bool ParseByte(std::string_view text, std::uint8_t& value) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  unsigned parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || parsed > 255)
+    return false;
+  value = static_cast<std::uint8_t>(parsed);
+  return true;
+}
+
+bool ParseMac(std::string_view text, TMacAddress& mac) {
+  // Six pairs joined by ':' or '-', as people write them.
+  if (text.size() != 17) return false;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const int hi = HexDigit(text[3 * i]);
+    const int lo = HexDigit(text[3 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    if (i < 5 && text[3 * i + 2] != ':' && text[3 * i + 2] != '-') return false;
+    mac[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  return true;
+}
+
+}  // namespace
+
+SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
+  SimDevice device;
+  std::string ignored;
+  ApplyKey(device, "name", "QV71g", ignored);
+  ApplyKey(device, "ssid", "devsim", ignored);
+  ApplyKey(device, "mask", "255.255.255.0", ignored);
+  ApplyKey(device, "firmware", "1.0.0", ignored);
+  device.Info.Mode = dmAccessPoint;
+  device.Info.RegDomain = 0x10;
+  // A locally administered address, so a simulated device never poses as a real product.
+  device.Info.Mac = {0x02, 0x77, 0x00, 0x00, static_cast<std::uint8_t>(index >> 8),
+                     static_cast<std::uint8_t>(index + 1)};
+  return device;
+}
+
+bool DeviceConfig::ApplyKey(SimDevice& device, std::string_view key, std::string_view value,
+                            std::string& error) {
+  TDeviceInfo& info = device.Info;
+  if (key == "ssid") return SetText(info.Ssid, key, value, error);
+  if (key == "mask") return SetText(info.MaskText, key, value, error);
+  if (key == "name") return SetText(info.Name, key, value, error);
+  if (key == "firmware") return SetText(info.FirmwareText, key, value, error);
+  if (key == "mode") {
+    if (value == "ap" || value == "access-point") {
+      info.Mode = dmAccessPoint;
+    } else if (value == "adapter" || value == "ethernet-adapter") {
+      info.Mode = dmEthernetAdapter;
+    } else if (!ParseByte(value, info.Mode)) {
+      error = "mode must be ap, adapter or a number 0-255, not '" + std::string(value) + "'";
+      return false;
+    }
+    return true;
+  }
+  if (key == "mac") {
+    if (ParseMac(value, info.Mac)) return true;
+    error = "mac must be six hex pairs like 02:77:00:00:00:01, not '" + std::string(value) + "'";
+    return false;
+  }
+  if (key == "regdomain") {
+    if (ParseByte(value, info.RegDomain)) return true;
+    error = "regdomain must be a number 0-255 (0x.. for hex), not '" + std::string(value) + "'";
+    return false;
+  }
+  error = "unknown key '" + std::string(key) + "'";
+  return false;
+}
+
+namespace {
+
+bool ApplyPair(SimDevice& device, std::string_view pair, std::string& error) {
+  const std::size_t eq = pair.find('=');
+  if (eq == std::string_view::npos) {
+    error = "'" + std::string(pair) + "' is not key=value";
+    return false;
+  }
+  // Texts keep their blanks: an SSID may begin or end with one.
+  return DeviceConfig::ApplyKey(device, Trim(pair.substr(0, eq)), pair.substr(eq + 1), error);
+}
+
+}  // namespace
+
+bool DeviceConfig::ParseSpec(std::string_view spec, std::size_t index, SimDevice& device,
+                             std::string& error) {
+  device = DefaultDevice(index);
+  std::size_t start = 0;
+  while (start <= spec.size()) {
+    // Split at commas that are not escaped.
+    std::size_t end = start;
+    while (end < spec.size() && spec[end] != ',') end += spec[end] == '\\' ? 2 : 1;
+    end = std::min(end, spec.size());
+    const std::string_view pair = spec.substr(start, end - start);
+    if (!Trim(pair).empty() && !ApplyPair(device, pair, error)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool DeviceConfig::ParseFile(std::string_view text, std::vector<SimDevice>& devices,
+                             std::string& error) {
+  std::vector<SimDevice> parsed;
+  bool open = false;
+  std::size_t lineNo = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    start = end + 1;
+    ++lineNo;
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    const bool header = trimmed == "[device]";
+    if (header || !open) {
+      parsed.push_back(DefaultDevice(devices.size() + parsed.size()));
+      open = true;
+      if (header) continue;
+    }
+    if (!ApplyPair(parsed.back(), line, error)) {
+      error = "line " + std::to_string(lineNo) + ": " + error;
+      return false;
+    }
+  }
+  if (parsed.empty()) {
+    error = "no device described";
+    return false;
+  }
+  devices.insert(devices.end(), parsed.begin(), parsed.end());
+  return true;
+}
+
+bool DeviceConfig::LoadFile(const std::string& path, std::vector<SimDevice>& devices,
+                            std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!ParseFile(text.str(), devices, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,85 @@
+#include "tools/devsim/SimServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+SimServer::SimServer(DeviceSimulator& simulator, std::FILE* log)
+    : simulator_(simulator), log_(log) {}
+
+SimServer::~SimServer() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SimServer::Open(const std::string& bindAddress, std::uint16_t port, std::string& error) {
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_port = htons(port);
+  if (::inet_pton(AF_INET, bindAddress.c_str(), &local.sin_addr) != 1) {
+    error = "not an IPv4 address: " + bindAddress;
+    return false;
+  }
+  fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) {
+    error = std::string("socket: ") + std::strerror(errno);
+    return false;
+  }
+  const int on = 1;
+  if (::setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+    error = std::string("SO_BROADCAST: ") + std::strerror(errno);
+    return false;
+  }
+  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    error = "bind " + bindAddress + ":" + std::to_string(port) + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::string SimServer::LogLine(const std::string& from, std::uint16_t port,
+                               const std::uint8_t* data, std::size_t length) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line = "RX " + from + ":" + std::to_string(port) + " " + std::to_string(length) + " ";
+  line.reserve(line.size() + 2 * length);
+  for (std::size_t i = 0; i < length; ++i) {
+    line += kHex[data[i] >> 4];
+    line += kHex[data[i] & 0x0F];
+  }
+  return line;
+}
+
+int SimServer::Run() {
+  // Larger than a packet, so the log shows a datagram that is too long as it came.
+  std::array<std::uint8_t, 65536> buffer{};
+  for (;;) {
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t got = ::recvfrom(fd_, buffer.data(), buffer.size(), 0,
+                                   reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      std::fprintf(stderr, "devsim: recvfrom: %s\n", std::strerror(errno));
+      return 1;
+    }
+    const auto length = static_cast<std::size_t>(got);
+    if (log_ != nullptr) {
+      std::array<char, INET_ADDRSTRLEN> text{};
+      ::inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());
+      // Logged before answering: whoever sees the answer can already read the line.
+      const std::string line = LogLine(text.data(), ntohs(from.sin_port), buffer.data(), length);
+      std::fprintf(log_, "%s\n", line.c_str());
+      std::fflush(log_);
+    }
+    for (const TCommandPacket& reply : simulator_.Respond(buffer.data(), length)) {
+      // A lost answer is what a real network does too; the program must cope.
+      if (::sendto(fd_, reply.Bytes.data(), reply.Bytes.size(), 0,
+                   reinterpret_cast<const sockaddr*>(&from), fromLength) < 0)
+        std::fprintf(stderr, "devsim: sendto: %s\n", std::strerror(errno));
+    }
+  }
+}

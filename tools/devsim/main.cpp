@@ -1,0 +1,83 @@
+// devsim: plays one or more devices of the model the programs look for, on the real UDP
+// protocol, for the tests and the demo. Run it only inside scripts/netlab's namespaces or on
+// loopback.
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/devsim/DeviceConfig.h"
+#include "tools/devsim/DeviceSimulator.h"
+#include "tools/devsim/SimServer.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: devsim [--log] [--bind ADDRESS] [--port PORT]\n"
+    "              [--device KEY=VALUE,...]... [--config FILE]...\n"
+    "\n"
+    "Answers the device protocol on UDP (default 0.0.0.0:9999) as one device per --device\n"
+    "and per [device] section of each --config file, in that order; with neither, as one\n"
+    "access point with default settings.\n"
+    "\n"
+    "  --log        print every received datagram to stdout, one line each:\n"
+    "               RX <address>:<port> <length> <hex bytes>\n"
+    "  --device     mode=ap|adapter|N mac=02:77:00:00:00:01 regdomain=0x10 ssid=TEXT\n"
+    "               mask=TEXT firmware=TEXT name=TEXT (name defaults to QV71g)\n"
+    "  --config     the same keys, one key=value a line; \"[device]\" starts the next device\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "devsim: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool log = false;
+  std::string bindAddress = "0.0.0.0";
+  std::uint16_t port = 9999;
+  std::vector<SimDevice> devices;
+  std::string error;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--log") {
+      log = true;
+    } else if (arg == "--bind" && hasValue) {
+      bindAddress = argv[++i];
+    } else if (arg == "--port" && hasValue) {
+      const std::string_view text = argv[++i];
+      unsigned value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
+        return Fail("--port wants 1-65535, not '" + std::string(text) + "'");
+      port = static_cast<std::uint16_t>(value);
+    } else if (arg == "--device" && hasValue) {
+      SimDevice device;
+      if (!DeviceConfig::ParseSpec(argv[++i], devices.size(), device, error))
+        return Fail("--device: " + error);
+      devices.push_back(device);
+    } else if (arg == "--config" && hasValue) {
+      if (!DeviceConfig::LoadFile(argv[++i], devices, error)) return Fail(error);
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (devices.empty()) devices.push_back(DeviceConfig::DefaultDevice(0));
+
+  DeviceSimulator simulator(devices);
+  SimServer server(simulator, log ? stdout : nullptr);
+  if (!server.Open(bindAddress, port, error)) return Fail(error);
+  std::fprintf(stderr, "devsim: %zu device(s) on %s:%u\n", devices.size(), bindAddress.c_str(),
+               static_cast<unsigned>(port));
+  return server.Run();
+}

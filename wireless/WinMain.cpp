@@ -1,0 +1,51 @@
+#include "wireless/WinMain.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/SingleInstance.h"
+#include "wireless/WirelessForms.h"
+#include "wireless/main/Main.h"
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Wavelorn");
+
+void RaiseMainWindow() {
+  if (FormMain == nullptr) return;
+  if (FormMain->isMinimized()) FormMain->showNormal();
+  FormMain->raise();
+  FormMain->activateWindow();
+}
+
+}  // namespace
+
+int WinMain() {
+  platform::Services& services = platform::services();
+  if (services.singleInstance != nullptr &&
+      services.singleInstance->RaiseRunningCopy(kApplicationTitle)) {
+    return 0;
+  }
+
+  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setApplicationDisplayName(kApplicationTitle);
+  // Only the main window's closing ends the program: between two steps of a flow every window
+  // may be hidden for a moment.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  try {
+    WirelessForms forms;
+    if (services.singleInstance != nullptr) {
+      services.singleInstance->Register(kApplicationTitle, RaiseMainWindow);
+    }
+    FormMain->show();
+    QApplication::exec();
+    // Leaving the scope closes the socket, ends the reply thread and frees the windows.
+  } catch (const std::exception& error) {
+    services.messageBoxes->Show(nullptr, QString::fromLocal8Bit(error.what()), kApplicationTitle,
+                                platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  }
+  return 0;
+}

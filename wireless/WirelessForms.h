@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class TFormMain;
+class Tdialog1;
+class TFormLang;
+class TFormStaConfig;
+class TFormWlanProp;
+class TFormStaStatus;
+class TFormApStatus;
+class TFormSplash;
+class TFormTcpip;
+class TOKBottomDlg;
+class TDlgPasswd;
+
+// The program's windows: made once, in their fixed order, each reachable through its global
+// object, and living until this set goes. Each window's creation may already reach the windows
+// made before it, never those after. The program keeps one set for its whole run; a test makes
+// one with fake services and drops it at its end.
+class WirelessForms {
+public:
+  WirelessForms();
+  ~WirelessForms();
+  WirelessForms(const WirelessForms&) = delete;
+  WirelessForms& operator=(const WirelessForms&) = delete;
+
+private:
+  std::unique_ptr<TFormMain> formMain_;
+  std::unique_ptr<Tdialog1> dialog1_;
+  std::unique_ptr<TFormLang> formLang_;
+  std::unique_ptr<TFormStaConfig> formStaConfig_;
+  std::unique_ptr<TFormWlanProp> formWlanProp_;
+  std::unique_ptr<TFormStaStatus> formStaStatus_;
+  std::unique_ptr<TFormApStatus> formApStatus_;
+  std::unique_ptr<TFormSplash> formSplash_;
+  std::unique_ptr<TFormTcpip> formTcpip_;
+  std::unique_ptr<TOKBottomDlg> okBottomDlg_;
+  std::unique_ptr<TDlgPasswd> dlgPasswd_;
+};

@@ -1,0 +1,47 @@
+// The wireless program: finds the devices on the LAN, shows their status and edits their
+// settings.
+
+#include <QApplication>
+
+#include "platform/DesktopHelp.h"
+#include "platform/FixedOsVersion.h"
+#include "platform/IfAddrsAdapterInfo.h"
+#include "platform/LocalSocketSingleInstance.h"
+#include "platform/PosixUdpSocket.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/SteadyClock.h"
+#include "platform/X11WindowFinder.h"
+#include "wireless/WinMain.h"
+
+namespace {
+
+constexpr std::uint16_t kDevicePort = 9999;
+constexpr std::uint32_t kLimitedBroadcast = 0xFFFFFFFFu;
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+
+  // The Linux set of services, alive for the whole run.
+  platform::PosixUdpSocket udpSocket(kDevicePort, kLimitedBroadcast);
+  platform::IfAddrsAdapterInfo adapterInfo;
+  platform::X11WindowFinder windowFinder(platform::X11WindowFinder::DesktopDisplay());
+  platform::LocalSocketSingleInstance singleInstance;
+  platform::FixedOsVersion osVersion;
+  platform::DesktopHelp help;
+  platform::QtMessageBoxes messageBoxes;
+  platform::SteadyClock clock;
+  platform::Services& services = platform::services();
+  services.udpSocket = &udpSocket;
+  services.adapterInfo = &adapterInfo;
+  services.windowFinder = &windowFinder;
+  services.singleInstance = &singleInstance;
+  services.osVersion = &osVersion;
+  services.help = &help;
+  services.messageBoxes = &messageBoxes;
+  services.clock = &clock;
+
+  return WinMain();
+}

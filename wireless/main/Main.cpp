@@ -1,0 +1,671 @@
+#include "wireless/main/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/AdapterInfo.h"
+#include "platform/Clock.h"
+#include "platform/Help.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/WindowFinder.h"
+#include "wireless/main/IPConfigthd.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/WaitMs.h"
+#include "wireless/main/aboutdlg.h"
+
+TFormMain* FormMain = nullptr;
+platform::UdpSocket* UdpSocket = nullptr;
+std::atomic<bool> ReplyThreadStop{false};
+std::function<void(int)> ExitProgram = [](int code) {
+  std::fflush(nullptr);
+  // Like the old process exit: no destructors, the windows simply vanish with the process.
+  std::_Exit(code);
+};
+
+namespace {
+
+// The reply thread's handle is kept so that the program can wait for it at exit instead of
+// leaving it to die inside a receive.
+std::thread ReplyThread;
+std::mutex ReplyThreadMutex;
+bool SocketLibraryStarted = false;
+
+constexpr int kClientWidth = 432;
+constexpr int kClientHeight = 413;
+constexpr int kHelpContext = 2;
+constexpr std::uint32_t kBroadcastPauseMs = 10;
+constexpr unsigned kBroadcastCopies = 5;
+constexpr std::uint32_t kAnyAddress = 0;
+
+const QString kApplicationClass = QStringLiteral("TApplication");
+
+// Another tool of the maker that holds the port, and what to ask its user.
+struct TOtherTool {
+  QString Title;
+  QString Question;
+  QString Refusal;
+};
+
+const TOtherTool& FindaloTool() {
+  static const TOtherTool tool{
+      QStringLiteral("Findalo"),
+      QStringLiteral("Please close the Findalo utility before running the Wavelorn. Do you want to "
+                     "close the Findalo utility now ?"),
+      QStringLiteral("We cannot run the Wavelorn and Findalo simultaneously. Please run Wavelorn "
+                     "later.")};
+  return tool;
+}
+
+const TOtherTool& PrinzorTool(const QString& title) {
+  static const QString question = QStringLiteral(
+      "Please close the Prinzoria utility before running the Wavelorn. Do you want to close the "
+      "Prinzoria utility now ?");
+  static const QString refusal = QStringLiteral(
+      "We cannot run the Wavelorn and Prinzoria simultaneously. Please run Wavelorn later.");
+  static const TOtherTool korvanePrinzor{QStringLiteral("Korvane Prinzor"), question, refusal};
+  static const TOtherTool prinzor{QStringLiteral("Prinzor"), question, refusal};
+  return title == korvanePrinzor.Title ? korvanePrinzor : prinzor;
+}
+
+QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->setPixmap(QPixmap(resource));
+  // The picture is drawn from its top-left corner and cut at the form's edge, as a picture
+  // control without stretching does.
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Right-aligned: the control keeps its width and sits against the form's right edge.
+  picture->setGeometry(kClientWidth - 550, 0, 550, kClientHeight);
+  return picture;
+}
+
+QFrame* MakeShape(QWidget* parent, const char* name, const QRect& place) {
+  auto* shape = new QFrame(parent);
+  shape->setObjectName(QString::fromLatin1(name));
+  shape->setGeometry(place);
+  shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // A white rounded frame with a 2-pixel pen and no fill.
+  shape->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 8px; "
+                                      "background: transparent; }")
+                           .arg(shape->objectName()));
+  return shape;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  return button;
+}
+
+QComboBox* MakeHiddenList(QWidget* parent, const char* name, const QRect& place) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setGeometry(place);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setVisible(false);
+  return list;
+}
+
+void BroadcastCopies(const TCommandPacket& packet, unsigned copies) {
+  if (UdpSocket == nullptr) return;
+  const platform::Endpoint to{UdpSocket->BroadcastAddress(), UdpSocket->Port()};
+  for (unsigned i = 0; i < copies; ++i) {
+    // Nothing is re-sent: each caller's own timer decides what a missing reply means.
+    UdpSocket->SendTo(packet.Bytes.data(), packet.Bytes.size(), to);
+    WaitMs(kBroadcastPauseMs, false);
+  }
+}
+
+void DisableSearch(TFormMain& form) { form.bbtnSearch->setEnabled(false); }
+
+void CloseSocketAndLibrary(platform::UdpSocket& socket) {
+  socket.Close();
+  socket.Cleanup();
+  SocketLibraryStarted = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TOsKind OsKindOf(const platform::OsVersionInfo& version) {
+  // The value that stays when no rule applies, as the old derivation left it.
+  TOsKind kind = osWinMe;
+  if (version.platformId == 1) {
+    if (version.minorVersion >= 90) kind = osWinMe;
+    else if (version.minorVersion == 10) kind = osWin98;
+    else if (version.minorVersion == 0) kind = osWin95;
+  } else if (version.platformId == 2) {
+    if (version.majorVersion == 4) kind = osWinNT4;
+    else if (version.majorVersion >= 5) kind = osWin2000;
+  } else {
+    kind = osOther;
+  }
+  return kind;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+  BuildControls();
+  FormCreate();
+}
+
+TFormMain::~TFormMain() {
+  // The reply thread hands datagrams to this window; it must be gone before the window is.
+  CloseDeviceSocket();
+  if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::BuildControls() {
+  setObjectName(QStringLiteral("FormMain"));
+  // A single fixed border with the system menu as its only border icon.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  anchoredSize_ = size();
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+
+  // Stacked as designed: the maker's picture at the bottom, then the OEM and the blank one.
+  ImageKorvane = MakePicture(this, "ImageKorvane", QStringLiteral(":/pictures/main-maker.png"));
+  ImageOem = MakePicture(this, "ImageOem", QStringLiteral(":/pictures/main-oem.png"));
+  ImageBlank = MakePicture(this, "ImageBlank", QStringLiteral(":/pictures/main-blank.png"));
+
+  ShapeNotFound = MakeShape(this, "ShapeNotFound", QRect(41, 134, 350, 172));
+  LabelNotFound = new QLabel(this);
+  LabelNotFound->setObjectName(QStringLiteral("LabelNotFound"));
+  LabelNotFound->setGeometry(66, 159, 300, 116);
+  LabelNotFound->setWordWrap(true);
+  LabelNotFound->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelNotFound->setAttribute(Qt::WA_TranslucentBackground);
+  QFont notFoundFont(QStringLiteral("MS Sans Serif"));
+  notFoundFont.setPixelSize(16);
+  notFoundFont.setBold(true);
+  LabelNotFound->setFont(notFoundFont);
+  LabelNotFound->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+  ShapeMultipleAp = MakeShape(this, "ShapeMultipleAp", QRect(12, 149, 409, 136));
+
+  ListView1 = new QTreeWidget(this);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setGeometry(26, 166, 380, 98);
+  ListView1->setRootIsDecorated(false);
+  ListView1->setItemsExpandable(false);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListView1->setColumnCount(5);
+  {
+    const int widths[5] = {71, 100, 0, 110, 95};
+    for (int i = 0; i < 5; ++i) ListView1->setColumnWidth(i, widths[i]);
+    ListView1->header()->setStretchLastSection(false);
+    // The address column keeps its width 0: unseen, but its text is read by other windows.
+    ListView1->header()->setMinimumSectionSize(0);
+    ListView1->setColumnWidth(2, 0);
+  }
+  QPalette listPalette = ListView1->palette();
+  listPalette.setColor(QPalette::Base, Qt::white);
+  // The selection stays visible when the list loses the focus.
+  listPalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                       listPalette.color(QPalette::Active, QPalette::Highlight));
+  listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                       listPalette.color(QPalette::Active, QPalette::HighlightedText));
+  ListView1->setPalette(listPalette);
+  ListView1->setVisible(false);
+
+  bbtnSearch = MakeButton(this, "bbtnSearch", QStringLiteral("&Search Again"),
+                          QRect(42, 337, 100, 27));
+  bbtnConfig = MakeButton(this, "bbtnConfig", QStringLiteral("C&onfigure"),
+                          QRect(166, 337, 100, 27));
+  bbtnConfig->setEnabled(false);
+  bbtnExit = MakeButton(this, "bbtnExit", QStringLiteral("&Cancel"), QRect(291, 337, 100, 27));
+  setTabOrder(ListView1, bbtnSearch);
+  setTabOrder(bbtnSearch, bbtnConfig);
+  setTabOrder(bbtnConfig, bbtnExit);
+  connect(bbtnExit, &QPushButton::clicked, this, &QWidget::close);
+
+  cbAdapterList = MakeHiddenList(this, "cbAdapterList", QRect(24, 31, 82, 21));
+  cbIpAddr = MakeHiddenList(this, "cbIpAddr", QRect(24, 55, 82, 21));
+  cbSubMask = MakeHiddenList(this, "cbSubMask", QRect(24, 79, 82, 21));
+
+  TimerDiscovery = new QTimer(this);
+  TimerDiscovery->setObjectName(QStringLiteral("TimerDiscovery"));
+  TimerDiscovery->setInterval(2000);
+
+  SystemMenu = new QMenu(this);
+  SystemMenu->setObjectName(QStringLiteral("SystemMenu"));
+  SystemMenu->addAction(QStringLiteral("&Move"))->setData(scMove);
+  SystemMenu->addAction(QStringLiteral("Mi&nimize"))->setData(scMinimize);
+  SystemMenu->addSeparator();
+  SystemMenu->addAction(QStringLiteral("&Close"))->setData(scClose);
+  connect(SystemMenu, &QMenu::triggered, this,
+          [this](QAction* action) { MainWndProc(action->data().toUInt()); });
+
+  // Key preview: every key pressed in any control of this window is seen here first.
+  qApp->installEventFilter(this);
+}
+
+void TFormMain::FormCreate() {
+  // 1. Branding.
+  ShowMakerLogo = false;
+  ShowBlankLogo1 = false;
+  ShowBlankLogo2 = true;
+  ShowOemLogo = false;
+  // 2.-3.
+  SetDefaultMessages();
+  ShowBrandImage();
+  // 4.
+  LabelNotFound->setText(QStringLiteral(
+      "No device was found.\n\nMake sure your network connection is working properly, then "
+      "search again."));
+  // 5.
+  FirstShow = true;
+  SearchAgain = false;
+  // 6. The window waits off-screen until a search result is shown.
+  setWindowTitle(QStringLiteral("Wavelorn"));
+  move(x(), -1000);
+  // 7.
+  ColumnCaption = {QStringLiteral("Device"), QStringLiteral("SSID"), QStringLiteral("IP Address"),
+                   QStringLiteral("MAC Address"), QStringLiteral("Mode")};
+  // 8.
+  AdapterScanCount = 0;
+  // 9. The device list shows small images.
+  ListView1->setIconSize(QSize(16, 16));
+  // 10.
+  platform::OsVersion* const version = platform::services().osVersion;
+  OsKind = version != nullptr ? OsKindOf(version->Version()) : osWin2000;
+  if (OsKind == osWin95 || OsKind == osOther) {
+    platform::services().messageBoxes->Show(
+        this, QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
+        QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    ExitProgram(1);
+    return;
+  }
+  // 11. A failed socket start-up leaves the window up without reply thread and help.
+  if (!OpenDeviceSocket(*this)) return;
+  // 12.
+  platform::Help* const help = platform::services().help;
+  HtmlHelpFn = help != nullptr && help->Available() ? help : nullptr;
+  // GIF animation needs no global switch here: animated pictures play through their own player.
+}
+
+void TFormMain::ShowBrandImage() {
+  ImageKorvane->setVisible(ShowMakerLogo);
+  ImageBlank->setVisible(ShowBlankLogo1 || ShowBlankLogo2);
+  ImageOem->setVisible(ShowOemLogo);
+}
+
+void TFormMain::FormShow() {
+  if (FirstShow) {
+    FirstShow = false;
+    // The start-up language is chosen here, before the column headings are applied.
+    QStringList headings;
+    for (const QString& caption : ColumnCaption) headings << caption;
+    ListView1->setHeaderLabels(headings);
+    // The version label is written here, after the language load.
+  }
+  if (!SearchAgain) {
+    AppendAboutItem();
+  } else {
+    SearchAgain = false;
+  }
+  if (bbtnSearch->isEnabled()) {
+    ListView1->setVisible(true);
+    // The device search starts here, together with the adapter scan.
+    StartAdapterScan(*this);
+  }
+}
+
+void TFormMain::AppendAboutItem() {
+  SystemMenu->addSeparator();
+  SystemMenu->addAction(QStringLiteral("&About Wavelorn ..."))->setData(scAbout);
+}
+
+void TFormMain::FormClose() {
+  ReplyThreadStop.store(true);
+  TimerDiscovery->stop();
+}
+
+bool TFormMain::FormKeyDown(int key) {
+  if (key == Qt::Key_Escape) {
+    close();
+    return true;
+  }
+  if (key == Qt::Key_F1) {
+    if (HtmlHelpFn != nullptr) {
+      const QString helpFile =
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Wireless.chm"));
+      HtmlHelpFn->ShowContext(helpFile, kHelpContext);
+    }
+    return true;
+  }
+  return false;
+}
+
+void TFormMain::FormResize() {
+  const int listBottom = ListView1->y() + ListView1->height();
+  if (listBottom > bbtnConfig->y()) {
+    ListView1->resize(ListView1->width(), bbtnConfig->y() - ListView1->y() - 5);
+  }
+}
+
+void TFormMain::MainWndProc(std::uint32_t command) {
+  switch (command & 0xFFFFu) {
+    case scAbout:
+      if (dialog1 != nullptr) dialog1->exec();
+      return;
+    case scMove:
+      if (windowHandle() != nullptr) windowHandle()->startSystemMove();
+      return;
+    case scMinimize:
+      showMinimized();
+      return;
+    case scClose:
+      close();
+      return;
+    default:
+      return;
+  }
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window coming back from the task bar is no new showing.
+  if (!event->spontaneous()) FormShow();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  // The main window's closing ends the program, whichever other windows are still open.
+  QCoreApplication::quit();
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (size() != anchoredSize_) {
+    // The buttons keep their distance to the right and bottom edges, the list to all four.
+    const int dx = width() - anchoredSize_.width();
+    const int dy = height() - anchoredSize_.height();
+    anchoredSize_ = size();
+    for (QPushButton* button : {bbtnSearch, bbtnConfig, bbtnExit}) {
+      button->move(button->x() + dx, button->y() + dy);
+    }
+    ListView1->resize(ListView1->width() + dx, ListView1->height() + dy);
+    for (QLabel* picture : {ImageBlank, ImageOem, ImageKorvane}) {
+      picture->setGeometry(width() - picture->width(), 0, picture->width(), height());
+    }
+  }
+  FormResize();
+}
+
+bool TFormMain::IsBackground(const QWidget* widget) const {
+  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+    if (widget == ListView1 || widget == bbtnSearch || widget == bbtnConfig || widget == bbtnExit) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TFormMain::contextMenuEvent(QContextMenuEvent* event) {
+  // Only the background (pictures, frames, the not-found text) offers the system menu.
+  if (event->reason() == QContextMenuEvent::Mouse && !IsBackground(childAt(event->pos()))) {
+    event->ignore();
+    return;
+  }
+  SystemMenu->popup(event->globalPos());
+  event->accept();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* const widget = static_cast<QWidget*>(watched);
+  // Only keys for this window and its own controls; dialogs it owns are windows of their own.
+  if (widget != this && !isAncestorOf(widget)) return QWidget::eventFilter(watched, event);
+  const auto* const keyEvent = static_cast<QKeyEvent*>(event);
+  if (keyEvent->key() == Qt::Key_Space && keyEvent->modifiers() == Qt::AltModifier) {
+    SystemMenu->popup(mapToGlobal(QPoint(0, 0)));
+    return true;
+  }
+  return FormKeyDown(keyEvent->key());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reply dispatch.
+
+void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
+  switch (ExpectedReply) {
+    case erDiscovery:
+      HandleDiscoveryReply(datagram.Packet, datagram.From);
+      break;
+    case erApSettings:
+      if (HandleApSettingsReply(datagram.Packet)) ExpectedReply = erNone;
+      break;
+    case erApSettingsSet:
+      CheckSetApSettingsReply(datagram.Packet);
+      break;
+    case erStationSettings:
+      HandleStationSettingsReply(datagram.Packet);
+      break;
+    case erSiteSurvey:
+      HandleSiteSurveyReply(datagram.Packet);
+      break;
+    case erProfiles:
+      HandleProfilesReply(datagram.Packet);
+      break;
+    case erPasswordCheck:
+      if (HandlePasswordReply(datagram.Packet)) ExpectedReply = erNone;
+      break;
+    case erNone:
+    default:
+      // Read and dropped: nothing is awaited, or the state is not one a sender sets.
+      break;
+  }
+}
+
+// The flows behind these replies (device list, status windows, site survey, profiles, password
+// check) read their replies here once they exist; until then a reply is read and dropped.
+void TFormMain::HandleDiscoveryReply(const TCommandPacket&, const platform::Endpoint&) {}
+bool TFormMain::HandleApSettingsReply(const TCommandPacket&) { return false; }
+void TFormMain::CheckSetApSettingsReply(const TCommandPacket&) {}
+void TFormMain::HandleStationSettingsReply(const TCommandPacket&) {}
+void TFormMain::HandleSiteSurveyReply(const TCommandPacket&) {}
+void TFormMain::HandleProfilesReply(const TCommandPacket&) {}
+bool TFormMain::HandlePasswordReply(const TCommandPacket&) { return false; }
+
+// ---------------------------------------------------------------------------------------------
+// Adapter scan.
+
+void StartAdapterScan(TFormMain& form) {
+  // The running scan will deliver its results; the lists are not cleared under it.
+  if (form.AdapterScanCount != 0) return;
+  form.cbAdapterList->clear();
+  form.cbIpAddr->clear();
+  form.cbSubMask->clear();
+  form.AnyAdapterAddress = false;
+  form.AnyAdapterDhcp = false;
+  // Owned by the form until its end is taken, so a window closing mid-scan waits for it.
+  auto* const scan = new TIPConfig(platform::services().adapterInfo, &form);
+  QObject::connect(scan, &QThread::finished, &form, [&form, scan] { form.TakeAdapterScan(*scan); },
+                   Qt::QueuedConnection);
+  ++form.AdapterScanCount;
+  scan->start();
+}
+
+void TFormMain::TakeAdapterScan(TIPConfig& scan) {
+  for (const TIPConfig::TAdapterRow& row : scan.Rows) {
+    cbAdapterList->addItem(row.Description);
+    cbIpAddr->addItem(row.IpAddress);
+    cbSubMask->addItem(row.SubnetMask);
+  }
+  AnyAdapterAddress = scan.AnyAdapterAddress;
+  AnyAdapterDhcp = scan.AnyAdapterDhcp;
+  scan.deleteLater();
+  AdapterScanDone();
+}
+
+void TFormMain::AdapterScanDone() {
+  --AdapterScanCount;
+  // The discovery request to each local subnet's broadcast address goes out here.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transport.
+
+bool OpenDeviceSocket(TFormMain& form) {
+  platform::Services& services = platform::services();
+  platform::UdpSocket* const socket = services.udpSocket;
+  platform::MessageBoxes& boxes = *services.messageBoxes;
+  UdpSocket = socket;
+
+  const int started = socket->Startup();
+  if (started != 0) {
+    boxes.ShowMessage(QString::asprintf("Error %u starting windows sockets",
+                                        static_cast<unsigned>(started)));
+    DisableSearch(form);
+    return false;
+  }
+  SocketLibraryStarted = true;
+  if (!socket->Open()) {
+    boxes.ShowMessage(QString::asprintf("socket failed with: %d\n", socket->LastError()));
+    DisableSearch(form);
+    return false;
+  }
+  if (!socket->EnableBroadcast()) {
+    boxes.ShowMessage(QString::asprintf("setsockopt failed with: %d\n", socket->LastError()));
+    DisableSearch(form);
+    return false;
+  }
+
+  if (!socket->Bind(kAnyAddress, socket->Port())) {
+    QString bindText = QString::asprintf("bind failed with: %d\n", socket->LastError());
+    platform::WindowFinder* const finder = services.windowFinder;
+    platform::WindowHandle window = 0;
+    const TOtherTool* tool = nullptr;
+    if (finder != nullptr) {
+      for (const QString& title : {QStringLiteral("Findalo"), QStringLiteral("Korvane Prinzor"),
+                                   QStringLiteral("Prinzor")}) {
+        window = finder->Find(kApplicationClass, title);
+        if (window != 0) {
+          tool = title == FindaloTool().Title ? &FindaloTool() : &PrinzorTool(title);
+          break;
+        }
+      }
+    }
+    bool bound = false;
+    if (tool != nullptr) {
+      const platform::MsgResult answer =
+          boxes.Show(&form, tool->Question, QStringLiteral("Information"),
+                     platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+      if (answer != platform::MsgResult::Yes) {
+        CloseSocketAndLibrary(*socket);
+        DisableSearch(form);
+        boxes.Show(&form, tool->Refusal, QStringLiteral("Information"),
+                   platform::MsgIcon::Question, platform::MsgButtons::Ok);
+        ExitProgram(1);
+        return false;
+      }
+      finder->Close(window);
+      WaitMs(1000, true);
+      bound = socket->Bind(kAnyAddress, socket->Port());
+      if (!bound) bindText = QString::asprintf("bind failed with: %d\n", socket->LastError());
+    }
+    if (!bound) {
+      boxes.ShowMessage(bindText);
+      CloseSocketAndLibrary(*socket);
+      DisableSearch(form);
+      return false;
+    }
+  }
+
+  form.ResetDeviceTable();
+  StartReplyThread(form);
+  return true;
+}
+
+void CloseDeviceSocket() {
+  std::thread finished;
+  {
+    const std::lock_guard<std::mutex> lock(ReplyThreadMutex);
+    if (ReplyThread.joinable()) {
+      ReplyThreadStop.store(true);
+      // Closing wakes the thread's wait; it never stays blocked on a closed socket.
+      if (UdpSocket != nullptr) UdpSocket->Wake();
+      finished = std::move(ReplyThread);
+    }
+  }
+  if (finished.joinable()) finished.join();
+  if (UdpSocket != nullptr && SocketLibraryStarted) CloseSocketAndLibrary(*UdpSocket);
+  UdpSocket = nullptr;
+}
+
+void BroadcastCommand(const TCommandPacket& packet) { BroadcastCopies(packet, kBroadcastCopies); }
+
+void BroadcastCommandN(const TCommandPacket& packet, unsigned copies) {
+  BroadcastCopies(packet, copies);
+}
+
+void StartReplyThread(TFormMain& form) {
+  const std::lock_guard<std::mutex> lock(ReplyThreadMutex);
+  if (ReplyThread.joinable() || UdpSocket == nullptr) return;
+  ReplyThreadStop.store(false);
+  platform::UdpSocket& socket = *UdpSocket;
+  ReplyThread = std::thread(ReplyThreadProc, std::ref(socket), &form);
+}
+
+void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form) {
+  for (;;) {
+    // False: woken for the end, or the socket is gone; either way there is nothing more to read.
+    if (!socket.WaitReadable()) break;
+    ReceiveReply(socket, form);
+    if (ReplyThreadStop.load()) break;
+  }
+}
+
+int ReceiveReply(platform::UdpSocket& socket, TFormMain* form) {
+  if (ReplyThreadStop.load()) return 0;
+  TReceivedDatagram datagram;
+  // A datagram longer than the packet is reported as an error and so dropped here.
+  if (RecvWithTimeout(socket, datagram.Packet.Bytes.data(), datagram.Packet.Bytes.size(),
+                      datagram.From, 1) < 0) {
+    return 1;
+  }
+  // Queued calls to one object run in the order posted, so replies keep their arrival order.
+  QMetaObject::invokeMethod(
+      form, [form, datagram] { form->DispatchReply(datagram); }, Qt::QueuedConnection);
+  return 0;
+}
+
+int RecvWithTimeout(platform::UdpSocket& socket, std::uint8_t* buffer, std::size_t length,
+                    platform::Endpoint& from, int seconds) {
+  return socket.ReceiveFrom(buffer, length, from, seconds);
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/OsVersion.h"
+#include "platform/UdpSocket.h"
+#include "wireless/main/CommandCodec.h"
+#include "wireless/main/ProtocolState.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class TIPConfig;
+
+namespace platform {
+class Help;
+}
+
+// The reply the main window waits for; it picks the handler of the next datagram. 5 and 7 are
+// never set, and every value outside the named ones drops the datagram.
+enum TExpectedReply : int {
+  erDiscovery = 0,
+  erApSettings = 1,
+  erApSettingsSet = 2,
+  erStationSettings = 3,
+  erSiteSurvey = 4,
+  erProfiles = 6,
+  erPasswordCheck = 8,
+  erNone = 9,
+};
+
+// The Windows family, derived from the version record; the TCP/IP dialog derives it the same way.
+enum TOsKind : int {
+  osWinMe = 0,
+  osWin98 = 1,
+  osWin95 = 2,
+  osWinNT4 = 3,
+  osWin2000 = 4,
+  osOther = 5,
+};
+
+TOsKind OsKindOf(const platform::OsVersionInfo& version);
+
+// One datagram as the reply thread read it: the 512 bytes (zero past the datagram's end) and the
+// sender's address.
+struct TReceivedDatagram {
+  TCommandPacket Packet{};
+  platform::Endpoint From;
+};
+
+// The system-menu commands the form handles itself; the numbers are those of the old system
+// menu, so that an appended item's own id (the About item's 2) can never collide with them.
+enum TSysCommand : std::uint32_t {
+  scMove = 0xF010,
+  scMinimize = 0xF020,
+  scClose = 0xF060,
+  scAbout = 2,
+};
+
+class TFormMain : public QWidget, public TProtocolState {
+  Q_OBJECT
+public:
+  explicit TFormMain(QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // Controls, at their designed places.
+  QLabel* ImageBlank = nullptr;
+  QLabel* ImageOem = nullptr;
+  QLabel* ImageKorvane = nullptr;
+  QFrame* ShapeNotFound = nullptr;
+  QLabel* LabelNotFound = nullptr;
+  QFrame* ShapeMultipleAp = nullptr;
+  QTreeWidget* ListView1 = nullptr;
+  QPushButton* bbtnSearch = nullptr;
+  QPushButton* bbtnConfig = nullptr;
+  QPushButton* bbtnExit = nullptr;
+  QComboBox* cbAdapterList = nullptr;
+  QComboBox* cbIpAddr = nullptr;
+  QComboBox* cbSubMask = nullptr;
+  QTimer* TimerDiscovery = nullptr;
+  // The desktop gives programs no system menu of their own, so the form carries one.
+  QMenu* SystemMenu = nullptr;
+
+  // Life cycle.
+  TOsKind OsKind = osWinMe;
+  bool FirstShow = true;
+  bool SearchAgain = false;
+  // The help viewer, or null when there is none (F1 then does nothing).
+  platform::Help* HtmlHelpFn = nullptr;
+  std::array<QString, 5> ColumnCaption;
+
+  // Branding: which background pictures the windows show.
+  bool ShowMakerLogo = false;
+  bool ShowBlankLogo1 = false;
+  bool ShowBlankLogo2 = false;
+  bool ShowOemLogo = false;
+
+  // The request being answered and the chosen device.
+  TExpectedReply ExpectedReply = erDiscovery;
+  std::uint32_t LastSequence = 0;
+  TCommandPacket CommandBuffer{};
+  TMacAddress DeviceMac{};
+  TDevicePassword DevicePassword{};
+  std::uint8_t RegulatoryDomain = 0;
+  std::string DeviceMask;
+  bool ApConfigMode = false;
+  bool FetchProfilesAfterSurvey = false;
+  bool PasswordAccepted = false;
+
+  // The latest finished adapter scan (the rows are in the three hidden combo boxes).
+  bool AnyAdapterAddress = false;
+  bool AnyAdapterDhcp = false;
+  int AdapterScanCount = 0;
+
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  // True when the key was taken (Esc, F1); every other key goes on to the control.
+  bool FormKeyDown(int key);
+  void FormResize();
+  // The system menu's commands; the low 16 bits of command select it.
+  void MainWndProc(std::uint32_t command);
+  void ShowBrandImage();
+
+  // On the UI thread, for each handed-over datagram in arrival order.
+  void DispatchReply(const TReceivedDatagram& datagram);
+  // The end of an adapter scan, on the UI thread.
+  void AdapterScanDone();
+  // Moves a finished scan's results into the lists and flags, then ends the scan.
+  void TakeAdapterScan(TIPConfig& scan);
+
+  // The reply handlers that DispatchReply chooses by ExpectedReply. Those whose flows are not
+  // built yet read and drop the datagram; they are virtual so a test can watch the dispatch.
+  virtual void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from);
+  virtual bool HandleApSettingsReply(const TCommandPacket& packet);
+  virtual void CheckSetApSettingsReply(const TCommandPacket& packet);
+  virtual void HandleStationSettingsReply(const TCommandPacket& packet);
+  virtual void HandleSiteSurveyReply(const TCommandPacket& packet);
+  virtual void HandleProfilesReply(const TCommandPacket& packet);
+  virtual bool HandlePasswordReply(const TCommandPacket& packet);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildControls();
+  void AppendAboutItem();
+  bool IsBackground(const QWidget* widget) const;
+
+  // The size the anchored controls were last placed for; a hidden window gets its resize
+  // events only when it shows, so each move is measured from here.
+  QSize anchoredSize_;
+};
+
+extern TFormMain* FormMain;
+
+// The one socket of the device protocol; null until OpenDeviceSocket has run.
+extern platform::UdpSocket* UdpSocket;
+// Set when the main window closes; the reply thread leaves its loop when it sees it.
+extern std::atomic<bool> ReplyThreadStop;
+// Ends the process with an exit code; tests put a recorder in its place.
+extern std::function<void(int)> ExitProgram;
+
+// Opens, configures and binds the socket and starts the reply thread. False when it stopped with
+// an error: searching is then disabled (or the program has been told to end).
+bool OpenDeviceSocket(TFormMain& form);
+// Closes the socket and ends the reply thread; at program exit, and whenever the main window
+// goes away. Safe to call more than once.
+void CloseDeviceSocket();
+
+// Sends the packet as limited broadcasts, each copy followed by a 10 ms pause; errors ignored.
+void BroadcastCommand(const TCommandPacket& packet);
+void BroadcastCommandN(const TCommandPacket& packet, unsigned copies);
+
+// The reply thread hands every datagram to form's DispatchReply on the UI thread.
+void StartReplyThread(TFormMain& form);
+void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form);
+// 1 when nothing was read, 0 otherwise.
+int ReceiveReply(platform::UdpSocket& socket, TFormMain* form);
+// -1 on time-out or a socket error, else the byte count of one datagram.
+int RecvWithTimeout(platform::UdpSocket& socket, std::uint8_t* buffer, std::size_t length,
+                    platform::Endpoint& from, int seconds);
+
+// Starts one adapter scan unless one is running.
+void StartAdapterScan(TFormMain& form);

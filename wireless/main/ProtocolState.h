@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wireless/main/Records.h"
+
+// What the program knows about the chosen device and the devices found: the settings records as
+// last received and the three tables with their counters. The main window owns one; every table
+// keeps its entries packed at the front with all-zero slots behind them.
+class TProtocolState {
+ public:
+  static constexpr std::size_t kSiteSurveyCapacity = 255;
+  static constexpr std::size_t kSurveyPageCapacity = 255;
+  static constexpr std::size_t kProfileCapacity = 160;
+  static constexpr std::size_t kDeviceCapacity = 255;
+
+  TProtocolState();
+
+  TApSettings ApSettings;
+  TStationSettings StationSettings;
+
+  std::array<TSiteSurveyEntry, kSiteSurveyCapacity> SiteSurveyTable;
+  std::uint32_t SiteSurveyCount;
+  std::array<std::uint8_t, kSurveyPageCapacity> SurveyPageReceived;
+
+  std::array<TStationSettings, kProfileCapacity> StationProfiles;
+  std::uint32_t ProfileCount;
+  int ProfilePage;
+  int ProfilePageCount;
+
+  std::array<TDeviceInfo, kDeviceCapacity> DeviceTable;
+  std::uint32_t DeviceCount;
+
+  void ResetSiteSurveyTable();
+  // Takes the page count from the ProfileTotal of StationSettings.
+  void ResetProfileTable();
+  void ResetDeviceTable();
+
+  // Each stores the record in the next free slot and returns true, or returns false and stores
+  // nothing when the table is full.
+  bool AppendSiteSurveyEntry(const TSiteSurveyEntry& entry);
+  bool AppendProfile(const TStationSettings& profile);
+  // Bytes 0-127 of the description are not kept; they stay zero in the table.
+  bool AppendDevice(const TDeviceInfo& info);
+
+  // Closes the gap left by profile index and clears the freed last slot; false when index is not
+  // in use.
+  bool RemoveProfile(std::uint32_t index);
+
+  // Pages of two profiles each for n profiles: n/2 rounded up.
+  static int ProfilePageCountOf(std::uint32_t n);
+};
+
+// SSIDs compare as texts: byte for byte, case-sensitive, up to the first NUL, at most 32 bytes.
+bool SameSsid(const TSsidField& a, const TSsidField& b);
+
+// The text of a fixed field: its bytes up to the first NUL, or the whole field when it has none.
+std::string FieldText(const std::uint8_t* field, std::size_t size);
+template <std::size_t N>
+std::string FieldText(const std::array<std::uint8_t, N>& field) {
+  return FieldText(field.data(), N);
+}
+
+// Clears the whole field, then writes the text; a text of the field's length or longer fills it
+// with no terminator (the excess is cut).
+void SetFieldText(std::uint8_t* field, std::size_t size, std::string_view text);
+template <std::size_t N>
+void SetFieldText(std::array<std::uint8_t, N>& field, std::string_view text) {
+  SetFieldText(field.data(), N, text);
+}

@@ -1,0 +1,137 @@
+#include "wireless/main/Splash.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "wireless/main/GradProgress.h"
+#include "wireless/main/Main.h"
+
+TFormSplash* FormSplash = nullptr;
+
+namespace {
+
+// The picture fills the window above the bar and is shown whole.
+constexpr int PictureWidth = 500;
+constexpr int PictureHeight = 310;
+constexpr int BarHeight = 19;
+constexpr int LastTick = 7;
+
+QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->setPixmap(QPixmap(resource));
+  picture->setGeometry(0, 0, PictureWidth, PictureHeight);
+  picture->setScaledContents(true);
+  return picture;
+}
+
+}  // namespace
+
+TFormSplash::TFormSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("FormSplash"));
+  setWindowTitle(QStringLiteral("FormSplash"));
+  setFixedSize(PictureWidth, PictureHeight + BarHeight);
+
+  // Later siblings lie above earlier ones: the unbranded picture on top, the maker's below.
+  ImageKorvane = MakePicture(this, "ImageKorvane", QStringLiteral(":/pictures/splash-maker.png"));
+  ImageOem = MakePicture(this, "ImageOem", QStringLiteral(":/pictures/splash-oem.png"));
+  ImageBlank = MakePicture(this, "ImageBlank", QStringLiteral(":/pictures/splash-blank.png"));
+
+  GradProgress1 = new TGradProgress(this);
+  GradProgress1->setObjectName(QStringLiteral("GradProgress1"));
+  GradProgress1->setGeometry(0, PictureHeight, PictureWidth, BarHeight);
+  GradProgress1->SetStyle(gsHorizontal);
+  GradProgress1->SetBevelStyle(bsLowered);
+  GradProgress1->SetBevelWidth(1);
+  GradProgress1->SetStartColor(clWhite);
+  GradProgress1->SetEndColor(clNavy);
+  GradProgress1->SetBackColor(clBtnFace);
+  GradProgress1->SetMaxValue(8);
+  GradProgress1->SetPosition(0);
+  GradProgress1->SetStep(1);
+  GradProgress1->SetShowPercent(false);
+  GradProgress1->SetFontColor(clWhite);
+  QFont barFont = GradProgress1->font();
+  barFont.setPixelSize(17);
+  GradProgress1->setFont(barFont);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, &TFormSplash::Timer1Timer);
+  Timer1->start();
+
+  FormCreate();
+
+  // The splash shows the moment it is made, centred on the desktop.
+  CenterOnDesktop();
+  show();
+}
+
+TFormSplash::~TFormSplash() = default;
+
+void TFormSplash::FormCreate() {
+  ShowBrandImage();
+  SplashTick = 4;
+}
+
+void TFormSplash::ShowBrandImage() {
+  if (FormMain != nullptr) {
+    ShowBrandImage(FormMain->ShowMakerLogo, FormMain->ShowBlankLogo1, FormMain->ShowBlankLogo2,
+                   FormMain->ShowOemLogo);
+  } else {
+    // Made without a main window (a window on its own in a test): the unbranded picture.
+    ShowBrandImage(false, false, true, false);
+  }
+}
+
+void TFormSplash::ShowBrandImage(bool showMakerLogo, bool showBlankLogo1, bool showBlankLogo2,
+                                 bool showOemLogo) {
+  ImageKorvane->setVisible(showMakerLogo);
+  ImageBlank->setVisible(showBlankLogo1 || showBlankLogo2);
+  ImageOem->setVisible(showOemLogo);
+}
+
+void TFormSplash::Timer1Timer() {
+  ++SplashTick;
+  GradProgress1->SetPosition(SplashTick);
+  if (SplashTick >= LastTick) {
+    Timer1->stop();
+    close();
+  }
+}
+
+void TFormSplash::ShowForSearch() {
+  CenterOnScreen();
+  SplashTick = 1;
+  GradProgress1->SetPosition(1);
+  if (!Timer1->isActive()) Timer1->start();
+  show();
+  repaint();
+}
+
+void TFormSplash::closeEvent(QCloseEvent* event) {
+  FormClose();
+  // Closing only hides: the same window serves every search.
+  event->accept();
+}
+
+void TFormSplash::FormClose() {}
+
+void TFormSplash::CenterOnDesktop() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desktop = screen->virtualGeometry();
+    move(desktop.center() - rect().center());
+  }
+}
+
+void TFormSplash::CenterOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.center() - rect().center());
+  }
+}
