@@ -14,53 +14,37 @@
 
 namespace {
 
-// Only the main window's closing ends the program; the others close by hiding.
+// Only the main window's closing ends the program; the others close by hiding. Each window
+// leaves behind how it goes as it is made, so the order of going can never drift from the order
+// of making.
 template <typename TForm>
-TForm* Made(std::unique_ptr<TForm>& slot, TForm*& global) {
+void Made(std::unique_ptr<TForm>& slot, TForm*& global, std::vector<std::function<void()>>& drops) {
   slot = std::make_unique<TForm>();
   global = slot.get();
   slot->setAttribute(Qt::WA_QuitOnClose, static_cast<void*>(slot.get()) == FormMain);
-  return global;
+  drops.push_back([&slot, &global] {
+    slot.reset();
+    global = nullptr;
+  });
 }
 
 }  // namespace
 
 WirelessForms::WirelessForms() {
-  Made(formMain_, FormMain);
-  Made(dialog1_, dialog1);
-  Made(formLang_, FormLang);
-  Made(formStaConfig_, FormStaConfig);
-  Made(formWlanProp_, FormWlanProp);
-  Made(formStaStatus_, FormStaStatus);
-  Made(formApStatus_, FormApStatus);
-  Made(formSplash_, FormSplash);
-  Made(formTcpip_, FormTcpip);
-  Made(okBottomDlg_, OKBottomDlg);
-  Made(dlgPasswd_, DlgPasswd);
+  Made(formMain_, FormMain, drops_);
+  Made(dialog1_, dialog1, drops_);
+  Made(formLang_, FormLang, drops_);
+  Made(formStaConfig_, FormStaConfig, drops_);
+  Made(formWlanProp_, FormWlanProp, drops_);
+  Made(formStaStatus_, FormStaStatus, drops_);
+  Made(formApStatus_, FormApStatus, drops_);
+  Made(formSplash_, FormSplash, drops_);
+  Made(formTcpip_, FormTcpip, drops_);
+  Made(okBottomDlg_, OKBottomDlg, drops_);
+  Made(dlgPasswd_, DlgPasswd, drops_);
 }
 
 WirelessForms::~WirelessForms() {
   // The reverse order: a window may still reach those made before it while it goes.
-  dlgPasswd_.reset();
-  DlgPasswd = nullptr;
-  okBottomDlg_.reset();
-  OKBottomDlg = nullptr;
-  formTcpip_.reset();
-  FormTcpip = nullptr;
-  formSplash_.reset();
-  FormSplash = nullptr;
-  formApStatus_.reset();
-  FormApStatus = nullptr;
-  formStaStatus_.reset();
-  FormStaStatus = nullptr;
-  formWlanProp_.reset();
-  FormWlanProp = nullptr;
-  formStaConfig_.reset();
-  FormStaConfig = nullptr;
-  formLang_.reset();
-  FormLang = nullptr;
-  dialog1_.reset();
-  dialog1 = nullptr;
-  formMain_.reset();
-  FormMain = nullptr;
+  for (auto drop = drops_.rbegin(); drop != drops_.rend(); ++drop) (*drop)();
 }

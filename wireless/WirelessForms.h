@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TFormMain;
 class Tdialog1;
@@ -37,4 +39,6 @@ private:
   std::unique_ptr<TFormTcpip> formTcpip_;
   std::unique_ptr<TOKBottomDlg> okBottomDlg_;
   std::unique_ptr<TDlgPasswd> dlgPasswd_;
+  // Each drops one window and clears its global, in the order the windows were made.
+  std::vector<std::function<void()>> drops_;
 };

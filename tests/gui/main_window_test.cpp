@@ -52,6 +52,14 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> head, std::s
 // Lets the scan the showing started finish before the window goes.
 void SettleScan(TFormMain& form) { QTRY_COMPARE(form.AdapterScanCount, 0); }
 
+// Ends the running search at once, as its timer would: Search Again is enabled again.
+void JudgeSearch(TFormMain& form) {
+  SettleScan(form);
+  QVERIFY(form.TimerDiscovery->isActive());
+  form.TimerDiscoveryTimer();
+  QVERIFY(form.bbtnSearch->isEnabled());
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -308,14 +316,14 @@ void MainWindowTest::aboutItemOnceAfterThreeShowings() {
   QVERIFY(!form.FirstShow);
   QCOMPARE(AboutItems(form), 1);
   for (int round = 0; round < 2; ++round) {
-    SettleScan(form);
+    JudgeSearch(form);
     // What the Search Again button does before it shows the window again.
     form.SearchAgain = true;
     form.FormShow();
     QVERIFY(!form.SearchAgain);
   }
   // A Search Again from another window: the flag, then a new showing.
-  SettleScan(form);
+  JudgeSearch(form);
   form.hide();
   form.SearchAgain = true;
   form.show();

@@ -24,10 +24,11 @@ std::string FieldText(const std::uint8_t* bytes, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes), n);
 }
 
-SimDevice Spec(const std::string& spec, std::size_t index = 0) {
+SimDevice Described(const std::string& description, std::size_t index = 0) {
   SimDevice device;
   std::string error;
-  EXPECT_TRUE(DeviceConfig::ParseSpec(spec, index, device, error)) << spec << ": " << error;
+  EXPECT_TRUE(DeviceConfig::ParseDevice(description, index, device, error))
+      << description << ": " << error;
   return device;
 }
 
@@ -40,8 +41,9 @@ TCommandPacket DiscoveryRequest() {
 }
 
 TEST(DevsimDiscovery, ReplyCarriesEveryConfiguredFieldAtItsWireOffset) {
-  DeviceSimulator sim({Spec("mode=adapter,mac=00:1a:2B:3c:4D:5e,regdomain=0x30,ssid=Lab Net,"
-                            "mask=255.255.0.0,firmware=2.1.7,name=QV71g:Office")});
+  DeviceSimulator sim(
+      {Described("mode=adapter,mac=00:1a:2B:3c:4D:5e,regdomain=0x30,ssid=Lab Net,"
+                 "mask=255.255.0.0,firmware=2.1.7,name=QV71g:Office")});
   const TCommandPacket request = DiscoveryRequest();
   const auto replies = sim.Respond(request.Bytes.data(), request.Bytes.size());
   ASSERT_EQ(replies.size(), 1u);
@@ -66,14 +68,15 @@ TEST(DevsimDiscovery, ReplyCarriesEveryConfiguredFieldAtItsWireOffset) {
 }
 
 TEST(DevsimDiscovery, EveryDeviceOfTheProcessAnswersEachCopyInItsOrder) {
-  DeviceSimulator sim({Spec("mac=02:00:00:00:00:0A"), Spec("mac=02:00:00:00:00:0B,mode=adapter")});
+  DeviceSimulator sim(
+      {Described("mac=02:00:00:00:00:0A"), Described("mac=02:00:00:00:00:0B,mode=adapter")});
   const TCommandPacket request = DiscoveryRequest();
   std::vector<std::uint8_t> macLastBytes;
   for (int copy = 0; copy < 5; ++copy)
     for (const auto& reply : sim.Respond(request.Bytes.data(), request.Bytes.size()))
       macLastBytes.push_back(reply.Bytes[8 + 241 + 5]);
-  EXPECT_EQ(macLastBytes,
-            (std::vector<std::uint8_t>{0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B}));
+  EXPECT_EQ(macLastBytes, (std::vector<std::uint8_t>{0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B,
+                                                     0x0A, 0x0B}));
 }
 
 struct IgnoredCase {
@@ -84,7 +87,7 @@ struct IgnoredCase {
 class DevsimIgnores : public ::testing::TestWithParam<IgnoredCase> {};
 
 TEST_P(DevsimIgnores, NoReply) {
-  DeviceSimulator sim({Spec("")});
+  DeviceSimulator sim({Described("")});
   const auto& d = GetParam().datagram;
   EXPECT_TRUE(sim.Respond(d.data(), d.size()).empty());
 }
@@ -103,45 +106,47 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DevsimDiscovery, ShortRequestReadsAsZeroPadded) {
-  DeviceSimulator sim({Spec("")});
+  DeviceSimulator sim({Described("")});
   const std::uint8_t eight[] = {0x0C, 0x15, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(sim.Respond(eight, sizeof eight).size(), 1u);
 }
 
-struct SpecCase {
-  const char* spec;
+struct DescriptionCase {
+  const char* description;
   bool ok;
 };
 
-class DevsimSpec : public ::testing::TestWithParam<SpecCase> {};
+class DevsimDescription : public ::testing::TestWithParam<DescriptionCase> {};
 
-TEST_P(DevsimSpec, AcceptsOrRefuses) {
+TEST_P(DevsimDescription, AcceptsOrRefuses) {
   SimDevice device;
   std::string error;
-  EXPECT_EQ(DeviceConfig::ParseSpec(GetParam().spec, 0, device, error), GetParam().ok)
-      << GetParam().spec << " -> " << error;
+  EXPECT_EQ(DeviceConfig::ParseDevice(GetParam().description, 0, device, error), GetParam().ok)
+      << GetParam().description << " -> " << error;
   if (!GetParam().ok) {
     EXPECT_FALSE(error.empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, DevsimSpec,
-    ::testing::Values(SpecCase{"", true}, SpecCase{"mode=ap", true}, SpecCase{"mode=2", true},
-                      SpecCase{"mode=256", false}, SpecCase{"mode=bridge", false},
-                      SpecCase{"mac=00-11-22-33-44-55", true}, SpecCase{"mac=00:11:22:33:44", false},
-                      SpecCase{"mac=00:11:22:33:44:5g", false}, SpecCase{"regdomain=0xFF", true},
-                      SpecCase{"regdomain=0x100", false},
-                      SpecCase{"ssid=12345678901234567890123456789012", true},
-                      SpecCase{"ssid=123456789012345678901234567890123", false},
-                      SpecCase{"firmware=1234567890123456", true},
-                      SpecCase{"firmware=12345678901234567", false}, SpecCase{"colour=red", false},
-                      SpecCase{"ssid", false}, SpecCase{"ssid=a\\q", false}));
+    Descriptions, DevsimDescription,
+    ::testing::Values(
+        DescriptionCase{"", true}, DescriptionCase{"mode=ap", true},
+        DescriptionCase{"mode=2", true}, DescriptionCase{"mode=256", false},
+        DescriptionCase{"mode=bridge", false}, DescriptionCase{"mac=00-11-22-33-44-55", true},
+        DescriptionCase{"mac=00:11:22:33:44", false},
+        DescriptionCase{"mac=00:11:22:33:44:5g", false}, DescriptionCase{"regdomain=0xFF", true},
+        DescriptionCase{"regdomain=0x100", false},
+        DescriptionCase{"ssid=12345678901234567890123456789012", true},
+        DescriptionCase{"ssid=123456789012345678901234567890123", false},
+        DescriptionCase{"firmware=1234567890123456", true},
+        DescriptionCase{"firmware=12345678901234567", false}, DescriptionCase{"colour=red", false},
+        DescriptionCase{"ssid", false}, DescriptionCase{"ssid=a\\q", false}));
 
 TEST(DevsimConfig, TextsKeepEscapedBytesAndAFullFieldHasNoTerminator) {
-  const SimDevice d = Spec("ssid=Caf\\xE9\\, Bar,name=QV71g");
+  const SimDevice d = Described("ssid=Caf\\xE9\\, Bar,name=QV71g");
   EXPECT_EQ(FieldText(d.Info.Ssid.data(), 32), "Caf\xE9, Bar");
-  const SimDevice full = Spec("ssid=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+  const SimDevice full = Described("ssid=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
   EXPECT_EQ(FieldText(full.Info.Ssid.data(), 32), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
 }
 
@@ -156,15 +161,16 @@ TEST(DevsimConfig, DefaultsAreAnAccessPointOfTheModelWithDistinctMacs) {
 TEST(DevsimConfig, FileSectionsMakeOneDeviceEachAfterThoseAlreadyGiven) {
   std::vector<SimDevice> devices{DeviceConfig::DefaultDevice(0)};
   std::string error;
-  ASSERT_TRUE(DeviceConfig::ParseFile("# two devices\r\n"
-                                      "[device]\n"
-                                      "mode=ap\n"
-                                      "ssid=Upstairs, with a comma \n"
-                                      "\n"
-                                      "[device]\n"
-                                      "  mode=adapter\n"
-                                      "mac=02:00:00:00:00:07\n",
-                                      devices, error))
+  ASSERT_TRUE(
+      DeviceConfig::ParseFile("# two devices\r\n"
+                              "[device]\n"
+                              "mode=ap\n"
+                              "ssid=Upstairs, with a comma \n"
+                              "\n"
+                              "[device]\n"
+                              "  mode=adapter\n"
+                              "mac=02:00:00:00:00:07\n",
+                              devices, error))
       << error;
   ASSERT_EQ(devices.size(), 3u);
   EXPECT_EQ(FieldText(devices[1].Info.Ssid.data(), 32), "Upstairs, with a comma ");

@@ -102,7 +102,11 @@ SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
   device.Info.Mode = dmAccessPoint;
   device.Info.RegDomain = 0x10;
   // A locally administered address, so a simulated device never poses as a real product.
-  device.Info.Mac = {0x02, 0x77, 0x00, 0x00, static_cast<std::uint8_t>(index >> 8),
+  device.Info.Mac = {0x02,
+                     0x77,
+                     0x00,
+                     0x00,
+                     static_cast<std::uint8_t>(index >> 8),
                      static_cast<std::uint8_t>(index + 1)};
   return device;
 }
@@ -153,16 +157,17 @@ bool ApplyPair(SimDevice& device, std::string_view pair, std::string& error) {
 
 }  // namespace
 
-bool DeviceConfig::ParseSpec(std::string_view spec, std::size_t index, SimDevice& device,
-                             std::string& error) {
+bool DeviceConfig::ParseDevice(std::string_view description, std::size_t index, SimDevice& device,
+                               std::string& error) {
   device = DefaultDevice(index);
   std::size_t start = 0;
-  while (start <= spec.size()) {
+  while (start <= description.size()) {
     // Split at commas that are not escaped.
     std::size_t end = start;
-    while (end < spec.size() && spec[end] != ',') end += spec[end] == '\\' ? 2 : 1;
-    end = std::min(end, spec.size());
-    const std::string_view pair = spec.substr(start, end - start);
+    while (end < description.size() && description[end] != ',')
+      end += description[end] == '\\' ? 2 : 1;
+    end = std::min(end, description.size());
+    const std::string_view pair = description.substr(start, end - start);
     if (!Trim(pair).empty() && !ApplyPair(device, pair, error)) return false;
     start = end + 1;
   }

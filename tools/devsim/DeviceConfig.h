@@ -28,12 +28,11 @@ public:
                        std::string& error);
 
   // One device from "key=value,key=value"; it starts from DefaultDevice(index).
-  static bool ParseSpec(std::string_view spec, std::size_t index, SimDevice& device,
-                        std::string& error);
+  static bool ParseDevice(std::string_view description, std::size_t index, SimDevice& device,
+                          std::string& error);
 
   // Appends the devices of a file's text; their indexes continue from devices.size().
-  static bool ParseFile(std::string_view text, std::vector<SimDevice>& devices,
-                        std::string& error);
+  static bool ParseFile(std::string_view text, std::vector<SimDevice>& devices, std::string& error);
   static bool LoadFile(const std::string& path, std::vector<SimDevice>& devices,
                        std::string& error);
 };

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       port = static_cast<std::uint16_t>(value);
     } else if (arg == "--device" && hasValue) {
       SimDevice device;
-      if (!DeviceConfig::ParseSpec(argv[++i], devices.size(), device, error))
+      if (!DeviceConfig::ParseDevice(argv[++i], devices.size(), device, error))
         return Fail("--device: " + error);
       devices.push_back(device);
     } else if (arg == "--config" && hasValue) {

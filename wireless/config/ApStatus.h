@@ -1,50 +1,20 @@
 #pragma once
 
-#include <QWidget>
-
-class QLabel;
-class TGradProgress;
-class QPushButton;
-class QTimer;
+#include "wireless/config/StatusWindow.h"
 
 // The status window of an access point: shown after the device is chosen and during the wait
 // for the access point to come back after new settings.
-class TFormApStatus : public QWidget {
-    Q_OBJECT
+class TFormApStatus : public StatusWindow {
+  Q_OBJECT
+
 public:
-    explicit TFormApStatus(QWidget* parent = nullptr);
+  explicit TFormApStatus(QWidget* parent = nullptr);
 
-    QLabel* ImageOem = nullptr;
-    QLabel* ImageQ71 = nullptr;
-    QLabel* ImageQ71g = nullptr;
-    QLabel* ImageQ76g = nullptr;
-    QLabel* ImageLogoPalvexa = nullptr;
-    QLabel* ImageLogoDorimel = nullptr;
-    QLabel* LabelOemTravisto = nullptr;
-    QLabel* LabelOemOpMode = nullptr;
-
-    QLabel* Label2 = nullptr;
-    QLabel* LabelSsid = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* LabelChannel = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* LabelWep = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* LabelMacAdd = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* LabelIpAdd = nullptr;
-
-    TGradProgress* GradProgress1 = nullptr;
-    QPushButton* ButtonSearch = nullptr;
-    QPushButton* ButtonConfig = nullptr;
-    QPushButton* ButtonFinish = nullptr;
-    QTimer* TimerWaitReboot = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+  QLabel* Label1 = nullptr;
+  QLabel* LabelChannel = nullptr;
 
 private:
-    void FormCreate();
+  void FormCreate();
 };
 
 extern TFormApStatus* FormApStatus;

@@ -3,34 +3,21 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "wireless/main/FormControls.h"
 #include "wireless/main/aboutdlg.h"
 
 TOKBottomDlg* OKBottomDlg = nullptr;
 
+using namespace formcontrols;
+
 namespace {
 
-QFont BoldArial(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
-QLabel* FactoryLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour, int top)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(BoldArial(60));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setText(text);
-    label->setGeometry(9, top, 895, 153);
-    return label;
+QLabel* FactoryLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
+                     int top) {
+  QLabel* label = WrappedLabel(parent, name, text, QRect(9, top, 895, 153));
+  label->setFont(BoldFont(QStringLiteral("Arial"), 60));
+  SetTextColour(label, colour);
+  return label;
 }
 
 // The form palette's green is half intensity, darker than Qt's.
@@ -40,27 +27,24 @@ const QColor clGreen(0x00, 0x80, 0x00);
 
 // No border icons at all: OK is the only way out.
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
-    setObjectName(QStringLiteral("OKBottomDlg"));
-    setFixedSize(912, 721);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("OKBottomDlg"));
+  setFixedSize(912, 721);
 
-    LabelFactoryFirmware =
-        FactoryLabel(this, "LabelFactoryFirmware", QStringLiteral(" -Firmware Version"), Qt::red, 35);
-    LabelFactoryRegulation =
-        FactoryLabel(this, "LabelFactoryRegulation", QStringLiteral(" -Regulation Domain"), clGreen, 209);
-    LabelFactoryEAmode =
-        FactoryLabel(this, "LabelFactoryEAmode", QStringLiteral(" -Ethernet Adapter mode"), clGreen, 382);
+  LabelFactoryFirmware =
+      FactoryLabel(this, "LabelFactoryFirmware", QStringLiteral(" -Firmware Version"), Qt::red, 35);
+  LabelFactoryRegulation = FactoryLabel(this, "LabelFactoryRegulation",
+                                        QStringLiteral(" -Regulation Domain"), clGreen, 209);
+  LabelFactoryEAmode = FactoryLabel(this, "LabelFactoryEAmode",
+                                    QStringLiteral(" -Ethernet Adapter mode"), clGreen, 382);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setFont(BoldArial(27));
-    OKBtn->setGeometry(371, 556, 170, 53);
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  OKBtn = FormButton(this, "OKBtn", QStringLiteral("OK"), QRect(371, 556, 170, 53));
+  OKBtn->setFont(BoldFont(QStringLiteral("Arial"), 27));
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    // The caption carries the version that the About box shows; until the main window has
-    // written one there, only the fixed part appears.
-    const QString version = dialog1 != nullptr ? dialog1->LabAppVer->text() : QString();
-    setWindowTitle(QStringLiteral("Korvane test utility- ") + version);
+  // The caption carries the version that the About box shows; until the main window has
+  // written one there, only the fixed part appears.
+  const QString version = dialog1 != nullptr ? dialog1->LabAppVer->text() : QString();
+  setWindowTitle(QStringLiteral("Korvane test utility- ") + version);
 }

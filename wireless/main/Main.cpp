@@ -8,23 +8,32 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/AdapterInfo.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
@@ -32,10 +41,14 @@
 #include "platform/WindowFinder.h"
 #include "wireless/main/IPConfigthd.h"
 #include "wireless/main/MessageTable.h"
+#include "wireless/main/Splash.h"
+#include "wireless/main/SubnetHelpers.h"
 #include "wireless/main/WaitMs.h"
 #include "wireless/main/aboutdlg.h"
 
 TFormMain* FormMain = nullptr;
+bool FrenchLayout = false;
+bool ItalianLayout = false;
 platform::UdpSocket* UdpSocket = nullptr;
 std::atomic<bool> ReplyThreadStop{false};
 std::function<void(int)> ExitProgram = [](int code) {
@@ -60,6 +73,44 @@ constexpr unsigned kBroadcastCopies = 5;
 constexpr std::uint32_t kAnyAddress = 0;
 
 const QString kApplicationClass = QStringLiteral("TApplication");
+
+// The one model this program configures; a device may add ":" and a suffix of its own.
+constexpr std::string_view kModelName = "QV71g";
+constexpr int kTopWhileSearching = -1000;
+
+enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
+
+const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
+const QString kModeAccessPoint = QStringLiteral("Access Point");
+
+const QString kNotFoundDhcp = QStringLiteral(
+    "No device was found! The network may be disconnected or did not obtain the correct IP "
+    "address.\nIf your network has no DHCP server, it takes about a minute to obtain an IP "
+    "address.\n\nPlease check your network settings, then try again.");
+const QString kNotFoundDisconnected = QStringLiteral(
+    "No device was found because the network is disconnected.\n\nPlease connect the network, "
+    "then try again.");
+
+// The name as the device sent it, up to a ":" that is not its first character.
+std::string ModelOf(const TDeviceInfo& info) {
+  std::string name = FieldText(info.Name);
+  const std::size_t colon = name.find(':');
+  if (colon != std::string::npos && colon >= 1) name.resize(colon);
+  return name;
+}
+
+QString DottedAddress(std::uint32_t address) {
+  return QStringLiteral("%1.%2.%3.%4")
+      .arg(address >> 24)
+      .arg((address >> 16) & 0xFFu)
+      .arg((address >> 8) & 0xFFu)
+      .arg(address & 0xFFu);
+}
+
+QString MacText(const TMacAddress& mac) {
+  return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
+                           mac[4], mac[5]);
+}
 
 // Another tool of the maker that holds the port, and what to ask its user.
 struct TOtherTool {
@@ -238,6 +289,8 @@ void TFormMain::BuildControls() {
                        listPalette.color(QPalette::Active, QPalette::HighlightedText));
   ListView1->setPalette(listPalette);
   ListView1->setVisible(false);
+  // Mouse handlers bind to what the user does, never to selection changes made by code.
+  ListView1->viewport()->installEventFilter(this);
 
   bbtnSearch = MakeButton(this, "bbtnSearch", QStringLiteral("&Search Again"),
                           QRect(42, 337, 100, 27));
@@ -248,7 +301,9 @@ void TFormMain::BuildControls() {
   setTabOrder(ListView1, bbtnSearch);
   setTabOrder(bbtnSearch, bbtnConfig);
   setTabOrder(bbtnConfig, bbtnExit);
-  connect(bbtnExit, &QPushButton::clicked, this, &QWidget::close);
+  connect(bbtnExit, &QPushButton::clicked, this, &TFormMain::bbtnExitClick);
+  connect(bbtnSearch, &QPushButton::clicked, this, &TFormMain::bbtnSearchClick);
+  connect(bbtnConfig, &QPushButton::clicked, this, &TFormMain::ListView1DblClick);
 
   cbAdapterList = MakeHiddenList(this, "cbAdapterList", QRect(24, 31, 82, 21));
   cbIpAddr = MakeHiddenList(this, "cbIpAddr", QRect(24, 55, 82, 21));
@@ -257,6 +312,7 @@ void TFormMain::BuildControls() {
   TimerDiscovery = new QTimer(this);
   TimerDiscovery->setObjectName(QStringLiteral("TimerDiscovery"));
   TimerDiscovery->setInterval(2000);
+  connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
 
   SystemMenu = new QMenu(this);
   SystemMenu->setObjectName(QStringLiteral("SystemMenu"));
@@ -337,7 +393,7 @@ void TFormMain::FormShow() {
   }
   if (bbtnSearch->isEnabled()) {
     ListView1->setVisible(true);
-    // The device search starts here, together with the adapter scan.
+    sendCommandDiscovery();
     StartAdapterScan(*this);
   }
 }
@@ -445,6 +501,28 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListView1->viewport() && !deliveringToList_) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        DeliverToListFirst(watched, event);
+        ListView1MouseDown();
+        return true;
+      case QEvent::MouseButtonRelease:
+        DeliverToListFirst(watched, event);
+        ListView1Click();
+        return true;
+      case QEvent::MouseButtonDblClick:
+        DeliverToListFirst(watched, event);
+        ListView1DblClick();
+        return true;
+      default:
+        break;
+    }
+  }
+  if (event->type() == QEvent::KeyRelease && watched == ListView1) {
+    ListView1KeyUp(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
     return QWidget::eventFilter(watched, event);
   }
@@ -456,7 +534,153 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     SystemMenu->popup(mapToGlobal(QPoint(0, 0)));
     return true;
   }
-  return FormKeyDown(keyEvent->key());
+  if (FormKeyDown(keyEvent->key())) return true;
+  return watched == ListView1 && ListView1KeyDown(keyEvent->key());
+}
+
+void TFormMain::DeliverToListFirst(QObject* viewport, QEvent* event) {
+  deliveringToList_ = true;
+  QCoreApplication::sendEvent(viewport, event);
+  deliveringToList_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device search and device list.
+
+void TFormMain::SetPosition(TPosition position) {
+  Position = position;
+  if (position == poDesigned) return;
+  const QScreen* const screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = position == poDesktopCenter ? screen->availableVirtualGeometry()
+                                                 : screen->availableGeometry();
+  QRect frame = frameGeometry();
+  frame.moveCenter(area.center());
+  move(frame.topLeft());
+}
+
+void TFormMain::sendCommandDiscovery() {
+  if (FormSplash != nullptr) FormSplash->ShowForSearch();
+  TimerDiscovery->start();
+  bbtnSearch->setEnabled(false);
+  bbtnConfig->setEnabled(false);
+  ListView1->clear();
+  ResetDeviceTable();
+  BuildDiscoveryRequest(CommandBuffer);
+  ExpectedReply = erDiscovery;
+  BroadcastCommand(CommandBuffer);
+}
+
+void TFormMain::HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from) {
+  TDeviceInfo info{};
+  if (ParseDiscoveryReply(packet, info) != rrOk) return;
+  const std::string model = ModelOf(info);
+  if (model != kModelName) return;
+  // A device answers each copy of the request; only its first answer counts.
+  for (std::uint32_t i = 0; i < DeviceCount && i < DeviceTable.size(); ++i) {
+    if (DeviceTable[i].Mac == info.Mac) return;
+  }
+  if (info.Mode != dmEthernetAdapter && info.Mode != dmAccessPoint) return;
+  if (!AppendDevice(info)) return;
+
+  auto* const row = new QTreeWidgetItem(ListView1);
+  row->setText(lcDevice, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())));
+  const std::string ssid = FieldText(info.Ssid);
+  const QByteArrayView ssidBytes(ssid.data(), static_cast<qsizetype>(ssid.size()));
+  row->setText(lcSsid, platform::AnsiCodePage::ToUnicode(ssidBytes));
+  row->setText(lcIpAddress, DottedAddress(from.address));
+  row->setText(lcMacAddress, MacText(info.Mac));
+  row->setText(lcMode, info.Mode == dmEthernetAdapter ? kModeEthernetAdapter : kModeAccessPoint);
+}
+
+void TFormMain::TimerDiscoveryTimer() {
+  TimerDiscovery->stop();
+  const int rows = ListView1->topLevelItemCount();
+  if (rows == 1) {
+    QTreeWidgetItem* const only = ListView1->topLevelItem(0);
+    ListView1->setCurrentItem(only);
+    only->setSelected(true);
+    bbtnConfig->setEnabled(true);
+    bbtnConfig->click();
+    SetPosition(poDesigned);
+  } else if (rows == 0) {
+    ShowSearchResult(false);
+    if (!AnyAdapterAddress) {
+      const QString& text = AnyAdapterDhcp ? kNotFoundDhcp : kNotFoundDisconnected;
+      platform::services().messageBoxes->Show(this, text, windowTitle(),
+                                              platform::MsgIcon::Question,
+                                              platform::MsgButtons::Ok);
+    }
+  } else {
+    ShowSearchResult(true);
+  }
+  bbtnSearch->setEnabled(true);
+}
+
+void TFormMain::ShowSearchResult(bool found) {
+  if (!found) {
+    bbtnSearch->move(ShapeNotFound->x(), bbtnSearch->y());
+    bbtnExit->move(ShapeNotFound->x() + ShapeNotFound->width() - bbtnExit->width(), bbtnExit->y());
+  } else {
+    int dL = 0;
+    int dR = 0;
+    if (FrenchLayout) {
+      dL = -20;
+      dR = 20;
+    } else if (ItalianLayout) {
+      dL = -12;
+      dR = 18;
+    }
+    bbtnSearch->move(ListView1->x() + dL, bbtnSearch->y());
+    bbtnExit->move(ListView1->x() + ListView1->width() + dR - bbtnExit->width(), bbtnExit->y());
+  }
+  LabelNotFound->setVisible(!found);
+  ShapeNotFound->setVisible(!found);
+  ListView1->setVisible(found);
+  bbtnConfig->setVisible(found);
+  ShapeMultipleAp->setVisible(found);
+  // This is what brings the window from its off-screen place into view.
+  SetPosition(poDesktopCenter);
+}
+
+void TFormMain::bbtnSearchClick() {
+  SetPosition(poDesigned);
+  move(x(), kTopWhileSearching);
+  SearchAgain = true;
+  FormShow();
+}
+
+void TFormMain::bbtnExitClick() { close(); }
+
+void TFormMain::SyncConfigWithSelection() {
+  bbtnConfig->setEnabled(!ListView1->selectedItems().isEmpty());
+}
+
+void TFormMain::ListView1Click() { SyncConfigWithSelection(); }
+
+void TFormMain::ListView1MouseDown() { SyncConfigWithSelection(); }
+
+void TFormMain::ListView1KeyUp(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return;
+  SyncConfigWithSelection();
+}
+
+bool TFormMain::ListView1KeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  ListView1DblClick();
+  return true;
+}
+
+void TFormMain::ListView1DblClick() {
+  const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+  if (selected.isEmpty()) return;
+  hide();
+  const int index = ListView1->indexOfTopLevelItem(selected.front());
+  if (index < 0 || static_cast<std::uint32_t>(index) >= DeviceCount) return;
+  const TDeviceInfo& device = DeviceTable[static_cast<std::size_t>(index)];
+  RegulatoryDomain = device.RegDomain;
+  DeviceMac = device.Mac;
+  // The status request and the status window of the device's mode follow here.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -492,9 +716,8 @@ void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
   }
 }
 
-// The flows behind these replies (device list, status windows, site survey, profiles, password
+// The flows behind these replies (status windows, site survey, profiles, password
 // check) read their replies here once they exist; until then a reply is read and dropped.
-void TFormMain::HandleDiscoveryReply(const TCommandPacket&, const platform::Endpoint&) {}
 bool TFormMain::HandleApSettingsReply(const TCommandPacket&) { return false; }
 void TFormMain::CheckSetApSettingsReply(const TCommandPacket&) {}
 void TFormMain::HandleStationSettingsReply(const TCommandPacket&) {}
@@ -535,7 +758,31 @@ void TFormMain::TakeAdapterScan(TIPConfig& scan) {
 
 void TFormMain::AdapterScanDone() {
   --AdapterScanCount;
-  // The discovery request to each local subnet's broadcast address goes out here.
+  // A packet of its own: CommandBuffer may hold a request whose reply is still awaited.
+  TCommandPacket packet{};
+  BuildDiscoveryRequest(packet);
+  std::vector<std::string> kept;
+  const int rows = std::min(cbIpAddr->count(), cbSubMask->count());
+  for (int i = 0; i < rows; ++i) {
+    const std::string address = cbIpAddr->itemText(i).toStdString();
+    if (address == "0.0.0.0") continue;
+    const std::string broadcast = BroadcastAddressOf(address, cbSubMask->itemText(i).toStdString());
+    if (std::find(kept.begin(), kept.end(), broadcast) == kept.end()) kept.push_back(broadcast);
+  }
+  if (UdpSocket == nullptr) return;
+  for (const std::string& broadcast : kept) {
+    bool ok = false;
+    const QHostAddress parsed(QString::fromStdString(broadcast));
+    const std::uint32_t target = parsed.toIPv4Address(&ok);
+    // Odd texts from a broken adapter entry are no subnet; never let them fall back to
+    // the limited broadcast.
+    if (!ok) continue;
+    const platform::Endpoint to{target, UdpSocket->Port()};
+    for (unsigned copy = 0; copy < kBroadcastCopies; ++copy) {
+      UdpSocket->SendTo(packet.Bytes.data(), packet.Bytes.size(), to);
+      WaitMs(kBroadcastPauseMs, false);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -58,6 +58,14 @@ struct TReceivedDatagram {
   platform::Endpoint From;
 };
 
+// How the window is placed when it shows or when its mode changes: where it was put, centred on
+// the screen, or centred on the desktop.
+enum TPosition : int {
+  poDesigned = 0,
+  poScreenCenter = 1,
+  poDesktopCenter = 2,
+};
+
 // The system-menu commands the form handles itself; the numbers are those of the old system
 // menu, so that an appended item's own id (the About item's 2) can never collide with them.
 enum TSysCommand : std::uint32_t {
@@ -117,6 +125,8 @@ public:
   bool FetchProfilesAfterSurvey = false;
   bool PasswordAccepted = false;
 
+  TPosition Position = poDesigned;
+
   // The latest finished adapter scan (the rows are in the three hidden combo boxes).
   bool AnyAdapterAddress = false;
   bool AnyAdapterDhcp = false;
@@ -131,6 +141,22 @@ public:
   // The system menu's commands; the low 16 bits of command select it.
   void MainWndProc(std::uint32_t command);
   void ShowBrandImage();
+  // poDesktopCenter and poScreenCenter move the window to the middle at once.
+  void SetPosition(TPosition position);
+
+  // The device search and its list.
+  void sendCommandDiscovery();
+  void TimerDiscoveryTimer();
+  void ShowSearchResult(bool found);
+  void bbtnSearchClick();
+  void bbtnExitClick();
+  void ListView1Click();
+  void ListView1MouseDown();
+  void ListView1KeyUp(int key);
+  // True when the key was taken (Enter).
+  bool ListView1KeyDown(int key);
+  // The Configure action: the chosen device is recorded and the main window steps aside.
+  void ListView1DblClick();
 
   // On the UI thread, for each handed-over datagram in arrival order.
   void DispatchReply(const TReceivedDatagram& datagram);
@@ -160,6 +186,10 @@ private:
   void BuildControls();
   void AppendAboutItem();
   bool IsBackground(const QWidget* widget) const;
+  void SyncConfigWithSelection();
+  // Lets the list handle a mouse event first, so that its handler sees the new selection.
+  void DeliverToListFirst(QObject* viewport, QEvent* event);
+  bool deliveringToList_ = false;
 
   // The size the anchored controls were last placed for; a hidden window gets its resize
   // events only when it shows, so each move is measured from here.
@@ -167,6 +197,11 @@ private:
 };
 
 extern TFormMain* FormMain;
+
+// Set once when the French or Italian language file was loaded at start-up; the found layout
+// spreads its two outer buttons further for their longer captions.
+extern bool FrenchLayout;
+extern bool ItalianLayout;
 
 // The one socket of the device protocol; null until OpenDeviceSocket has run.
 extern platform::UdpSocket* UdpSocket;

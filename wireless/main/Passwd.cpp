@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "wireless/main/FormControls.h"
+
 TDlgPasswd* DlgPasswd = nullptr;
+
+using namespace formcontrols;
 
 namespace {
 
@@ -21,86 +25,59 @@ const char* const DeviceAccountName = "admin";
 // Masked characters show as "*" whatever the desktop style would draw.
 class StarPasswordStyle : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
 };
-
-QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 
 }  // namespace
 
-TDlgPasswd::TDlgPasswd(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
-{
-    setObjectName(QStringLiteral("DlgPasswd"));
-    setWindowTitle(QStringLiteral("Password"));
-    setFixedSize(344, 223);
+TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorder) {
+  setObjectName(QStringLiteral("DlgPasswd"));
+  setWindowTitle(QStringLiteral("Password"));
+  setFixedSize(344, 223);
 
-    Image4 = new QLabel(this);
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(16, 16, 32, 32);
-    Image4->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+  Image4 = PictureLabel(this, "Image4", QRect(16, 16, 32, 32));
+  Image4->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(64, 12, 243, 84);
+  Label1 = WrappedLabel(this, "Label1", QString(), QRect(64, 12, 243, 84));
 
-    Label2 = AutoSizeLabel(this, "Label2", QStringLiteral("User :"), 64, 110);
-    Label4 = AutoSizeLabel(this, "Label4", QString::fromLatin1(DeviceAccountName), 150, 110);
-    Label3 = AutoSizeLabel(this, "Label3", QStringLiteral("&Password :"), 64, 138);
+  Label2 = AutoSizeLabel(this, "Label2", QStringLiteral("User :"), 64, 110);
+  Label4 = AutoSizeLabel(this, "Label4", QString::fromLatin1(DeviceAccountName), 150, 110);
+  Label3 = AutoSizeLabel(this, "Label3", QStringLiteral("&Password :"), 64, 138);
 
-    MaskEditPassword = new QLineEdit(this);
-    MaskEditPassword->setObjectName(QStringLiteral("MaskEditPassword"));
-    MaskEditPassword->setEchoMode(QLineEdit::Password);
-    MaskEditPassword->setMaxLength(32767);
-    MaskEditPassword->setGeometry(150, 134, 177, 21);
-    auto* starStyle = new StarPasswordStyle;
-    // Made after the edit, so as a child of the dialog it is destroyed after the edit that uses it.
-    starStyle->setParent(this);
-    MaskEditPassword->setStyle(starStyle);
-    Label3->setBuddy(MaskEditPassword);
+  MaskEditPassword = new QLineEdit(this);
+  MaskEditPassword->setObjectName(QStringLiteral("MaskEditPassword"));
+  MaskEditPassword->setEchoMode(QLineEdit::Password);
+  MaskEditPassword->setMaxLength(32767);
+  MaskEditPassword->setGeometry(150, 134, 177, 21);
+  auto* starStyle = new StarPasswordStyle;
+  // Made after the edit, so as a child of the dialog it is destroyed after the edit that uses it.
+  starStyle->setParent(this);
+  MaskEditPassword->setStyle(starStyle);
+  Label3->setBuddy(MaskEditPassword);
 
-    CheckBoxRememberPassword = new QCheckBox(QStringLiteral("&Remember my password"), this);
-    CheckBoxRememberPassword->setObjectName(QStringLiteral("CheckBoxRememberPassword"));
-    CheckBoxRememberPassword->setChecked(true);
-    CheckBoxRememberPassword->move(150, 162);
-    CheckBoxRememberPassword->adjustSize();
+  CheckBoxRememberPassword = new QCheckBox(QStringLiteral("&Remember my password"), this);
+  CheckBoxRememberPassword->setObjectName(QStringLiteral("CheckBoxRememberPassword"));
+  CheckBoxRememberPassword->setChecked(true);
+  CheckBoxRememberPassword->move(150, 162);
+  CheckBoxRememberPassword->adjustSize();
 
-    // OK copies the password and asks the device to check it; until that exchange exists the
-    // button is left without an action rather than closing as if a check had been sent.
-    bbtnOk = new QPushButton(QStringLiteral("&OK"), this);
-    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
-    bbtnOk->setGeometry(88, 190, 75, 25);
+  // OK copies the password and asks the device to check it; until that exchange exists the
+  // button is left without an action rather than closing as if a check had been sent.
+  bbtnOk = FormButton(this, "bbtnOk", QStringLiteral("&OK"), QRect(88, 190, 75, 25));
+  bbtnCancel = FormButton(this, "bbtnCancel", QStringLiteral("&Cancel"), QRect(181, 190, 75, 25));
+  connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    bbtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
-    bbtnCancel->setGeometry(181, 190, 75, 25);
-    connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    FormCreate();
+  FormCreate();
 }
 
-void TDlgPasswd::FormCreate()
-{
-    Label1->setText(QStringLiteral("Please enter your password.\n\nIf you forgot your password, reset the device to "
-                                   "restore the default settings. Use the default password, \"%1\", to proceed.")
-                        .arg(QString::fromLatin1(DefaultDevicePassword)));
+void TDlgPasswd::FormCreate() {
+  Label1->setText(
+      QStringLiteral(
+          "Please enter your password.\n\nIf you forgot your password, reset the device to "
+          "restore the default settings. Use the default password, \"%1\", to proceed.")
+          .arg(QString::fromLatin1(DefaultDevicePassword)));
 }

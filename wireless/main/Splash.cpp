@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "wireless/main/FormControls.h"
 #include "wireless/main/GradProgress.h"
 #include "wireless/main/Main.h"
 
@@ -21,10 +22,9 @@ constexpr int BarHeight = 19;
 constexpr int LastTick = 7;
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromLatin1(name));
+  QLabel* picture =
+      formcontrols::PictureLabel(parent, name, QRect(0, 0, PictureWidth, PictureHeight));
   picture->setPixmap(QPixmap(resource));
-  picture->setGeometry(0, 0, PictureWidth, PictureHeight);
   picture->setScaledContents(true);
   return picture;
 }
@@ -41,27 +41,14 @@ TFormSplash::TFormSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Fra
   ImageOem = MakePicture(this, "ImageOem", QStringLiteral(":/pictures/splash-oem.png"));
   ImageBlank = MakePicture(this, "ImageBlank", QStringLiteral(":/pictures/splash-blank.png"));
 
-  GradProgress1 = new TGradProgress(this);
-  GradProgress1->setObjectName(QStringLiteral("GradProgress1"));
-  GradProgress1->setGeometry(0, PictureHeight, PictureWidth, BarHeight);
-  GradProgress1->SetStyle(gsHorizontal);
-  GradProgress1->SetBevelStyle(bsLowered);
-  GradProgress1->SetBevelWidth(1);
-  GradProgress1->SetStartColor(clWhite);
-  GradProgress1->SetEndColor(clNavy);
-  GradProgress1->SetBackColor(clBtnFace);
-  GradProgress1->SetMaxValue(8);
-  GradProgress1->SetPosition(0);
-  GradProgress1->SetStep(1);
-  GradProgress1->SetShowPercent(false);
+  GradProgress1 = formcontrols::WaitBar(this, "GradProgress1",
+                                        QRect(0, PictureHeight, PictureWidth, BarHeight), 8);
   GradProgress1->SetFontColor(clWhite);
   QFont barFont = GradProgress1->font();
   barFont.setPixelSize(17);
   GradProgress1->setFont(barFont);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(300);
+  Timer1 = formcontrols::FormTimer(this, "Timer1", 300);
   connect(Timer1, &QTimer::timeout, this, &TFormSplash::Timer1Timer);
   Timer1->start();
 

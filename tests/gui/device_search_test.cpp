@@ -1,0 +1,611 @@
+// The device search: discovery replies reaching the device list through the real reply thread,
+// the judgement after two seconds, the result layouts, the list's handlers and the directed
+// discovery to each local subnet, on fake platform services.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/gui/MainWindowFakes.h"
+
+namespace {
+
+constexpr std::uint32_t kDev1 = 0x0A4D0002;  // 10.77.0.2
+constexpr std::uint32_t kDev2 = 0x0A4D0003;  // 10.77.0.3
+
+const QString kDhcpText = QStringLiteral(
+    "No device was found! The network may be disconnected or did not obtain the correct IP "
+    "address.\nIf your network has no DHCP server, it takes about a minute to obtain an IP "
+    "address.\n\nPlease check your network settings, then try again.");
+const QString kDisconnectedText = QStringLiteral(
+    "No device was found because the network is disconnected.\n\nPlease connect the network, "
+    "then try again.");
+
+struct Reply {
+  std::string name = "QV71g";
+  TMacAddress mac{0x02, 0x77, 0x00, 0x00, 0x00, 0x01};
+  std::uint8_t mode = 1;
+  std::string ssid = "Lab";
+  std::uint8_t regDomain = 0x10;
+  std::string mask = "255.255.255.0";
+};
+
+std::vector<std::uint8_t> Datagram(const Reply& r) {
+  std::vector<std::uint8_t> bytes(512, 0);
+  bytes[0] = 0x0C;
+  bytes[1] = 0x16;
+  bytes[2] = 0x1F;
+  std::uint8_t* const info = bytes.data() + kDeviceInfoOffset;
+  // Bytes the table must not keep.
+  std::memset(info, 0xA5, 128);
+  std::memcpy(info + 128, r.ssid.data(), std::min<std::size_t>(r.ssid.size(), 32));
+  std::memcpy(info + 160, r.mask.data(), std::min<std::size_t>(r.mask.size(), 32));
+  std::memcpy(info + 192, r.name.data(), std::min<std::size_t>(r.name.size(), 32));
+  std::memcpy(info + 224, "1.2.3", 5);
+  info[240] = r.mode;
+  std::memcpy(info + 241, r.mac.data(), 6);
+  info[247] = r.regDomain;
+  return bytes;
+}
+
+TMacAddress Mac(std::uint8_t last) { return {0x02, 0x77, 0x00, 0x00, 0x00, last}; }
+
+QStringList RowTexts(const TFormMain& form, int row) {
+  QStringList texts;
+  const QTreeWidgetItem* const item = form.ListView1->topLevelItem(row);
+  for (int c = 0; c < 5; ++c) texts << item->text(c);
+  return texts;
+}
+
+platform::Adapter MakeAdapter(const std::string& description, bool dhcp,
+                              std::vector<platform::AdapterAddress> addresses) {
+  platform::Adapter adapter;
+  adapter.description = description;
+  adapter.dhcpEnabled = dhcp;
+  adapter.addresses = std::move(addresses);
+  return adapter;
+}
+
+// The datagrams a test sent after the first `skip`.
+std::vector<testsupport::FakeUdpSocket::Datagram> SentAfter(const testsupport::FakeUdpSocket& s,
+                                                            std::size_t skip) {
+  auto sent = s.Sent();
+  sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(std::min(skip, sent.size())));
+  return sent;
+}
+
+bool IsDiscoveryRequest(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != 512 || bytes[0] != 0x0C || bytes[1] != 0x15 || bytes[2] != 0x1F) return false;
+  return std::all_of(bytes.begin() + 3, bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+// A device from .9 with its own MAC; once its row is there, every datagram before it has been
+// handled, because the dispatch keeps arrival order.
+void DeliverSentinel(MainWindowFakes& fakes, TFormMain& form, int rowsBefore) {
+  Reply sentinel;
+  sentinel.mac = Mac(0xEE);
+  fakes.socket.Deliver(Datagram(sentinel), {0x0A4D0009, 9999});
+  QTRY_COMPARE(form.ListView1->topLevelItemCount(), rowsBefore + 1);
+}
+
+// A search shown and running, its adapter scan finished.
+void StartSearch(MainWindowFakes& fakes, TFormMain& form) {
+  (void)fakes;
+  form.show();
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  QVERIFY(form.TimerDiscovery->isActive());
+}
+
+}  // namespace
+
+class DeviceSearchTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init();
+  void twoDevicesFiveTimesEach();
+  void nameCases_data();
+  void nameCases();
+  void droppedReplies_data();
+  void droppedReplies();
+  void capacityIs255();
+  void oneDeviceConfiguredAtOnce();
+  void noDevice_data();
+  void noDevice();
+  void foundLayoutOffsets_data();
+  void foundLayoutOffsets();
+  void directedDiscoveryPerSubnet();
+  void lateReplyAfterJudgementAddsRow();
+  void keyboardSelectionAndEnter();
+  void mouseAndConfigureButton();
+  void doubleClickConfigures();
+  void searchAgainStartsOver();
+};
+
+void DeviceSearchTest::init() {
+  FrenchLayout = false;
+  ItalianLayout = false;
+}
+
+void DeviceSearchTest::twoDevicesFiveTimesEach() {
+  MainWindowFakes fakes;
+  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  TFormMain form;
+  form.show();
+  // The search is on: the request went out five times, both buttons wait.
+  const auto sent = fakes.socket.Sent();
+  QCOMPARE(sent.size(), std::size_t{5});
+  for (const auto& d : sent) {
+    QVERIFY(IsDiscoveryRequest(d.bytes));
+    QCOMPARE(d.endpoint.address, 0xFFFFFFFFu);
+  }
+  QCOMPARE(form.ExpectedReply, erDiscovery);
+  QVERIFY(!form.bbtnSearch->isEnabled());
+  QVERIFY(!form.bbtnConfig->isEnabled());
+  QCOMPARE(form.y(), -1000);
+
+  Reply ap;
+  ap.mac = {0x02, 0x77, 0xab, 0x00, 0x01, 0x0f};
+  ap.ssid = "Caf\xE9 Net";  // a single-byte code-page text
+  Reply adapter;
+  adapter.mac = Mac(2);
+  adapter.mode = 0;
+  adapter.ssid = "Second";
+  adapter.name = "QV71g:Lab";
+  for (int copy = 0; copy < 5; ++copy) {
+    fakes.socket.Deliver(Datagram(ap), {kDev1, 9999});
+    fakes.socket.Deliver(Datagram(adapter), {kDev2, 9999});
+  }
+  QTRY_COMPARE(form.DeviceCount, 2u);
+  QTest::qWait(50);
+  QCOMPARE(form.DeviceCount, 2u);
+  QCOMPARE(form.ListView1->topLevelItemCount(), 2);
+  QCOMPARE(RowTexts(form, 0), (QStringList{"QV71g", QStringLiteral("Caf\u00E9 Net"), "10.77.0.2",
+                                           "02:77:AB:00:01:0F", "Access Point"}));
+  QCOMPARE(RowTexts(form, 1),
+           (QStringList{"QV71g", "Second", "10.77.0.3", "02:77:00:00:00:02", "Ethernet Adapter"}));
+  // The table keeps bytes 128-247 of each record, never the first 128.
+  const TDeviceInfo& first = form.DeviceTable[0];
+  QVERIFY(std::all_of(first.Unused0.begin(), first.Unused0.end(), [](auto b) { return b == 0; }));
+  QCOMPARE(FieldText(form.DeviceTable[1].MaskText), std::string("255.255.255.0"));
+  QCOMPARE(form.DeviceTable[1].RegDomain, std::uint8_t{0x10});
+  QCOMPARE(FieldText(form.DeviceTable[1].FirmwareText), std::string("1.2.3"));
+
+  // Five columns with the designed headings and widths; the address column is unseen.
+  const QStringList headings{"Device", "SSID", "IP Address", "MAC Address", "Mode"};
+  const int widths[5] = {71, 100, 0, 110, 95};
+  for (int c = 0; c < 5; ++c) {
+    QCOMPARE(form.ListView1->headerItem()->text(c), headings[c]);
+    QCOMPARE(form.ListView1->columnWidth(c), widths[c]);
+  }
+
+  // The timer judges the search once, two seconds after it started.
+  QTRY_VERIFY_WITH_TIMEOUT(form.bbtnSearch->isEnabled(), 4000);
+  QVERIFY(!form.TimerDiscovery->isActive());
+  QVERIFY(form.isVisible());
+  QVERIFY(form.ListView1->isVisible());
+  QVERIFY(form.ShapeMultipleAp->isVisible());
+  QVERIFY(form.bbtnConfig->isVisible());
+  QVERIFY(!form.bbtnConfig->isEnabled());  // nothing chosen yet
+  QVERIFY(!form.LabelNotFound->isVisible());
+  QVERIFY(!form.ShapeNotFound->isVisible());
+  QVERIFY(fakes.boxes.boxes.empty());
+  // Brought into view, centred on the desktop.
+  QCOMPARE(form.Position, poDesktopCenter);
+  const QRect desktop = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+  QVERIFY(qAbs(form.frameGeometry().center().y() - desktop.center().y()) <= 1);
+  QVERIFY(qAbs(form.frameGeometry().center().x() - desktop.center().x()) <= 1);
+  QCOMPARE(form.bbtnSearch->x(), form.ListView1->x());
+  QCOMPARE(form.bbtnExit->x() + form.bbtnExit->width(),
+           form.ListView1->x() + form.ListView1->width());
+  QCOMPARE(form.bbtnConfig->x(), 166);
+}
+
+void DeviceSearchTest::nameCases_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("model") << QByteArray("QV71g") << true;
+  QTest::newRow("suffix after colon") << QByteArray("QV71g:Office") << true;
+  QTest::newRow("bare colon") << QByteArray("QV71g:") << true;
+  QTest::newRow("second colon") << QByteArray("QV71g:a:b") << true;
+  QTest::newRow("full 32 bytes, colon") << QByteArray("QV71g:").append(26, 'x') << true;
+  QTest::newRow("leading colon") << QByteArray(":QV71g") << false;
+  QTest::newRow("lower case") << QByteArray("qv71g") << false;
+  QTest::newRow("upper G") << QByteArray("QV71G") << false;
+  QTest::newRow("extra characters") << QByteArray("QV71gX") << false;
+  QTest::newRow("trailing blank") << QByteArray("QV71g ") << false;
+  QTest::newRow("prefix") << QByteArray("XQV71g:a") << false;
+  QTest::newRow("shorter") << QByteArray("QV71") << false;
+  QTest::newRow("empty") << QByteArray("") << false;
+  QTest::newRow("full 32 bytes, no colon") << QByteArray("QV71g").append(27, 'x') << false;
+}
+
+void DeviceSearchTest::nameCases() {
+  QFETCH(QByteArray, name);
+  QFETCH(bool, accepted);
+  MainWindowFakes fakes;
+  TFormMain form;
+  StartSearch(fakes, form);
+  Reply reply;
+  reply.name = name.toStdString();
+  fakes.socket.Deliver(Datagram(reply), {kDev1, 9999});
+  DeliverSentinel(fakes, form, accepted ? 1 : 0);
+  QCOMPARE(form.DeviceCount, accepted ? 2u : 1u);
+  if (accepted) {
+    QCOMPARE(form.ListView1->topLevelItem(0)->text(0), QStringLiteral("QV71g"));
+    QCOMPARE(form.ListView1->topLevelItem(0)->text(3), QStringLiteral("02:77:00:00:00:01"));
+    // The table keeps the name as the device sent it.
+    QCOMPARE(FieldText(form.DeviceTable[0].Name), name.toStdString().substr(0, 32));
+  }
+}
+
+void DeviceSearchTest::droppedReplies_data() {
+  QTest::addColumn<int>("kind");
+  QTest::newRow("mode 2") << 0;
+  QTest::newRow("mode 255") << 1;
+  QTest::newRow("known MAC from another address") << 2;
+  QTest::newRow("a request, not a reply") << 3;
+  QTest::newRow("failure status") << 4;
+  QTest::newRow("another command") << 5;
+}
+
+void DeviceSearchTest::droppedReplies() {
+  QFETCH(int, kind);
+  MainWindowFakes fakes;
+  TFormMain form;
+  StartSearch(fakes, form);
+  Reply known;
+  known.ssid = "Known";
+  fakes.socket.Deliver(Datagram(known), {kDev1, 9999});
+  QTRY_COMPARE(form.DeviceCount, 1u);
+
+  Reply other;
+  other.mac = Mac(7);
+  other.ssid = "Other";
+  std::vector<std::uint8_t> bytes = Datagram(other);
+  switch (kind) {
+    case 0:
+      bytes[kDeviceInfoOffset + 240] = 2;
+      break;
+    case 1:
+      bytes[kDeviceInfoOffset + 240] = 255;
+      break;
+    case 2:
+      bytes = Datagram(Reply{});
+      bytes[kDeviceInfoOffset + 128] = 'Z';
+      break;
+    case 3:
+      bytes[1] = 0x15;
+      break;
+    case 4:
+      bytes[3] = 0x02;
+      break;
+    case 5:
+      bytes[2] = 0x20;
+      break;
+    default:
+      QFAIL("no such case");
+  }
+  fakes.socket.Deliver(bytes, {kDev2, 9999});
+  DeliverSentinel(fakes, form, 1);
+  QCOMPARE(form.DeviceCount, 2u);
+  QCOMPARE(RowTexts(form, 0),
+           (QStringList{"QV71g", "Known", "10.77.0.2", "02:77:00:00:00:01", "Access Point"}));
+  QCOMPARE(form.ListView1->topLevelItem(1)->text(3), QStringLiteral("02:77:00:00:00:EE"));
+}
+
+void DeviceSearchTest::capacityIs255() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  StartSearch(fakes, form);
+  for (int i = 0; i < 256; ++i) {
+    Reply r;
+    r.mac = {0x02,
+             0x77,
+             0x00,
+             0x00,
+             static_cast<std::uint8_t>(i >> 8),
+             static_cast<std::uint8_t>(i & 0xFF)};
+    fakes.socket.Deliver(Datagram(r), {kDev1, 9999});
+  }
+  QTRY_COMPARE(fakes.socket.Pending(), std::size_t{0});
+  QTRY_COMPARE(form.DeviceCount, 255u);
+  QTest::qWait(100);
+  QCOMPARE(form.DeviceCount, 255u);
+  QCOMPARE(form.ListView1->topLevelItemCount(), 255);
+  QCOMPARE(form.ListView1->topLevelItem(254)->text(3), QStringLiteral("02:77:00:00:00:FE"));
+}
+
+void DeviceSearchTest::oneDeviceConfiguredAtOnce() {
+  MainWindowFakes fakes;
+  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  TFormMain form;
+  StartSearch(fakes, form);
+  Reply ap;
+  ap.mac = {0x02, 0x77, 0x00, 0x00, 0x01, 0x01};
+  ap.regDomain = 0x30;
+  for (int copy = 0; copy < 5; ++copy) fakes.socket.Deliver(Datagram(ap), {kDev1, 9999});
+  QTRY_COMPARE(form.DeviceCount, 1u);
+  form.TimerDiscoveryTimer();
+  // Chosen and configured at once: the main window steps aside without ever showing the list.
+  QVERIFY(!form.isVisible());
+  QCOMPARE(form.y(), -1000);
+  QCOMPARE(form.Position, poDesigned);
+  QCOMPARE(form.DeviceMac, ap.mac);
+  QCOMPARE(form.RegulatoryDomain, std::uint8_t{0x30});
+  QCOMPARE(form.ListView1->selectedItems().size(), 1);
+  QVERIFY(form.bbtnConfig->isEnabled());
+  QVERIFY(form.bbtnSearch->isEnabled());
+  QVERIFY(!form.TimerDiscovery->isActive());
+  QVERIFY(fakes.boxes.boxes.empty());
+}
+
+void DeviceSearchTest::noDevice_data() {
+  QTest::addColumn<int>("adapters");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("waiting for DHCP") << 0 << kDhcpText;
+  QTest::newRow("no address, no DHCP") << 1 << kDisconnectedText;
+  QTest::newRow("scan fails") << 2 << kDisconnectedText;
+  QTest::newRow("has an address") << 3 << QString();
+  QTest::newRow("address and DHCP") << 4 << QString();
+}
+
+void DeviceSearchTest::noDevice() {
+  QFETCH(int, adapters);
+  QFETCH(QString, message);
+  MainWindowFakes fakes;
+  switch (adapters) {
+    case 0:
+      fakes.adapters.Set({MakeAdapter("wlan0", false, {{"0.0.0.0", "0.0.0.0"}}),
+                          MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})});
+      break;
+    case 1:
+      fakes.adapters.Set({MakeAdapter("eth0", false, {{"0.0.0.0", "0.0.0.0"}})});
+      break;
+    case 2:
+      fakes.adapters.Set({MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})}, false);
+      break;
+    case 3:
+      fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.0.0.5", "255.0.0.0"}})});
+      break;
+    case 4:
+      fakes.adapters.Set({MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})});
+      break;
+    default:
+      QFAIL("no such case");
+  }
+  TFormMain form;
+  StartSearch(fakes, form);
+  form.TimerDiscoveryTimer();
+  // The not-found page, brought into view with the outer buttons under its frame's edges.
+  QVERIFY(form.isVisible());
+  QVERIFY(form.LabelNotFound->isVisible());
+  QVERIFY(form.ShapeNotFound->isVisible());
+  QVERIFY(!form.ListView1->isVisible());
+  QVERIFY(!form.bbtnConfig->isVisible());
+  QVERIFY(!form.ShapeMultipleAp->isVisible());
+  QCOMPARE(form.bbtnSearch->x(), 41);
+  QCOMPARE(form.bbtnExit->x(), 41 + 350 - 100);
+  QVERIFY(form.y() != -1000);
+  QVERIFY(form.bbtnSearch->isEnabled());
+  if (message.isEmpty()) {
+    QVERIFY(fakes.boxes.boxes.empty());
+  } else {
+    QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
+    const auto& box = fakes.boxes.boxes[0];
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.caption, QStringLiteral("Wavelorn"));
+    QCOMPARE(box.icon, platform::MsgIcon::Question);
+    QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+    QCOMPARE(box.owner, &form);
+    QVERIFY(!box.plain);
+  }
+}
+
+void DeviceSearchTest::foundLayoutOffsets_data() {
+  QTest::addColumn<bool>("french");
+  QTest::addColumn<bool>("italian");
+  QTest::addColumn<int>("dL");
+  QTest::addColumn<int>("dR");
+  QTest::newRow("English") << false << false << 0 << 0;
+  QTest::newRow("French") << true << false << -20 << 20;
+  QTest::newRow("Italian") << false << true << -12 << 18;
+  QTest::newRow("both: French first") << true << true << -20 << 20;
+}
+
+void DeviceSearchTest::foundLayoutOffsets() {
+  QFETCH(bool, french);
+  QFETCH(bool, italian);
+  QFETCH(int, dL);
+  QFETCH(int, dR);
+  MainWindowFakes fakes;
+  TFormMain form;
+  FrenchLayout = french;
+  ItalianLayout = italian;
+  // A wider Configure button, as the language adjustment leaves it, is not moved here.
+  form.bbtnConfig->setGeometry(148, 337, 136, 27);
+  form.bbtnExit->resize(136, 27);
+  form.ShowSearchResult(true);
+  QCOMPARE(form.bbtnSearch->x(), form.ListView1->x() + dL);
+  QCOMPARE(form.bbtnExit->x() + form.bbtnExit->width(),
+           form.ListView1->x() + form.ListView1->width() + dR);
+  QCOMPARE(form.bbtnConfig->geometry(), QRect(148, 337, 136, 27));
+  // The not-found layout knows no language offsets.
+  form.ShowSearchResult(false);
+  QCOMPARE(form.bbtnSearch->x(), 41);
+  QCOMPARE(form.bbtnExit->x() + form.bbtnExit->width(), 41 + 350);
+}
+
+void DeviceSearchTest::directedDiscoveryPerSubnet() {
+  MainWindowFakes fakes;
+  fakes.adapters.Set({
+      MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}}),
+      MakeAdapter("wlan0", true, {{"0.0.0.0", "0.0.0.0"}}),
+      MakeAdapter("eth1", false, {{"10.77.0.9", "255.255.255.0"}, {"192.168.5.7", "255.255.0.0"}}),
+  });
+  TFormMain form;
+  // Not a search: whatever request is awaited keeps being awaited.
+  form.ExpectedReply = erStationSettings;
+  form.CommandBuffer.Bytes.fill(0x5A);
+  const auto before = fakes.socket.Sent().size();
+  StartAdapterScan(form);
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  const auto sent = SentAfter(fakes.socket, before);
+  QCOMPARE(sent.size(), std::size_t{10});
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    QVERIFY(IsDiscoveryRequest(sent[i].bytes));
+    QCOMPARE(sent[i].endpoint.address, i < 5 ? 0x0A4D00FFu : 0xC0A8FFFFu);
+    QCOMPARE(sent[i].endpoint.port, std::uint16_t{9999});
+  }
+  QCOMPARE(form.ExpectedReply, erStationSettings);
+  QVERIFY(std::all_of(form.CommandBuffer.Bytes.begin(), form.CommandBuffer.Bytes.end(),
+                      [](std::uint8_t b) { return b == 0x5A; }));
+
+  // Only an adapter at 0.0.0.0: no directed discovery at all.
+  fakes.adapters.Set({MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})});
+  const auto again = fakes.socket.Sent().size();
+  StartAdapterScan(form);
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  QCOMPARE(fakes.socket.Sent().size(), again);
+}
+
+void DeviceSearchTest::lateReplyAfterJudgementAddsRow() {
+  MainWindowFakes fakes;
+  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  TFormMain form;
+  StartSearch(fakes, form);
+  form.TimerDiscoveryTimer();
+  QVERIFY(form.LabelNotFound->isVisible());
+  QCOMPARE(form.ExpectedReply, erDiscovery);
+  fakes.socket.Deliver(Datagram(Reply{}), {kDev1, 9999});
+  QTRY_COMPARE(form.ListView1->topLevelItemCount(), 1);
+  QCOMPARE(form.DeviceCount, 1u);
+  QCOMPARE(form.ListView1->topLevelItem(0)->text(2), QStringLiteral("10.77.0.2"));
+}
+
+namespace {
+
+// Two devices found and listed, nothing chosen.
+void ListTwo(MainWindowFakes& fakes, TFormMain& form) {
+  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  StartSearch(fakes, form);
+  Reply first;
+  first.regDomain = 0x21;
+  Reply second;
+  second.mac = Mac(2);
+  second.mode = 0;
+  second.regDomain = 0x42;
+  fakes.socket.Deliver(Datagram(first), {kDev1, 9999});
+  fakes.socket.Deliver(Datagram(second), {kDev2, 9999});
+  QTRY_COMPARE(form.DeviceCount, 2u);
+  form.TimerDiscoveryTimer();
+  QVERIFY(form.ListView1->isVisible());
+  QVERIFY(!form.bbtnConfig->isEnabled());
+}
+
+}  // namespace
+
+void DeviceSearchTest::keyboardSelectionAndEnter() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  ListTwo(fakes, form);
+  form.activateWindow();
+  form.ListView1->setFocus();
+  // Moving through the list with the keyboard enables Configure.
+  QTest::keyClick(form.ListView1, Qt::Key_Down);
+  QTest::keyClick(form.ListView1, Qt::Key_Down);
+  QVERIFY(form.bbtnConfig->isEnabled());
+  const QList<QTreeWidgetItem*> selected = form.ListView1->selectedItems();
+  QCOMPARE(selected.size(), 1);
+  const int row = form.ListView1->indexOfTopLevelItem(selected[0]);
+  QVERIFY(form.isVisible());
+  // Enter configures the selected device.
+  QTest::keyClick(form.ListView1, Qt::Key_Return);
+  QVERIFY(!form.isVisible());
+  QCOMPARE(form.DeviceMac, form.DeviceTable[static_cast<std::size_t>(row)].Mac);
+  QCOMPARE(form.RegulatoryDomain, row == 0 ? std::uint8_t{0x21} : std::uint8_t{0x42});
+  QCOMPARE(form.ListView1->topLevelItem(row)->text(3),
+           row == 0 ? QStringLiteral("02:77:00:00:00:01") : QStringLiteral("02:77:00:00:00:02"));
+  QVERIFY(fakes.exitCodes.empty());
+}
+
+void DeviceSearchTest::mouseAndConfigureButton() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  ListTwo(fakes, form);
+  // Configure with nothing chosen does nothing.
+  form.ListView1DblClick();
+  QVERIFY(form.isVisible());
+  QTreeWidgetItem* const second = form.ListView1->topLevelItem(1);
+  const QPoint onSecond = form.ListView1->visualItemRect(second).center();
+  QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, onSecond);
+  QVERIFY(second->isSelected());
+  QVERIFY(form.bbtnConfig->isEnabled());
+  // A selection set by code runs no handler.
+  form.ListView1->clearSelection();
+  QVERIFY(form.bbtnConfig->isEnabled());
+  QTest::mousePress(form.ListView1->viewport(), Qt::LeftButton, {}, onSecond);
+  QVERIFY(form.bbtnConfig->isEnabled());
+  QTest::mouseRelease(form.ListView1->viewport(), Qt::LeftButton, {}, onSecond);
+  QTest::mouseClick(form.bbtnConfig, Qt::LeftButton);
+  QVERIFY(!form.isVisible());
+  QCOMPARE(form.DeviceMac, Mac(2));
+  QCOMPARE(form.RegulatoryDomain, std::uint8_t{0x42});
+}
+
+void DeviceSearchTest::doubleClickConfigures() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  ListTwo(fakes, form);
+  QTreeWidgetItem* const first = form.ListView1->topLevelItem(0);
+  const QPoint onFirst = form.ListView1->visualItemRect(first).center();
+  QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, onFirst);
+  QVERIFY(!form.isVisible());
+  QCOMPARE(form.DeviceMac, Mac(1));
+  QCOMPARE(form.RegulatoryDomain, std::uint8_t{0x21});
+}
+
+void DeviceSearchTest::searchAgainStartsOver() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  ListTwo(fakes, form);
+  const auto before = fakes.socket.Sent().size();
+  const int adapterCalls = fakes.adapters.Calls();
+  QTest::mouseClick(form.bbtnSearch, Qt::LeftButton);
+  // Off-screen again, list and table empty, a new request and a new scan.
+  QCOMPARE(form.y(), -1000);
+  QCOMPARE(form.Position, poDesigned);
+  QCOMPARE(form.DeviceCount, 0u);
+  QCOMPARE(form.ListView1->topLevelItemCount(), 0);
+  QVERIFY(!form.bbtnSearch->isEnabled());
+  QVERIFY(!form.SearchAgain);
+  QVERIFY(form.TimerDiscovery->isActive());
+  const auto sent = SentAfter(fakes.socket, before);
+  QVERIFY(sent.size() >= 5);
+  for (std::size_t i = 0; i < 5; ++i) {
+    QVERIFY(IsDiscoveryRequest(sent[i].bytes));
+    QCOMPARE(sent[i].endpoint.address, 0xFFFFFFFFu);
+  }
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  QCOMPARE(fakes.adapters.Calls(), adapterCalls + 1);
+  // The devices answer again and are listed again.
+  fakes.socket.Deliver(Datagram(Reply{}), {kDev1, 9999});
+  QTRY_COMPARE(form.DeviceCount, 1u);
+  // Cancel ends the program.
+  QTest::mouseClick(form.bbtnExit, Qt::LeftButton);
+  QVERIFY(!form.isVisible());
+  QVERIFY(ReplyThreadStop.load());
+  QVERIFY(!form.TimerDiscovery->isActive());
+}
+
+QTEST_MAIN(DeviceSearchTest)
+#include "device_search_test.moc"

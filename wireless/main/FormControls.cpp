@@ -1,0 +1,143 @@
+#include "wireless/main/FormControls.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "wireless/main/GradProgress.h"
+
+namespace formcontrols {
+
+QFont PixelFont(const QString& family, int pixelSize) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QFont BoldFont(const QString& family, int pixelSize) {
+  QFont font = PixelFont(family, pixelSize);
+  font.setBold(true);
+  return font;
+}
+
+QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  return label;
+}
+
+QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  QLabel* label = PlainLabel(parent, name, text);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                      int left, int top) {
+  QLabel* label = PlainLabel(parent, name, text);
+  label->setFont(font);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+  QLabel* label = PlainLabel(parent, name, text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(place);
+  return label;
+}
+
+QLabel* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                      const QColor& colour) {
+  QLabel* label = PlainLabel(parent, name, text);
+  label->setFont(font);
+  SetTextColour(label, colour);
+  return label;
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QLatin1String(name));
+  picture->setGeometry(place);
+  return picture;
+}
+
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& text,
+                        const QRect& place) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  return button;
+}
+
+QPushButton* BottomRowButton(QWidget* parent, const char* name, const QString& text, int left) {
+  return FormButton(parent, name, text, QRect(left, 337, 100, 27));
+}
+
+QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& title,
+                        const QRect& place) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(QLatin1String(name));
+  group->setGeometry(place);
+  return group;
+}
+
+QComboBox* DropDownList(QWidget* parent, const char* name, const QRect& place) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QLatin1String(name));
+  list->setEditable(false);
+  list->setGeometry(place);
+  return list;
+}
+
+QTimer* FormTimer(QObject* parent, const char* name, int interval) {
+  auto* timer = new QTimer(parent);
+  timer->setObjectName(QLatin1String(name));
+  timer->setInterval(interval);
+  return timer;
+}
+
+TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, int maxValue) {
+  auto* bar = new TGradProgress(parent);
+  bar->setObjectName(QLatin1String(name));
+  // The bevel width is checked against the size, so the place comes first.
+  bar->setGeometry(place);
+  bar->SetStyle(gsHorizontal);
+  bar->SetBevelStyle(bsLowered);
+  bar->SetBevelWidth(1);
+  bar->SetStartColor(clWhite);
+  bar->SetEndColor(clNavy);
+  bar->SetShowPercent(false);
+  bar->SetBackColor(clBtnFace);
+  bar->SetStep(1);
+  bar->SetMaxValue(maxValue);
+  bar->SetPosition(0);
+  return bar;
+}
+
+void CentreOnScreen(QWidget& window) {
+  if (const QScreen* desktop = window.screen(); desktop != nullptr) {
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(desktop->availableGeometry().center());
+    window.move(frame.topLeft());
+  }
+}
+
+}  // namespace formcontrols

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <Qt>
+
+class QColor;
+class QComboBox;
+class QFont;
+class QGroupBox;
+class QLabel;
+class QObject;
+class QPushButton;
+class QTimer;
+class QWidget;
+class TGradProgress;
+
+// The few ways the windows make their controls: each control is named for the language files and
+// the tests, and placed in pixels as drawn.
+namespace formcontrols {
+
+// The border of a window whose only icon is the close box, beside the system menu.
+inline constexpr Qt::WindowFlags CloseBoxBorder = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowSystemMenuHint |
+                                                  Qt::WindowCloseButtonHint;
+
+// Fonts are given in pixels: the windows were drawn at 96 dpi.
+QFont PixelFont(const QString& family, int pixelSize);
+QFont BoldFont(const QString& family, int pixelSize);
+
+// Texts are shown as they stand: a caption from a language file never turns into markup.
+QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text);
+// Only the top-left corner is drawn; the label takes the size of its text.
+QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
+QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                      int left, int top);
+// A label that wraps inside its drawn rectangle, starting at its top-left.
+QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
+QLabel* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                      const QColor& colour);
+void SetTextColour(QLabel* label, const QColor& colour);
+
+// An empty label that holds a picture.
+QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place);
+
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QRect& place);
+// The row of 100 x 27 buttons along the bottom of the status windows.
+QPushButton* BottomRowButton(QWidget* parent, const char* name, const QString& text, int left);
+
+QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& title,
+                        const QRect& place);
+
+// Pick-only: a non-editable combo box is Qt's drop-down list.
+QComboBox* DropDownList(QWidget* parent, const char* name, const QRect& place);
+
+// Made stopped; the window starts it when its wait begins.
+QTimer* FormTimer(QObject* parent, const char* name, int interval);
+
+// The white-to-navy bar without a percentage that every waiting window shows, empty.
+TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, int maxValue);
+
+// Centres the window's frame on the free area of the screen it is on.
+void CentreOnScreen(QWidget& window);
+
+}  // namespace formcontrols
