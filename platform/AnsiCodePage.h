@@ -10,7 +10,8 @@ namespace platform {
 // Texts that travel in device records and language files are bytes in a Windows code page.
 // The system's ANSI code page is Windows-1252; the language files use the code page of their
 // language. Every conversion is total: a byte always decodes to some character, and a character
-// the code page cannot hold is written as '?', as the Windows conversion functions do by default.
+// the code page cannot hold is written as '?', the code pages' default character. No look-alike
+// is substituted, so a text never turns into a different text that the device would accept.
 class AnsiCodePage {
 public:
   static constexpr int SystemCodePage = 1252;

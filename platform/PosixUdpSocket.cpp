@@ -38,6 +38,7 @@ int PollRetrying(pollfd* fds, nfds_t count, int timeoutMs) {
 PosixUdpSocket::PosixUdpSocket(std::uint16_t port, std::uint32_t broadcastAddress)
     : port_(port), broadcastAddress_(broadcastAddress) {
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) wakeError_ = errno;
 }
 
 PosixUdpSocket::~PosixUdpSocket() {
@@ -52,10 +53,13 @@ bool PosixUdpSocket::Fail() {
 
 bool PosixUdpSocket::Open() {
   Close();
-  if (wakeFd_ >= 0) {
-    std::uint64_t count;
-    while (::read(wakeFd_, &count, sizeof count) > 0) {
-    }
+  // Without its wake-up descriptor a waiting thread could never be ended: no socket then.
+  if (wakeFd_ < 0) {
+    lastError_.store(wakeError_);
+    return false;
+  }
+  std::uint64_t count;
+  while (::read(wakeFd_, &count, sizeof count) > 0) {
   }
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return Fail();

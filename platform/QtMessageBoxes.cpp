@@ -49,7 +49,9 @@ MsgResult QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
 }
 
 void QtMessageBoxes::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+  // The application title is the application's name (its display name would be appended to
+  // every caption on X11).
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
   box.exec();
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -49,17 +51,18 @@ QString SortKey(const QStringList& components) {
 QString SortKey(const QString& path) { return SortKey(Components(path)); }
 
 // Control characters would break the line structure of the file (and the separator of the
-// sort key); the registry's own names never hold them.
+// sort key); the registry's own names never hold them. Names must also be whole UTF-16, or the
+// UTF-8 file would give them back changed.
 bool IsValidKeyName(const QString& name) {
   for (const QChar c : name) {
     if (c.unicode() < 0x20) return false;
   }
-  return !name.isEmpty();
+  return !name.isEmpty() && name.isValidUtf16();
 }
 
 bool IsValidValueName(const QString& name) {
   return !name.contains(QChar(0)) && !name.contains(QLatin1Char('\r')) &&
-         !name.contains(QLatin1Char('\n'));
+         !name.contains(QLatin1Char('\n')) && name.isValidUtf16();
 }
 
 RegFileRegistry::NamedValue* FindValue(RegFileRegistry::KeyNode& key, const QString& name) {
@@ -141,6 +144,8 @@ std::optional<QString> PlainText(const QByteArray& data) {
     text[i] = QChar(u);
   }
   if (qFromLittleEndian<quint16>(data.constData() + data.size() - 2) != 0) return std::nullopt;
+  // The file is UTF-8, which has no form for half of a surrogate pair.
+  if (!text.isValidUtf16()) return std::nullopt;
   return text;
 }
 
@@ -415,6 +420,40 @@ private:
   ParseResult result_;
 };
 
+RegFileRegistry::FileStamp StampOf(const QString& path) {
+  struct stat st {};
+  RegFileRegistry::FileStamp stamp;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.mtimeSec = st.st_mtim.tv_sec;
+  stamp.mtimeNsec = st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+// An exclusive lock on the folder for one read-change-write; released when it goes out of scope.
+// Without it (a folder that cannot be opened) the change still goes ahead, unguarded.
+class FolderLock {
+public:
+  explicit FolderLock(const QString& folder)
+      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  int fd_;
+};
+
 }  // namespace
 
 QString RegFileRegistry::DefaultFolder() {
@@ -425,7 +464,7 @@ QString RegFileRegistry::DefaultFolder() {
 RegFileRegistry::RegFileRegistry(const QString& folder) : folder_(folder) {
   for (RegistryRoot root : {RegistryRoot::HKEY_LOCAL_MACHINE, RegistryRoot::HKEY_CURRENT_USER,
                             RegistryRoot::HKEY_CLASSES_ROOT}) {
-    Load(root);
+    Load(root, true);
   }
 }
 
@@ -434,15 +473,24 @@ QString RegFileRegistry::FilePath(RegistryRoot root) const {
 }
 
 const RegFileRegistry::Hive& RegFileRegistry::HiveOf(RegistryRoot root) const {
+  Refresh(root);
   return hives_[static_cast<std::size_t>(root)].keys;
 }
 
-void RegFileRegistry::Load(RegistryRoot root) {
+void RegFileRegistry::Refresh(RegistryRoot root) const {
+  if (StampOf(FilePath(root)) != hives_[static_cast<std::size_t>(root)].stamp) Load(root, false);
+}
+
+void RegFileRegistry::Load(RegistryRoot root, bool report) const {
   HiveState& state = hives_[static_cast<std::size_t>(root)];
   state.keys.clear();
   state.keys.emplace(QString(), KeyNode{});
+  state.writable = true;
   const QString path = FilePath(root);
-  const auto warn = [this](const QString& text) {
+  // Taken before reading: a change made while the file is read shows as a newer stamp.
+  state.stamp = StampOf(path);
+  const auto warn = [this, report](const QString& text) {
+    if (!report) return;
     if (!loadWarning_.isEmpty()) loadWarning_ += QLatin1Char('\n');
     loadWarning_ += text;
   };
@@ -494,7 +542,28 @@ bool RegFileRegistry::Store(RegistryRoot root, Hive updated) {
   if (!state.writable) return false;
   if (!ReplaceFileAtomically(folder_, FilePath(root), Serialize(root, updated))) return false;
   state.keys = std::move(updated);
+  state.stamp = StampOf(FilePath(root));
   return true;
+}
+
+template <typename Edit>
+bool RegFileRegistry::Modify(RegistryRoot root, Edit edit) {
+  // A change that is refused or not needed touches neither the folder nor the lock.
+  Hive updated = HiveOf(root);
+  if (const Change change = edit(updated); change != Change::Changed) {
+    return change == Change::Unchanged;
+  }
+  if (!QDir().mkpath(folder_)) return false;
+  const FolderLock lock(folder_);
+  // Another program may have written the file before the lock was ours.
+  Refresh(root);
+  updated = hives_[static_cast<std::size_t>(root)].keys;
+  switch (edit(updated)) {
+    case Change::Unchanged: return true;
+    case Change::Refused: return false;
+    case Change::Changed: break;
+  }
+  return Store(root, std::move(updated));
 }
 
 bool RegFileRegistry::KeyExists(RegistryRoot root, const QString& path) const {
@@ -502,10 +571,10 @@ bool RegFileRegistry::KeyExists(RegistryRoot root, const QString& path) const {
 }
 
 bool RegFileRegistry::CreateKey(RegistryRoot root, const QString& path) {
-  if (KeyExists(root, path)) return true;
-  Hive updated = HiveOf(root);
-  if (!AddKey(updated, Components(path))) return false;
-  return Store(root, std::move(updated));
+  return Modify(root, [&](Hive& hive) {
+    if (hive.contains(SortKey(path))) return Change::Unchanged;
+    return AddKey(hive, Components(path)) ? Change::Changed : Change::Refused;
+  });
 }
 
 QStringList RegFileRegistry::GetKeyNames(RegistryRoot root, const QString& path) const {
@@ -546,20 +615,20 @@ std::optional<RegistryValue> RegFileRegistry::GetValue(RegistryRoot root, const 
 bool RegFileRegistry::SetValue(RegistryRoot root, const QString& path, const QString& name,
                                const RegistryValue& value) {
   if (!IsValidValueName(name)) return false;
-  const QString key = SortKey(path);
-  if (!HiveOf(root).contains(key)) return false;
-  Hive updated = HiveOf(root);
-  PutValue(updated.at(key), name, value);
-  return Store(root, std::move(updated));
+  return Modify(root, [&](Hive& hive) {
+    const auto it = hive.find(SortKey(path));
+    if (it == hive.end()) return Change::Refused;
+    PutValue(it->second, name, value);
+    return Change::Changed;
+  });
 }
 
 bool RegFileRegistry::DeleteValue(RegistryRoot root, const QString& path, const QString& name) {
-  const QString key = SortKey(path);
-  const auto it = HiveOf(root).find(key);
-  if (it == HiveOf(root).end() || !GetValue(root, path, name)) return false;
-  Hive updated = HiveOf(root);
-  RemoveValue(updated.at(key), name);
-  return Store(root, std::move(updated));
+  return Modify(root, [&](Hive& hive) {
+    const auto it = hive.find(SortKey(path));
+    if (it == hive.end() || !RemoveValue(it->second, name)) return Change::Refused;
+    return Change::Changed;
+  });
 }
 
 }  // namespace platform

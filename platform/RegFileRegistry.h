@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -12,10 +13,14 @@ namespace platform {
 
 // The registry kept as one text file per root in the syntax of registry export files
 // ("Windows Registry Editor Version 5.00", UTF-8): HKEY_LOCAL_MACHINE.reg, HKEY_CURRENT_USER.reg
-// and HKEY_CLASSES_ROOT.reg in one folder. The files are read once, at construction; every
-// change rewrites its root's file through a temporary file in the same folder that is synced
-// and renamed over the old one, so the file on disk is always either the old or the new store.
-// A change that cannot be written leaves the file and the store in memory as they were.
+// and HKEY_CLASSES_ROOT.reg in one folder. Every change rewrites its root's file through a
+// temporary file in the same folder that is synced and renamed over the old one, so the file on
+// disk is always either the old or the new store. A change that cannot be written leaves the
+// file and the store in memory as they were.
+//
+// Both programs, and several copies of them, share one folder: a file that changed on disk
+// since it was last read is read again before it is used, and a change is made under a lock on
+// the folder to the file as it is then, so that no program's change undoes another's.
 //
 // Not thread-safe; the programs use it from the UI thread only.
 class RegFileRegistry : public Registry {
@@ -30,6 +35,7 @@ public:
 
   // What was wrong with the files at construction, one line per file; empty when they were
   // sound. The sound part of a damaged file is in use; the rest is dropped at its next write.
+  // The programs show it once, at start-up.
   const QString& LoadWarning() const { return loadWarning_; }
 
   bool KeyExists(RegistryRoot root, const QString& path) const override;
@@ -54,19 +60,34 @@ public:
   // that the map's order is the tree's depth-first order with siblings by name.
   using Hive = std::map<QString, KeyNode>;
 
+  // Which version of a file was read: a rename gives the file a new inode, an edit in place a
+  // new time or size.
+  struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, mtimeSec = 0, mtimeNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+
 private:
   struct HiveState {
     Hive keys;
     bool writable = true;  // false when an existing file could not be read at all
+    FileStamp stamp;
   };
+  enum class Change { Unchanged, Changed, Refused };
 
-  void Load(RegistryRoot root);
+  // report: add what was wrong with the file to LoadWarning(); only the first reading reports.
+  void Load(RegistryRoot root, bool report) const;
+  void Refresh(RegistryRoot root) const;
+  template <typename Edit>
+  bool Modify(RegistryRoot root, Edit edit);
   bool Store(RegistryRoot root, Hive updated);
   const Hive& HiveOf(RegistryRoot root) const;
 
   QString folder_;
-  QString loadWarning_;
-  std::array<HiveState, 3> hives_;
+  mutable QString loadWarning_;
+  mutable std::array<HiveState, 3> hives_;
 };
 
 }  // namespace platform

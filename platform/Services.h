@@ -38,7 +38,22 @@ struct Services {
   NdisProbe* ndisProbe = nullptr;
 };
 
-// The set in use. Installed once before the first window is made.
+// The set in use. Installed before the first window is made.
 Services& services();
+
+// Installs a set for as long as it lives and then puts back the set that was in use before,
+// so a test's fakes never outlive the test and the program's own set ends with its run.
+class ScopedServices {
+public:
+  explicit ScopedServices(const Services& installed) : previous_(services()) {
+    services() = installed;
+  }
+  ~ScopedServices() { services() = previous_; }
+  ScopedServices(const ScopedServices&) = delete;
+  ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+  const Services previous_;
+};
 
 }  // namespace platform

@@ -29,8 +29,9 @@ int WinMain() {
     return 0;
   }
 
+  // The application title. Not as Qt's display name: on X11 that is appended to the caption of
+  // every window ("Information — Wavelorn"), and captions must stay as designed.
   QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setApplicationDisplayName(kApplicationTitle);
   // Only the main window's closing ends the program: between two steps of a flow every window
   // may be hidden for a moment.
   QApplication::setQuitOnLastWindowClosed(false);

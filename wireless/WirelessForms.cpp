@@ -31,20 +31,30 @@ void Made(std::unique_ptr<TForm>& slot, TForm*& global, std::vector<std::functio
 }  // namespace
 
 WirelessForms::WirelessForms() {
-  Made(formMain_, FormMain, drops_);
-  Made(dialog1_, dialog1, drops_);
-  Made(formLang_, FormLang, drops_);
-  Made(formStaConfig_, FormStaConfig, drops_);
-  Made(formWlanProp_, FormWlanProp, drops_);
-  Made(formStaStatus_, FormStaStatus, drops_);
-  Made(formApStatus_, FormApStatus, drops_);
-  Made(formSplash_, FormSplash, drops_);
-  Made(formTcpip_, FormTcpip, drops_);
-  Made(okBottomDlg_, OKBottomDlg, drops_);
-  Made(dlgPasswd_, DlgPasswd, drops_);
+  try {
+    Made(formMain_, FormMain, drops_);
+    Made(dialog1_, dialog1, drops_);
+    Made(formLang_, FormLang, drops_);
+    Made(formStaConfig_, FormStaConfig, drops_);
+    Made(formWlanProp_, FormWlanProp, drops_);
+    Made(formStaStatus_, FormStaStatus, drops_);
+    Made(formApStatus_, FormApStatus, drops_);
+    Made(formSplash_, FormSplash, drops_);
+    Made(formTcpip_, FormTcpip, drops_);
+    Made(okBottomDlg_, OKBottomDlg, drops_);
+    Made(dlgPasswd_, DlgPasswd, drops_);
+  } catch (...) {
+    // No destructor runs for a set that was never finished: the windows made so far go here,
+    // so that no global is left pointing at a freed window while the error is shown.
+    DropAll();
+    throw;
+  }
 }
 
-WirelessForms::~WirelessForms() {
+WirelessForms::~WirelessForms() { DropAll(); }
+
+void WirelessForms::DropAll() {
   // The reverse order: a window may still reach those made before it while it goes.
   for (auto drop = drops_.rbegin(); drop != drops_.rend(); ++drop) (*drop)();
+  drops_.clear();
 }

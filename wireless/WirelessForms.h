@@ -28,6 +28,8 @@ public:
   WirelessForms& operator=(const WirelessForms&) = delete;
 
 private:
+  void DropAll();
+
   std::unique_ptr<TFormMain> formMain_;
   std::unique_ptr<Tdialog1> dialog1_;
   std::unique_ptr<TFormLang> formLang_;

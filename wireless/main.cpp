@@ -33,15 +33,14 @@ int main(int argc, char* argv[]) {
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
   platform::SteadyClock clock;
-  platform::Services& services = platform::services();
-  services.udpSocket = &udpSocket;
-  services.adapterInfo = &adapterInfo;
-  services.windowFinder = &windowFinder;
-  services.singleInstance = &singleInstance;
-  services.osVersion = &osVersion;
-  services.help = &help;
-  services.messageBoxes = &messageBoxes;
-  services.clock = &clock;
+  const platform::ScopedServices installed({.udpSocket = &udpSocket,
+                                            .adapterInfo = &adapterInfo,
+                                            .windowFinder = &windowFinder,
+                                            .singleInstance = &singleInstance,
+                                            .osVersion = &osVersion,
+                                            .help = &help,
+                                            .messageBoxes = &messageBoxes,
+                                            .clock = &clock});
 
   return WinMain();
 }

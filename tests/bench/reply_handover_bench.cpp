@@ -34,13 +34,12 @@ void HandOverAndDispatch(benchmark::State& state) {
   testsupport::FakeMessageBoxes boxes;
   testsupport::FakeWindowFinder windows;
   platform::SteadyClock clock;
-  platform::Services& s = platform::services();
-  s.udpSocket = &socket;
-  s.osVersion = &os;
-  s.help = &help;
-  s.messageBoxes = &boxes;
-  s.windowFinder = &windows;
-  s.clock = &clock;
+  const platform::ScopedServices installed({.udpSocket = &socket,
+                                            .windowFinder = &windows,
+                                            .osVersion = &os,
+                                            .help = &help,
+                                            .messageBoxes = &boxes,
+                                            .clock = &clock});
 
   CountingFormMain form;
   const auto batch = static_cast<std::size_t>(state.range(0));
@@ -58,7 +57,6 @@ void HandOverAndDispatch(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(batch));
   CloseDeviceSocket();
-  s = platform::Services{};
 }
 
 // 1275: every device of a full table answering all five copies of one request.

@@ -24,6 +24,7 @@
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeSingleInstance.h"
 #include "tests/support/FakeWindowFinder.h"
+#include "tests/support/PrivateNetwork.h"
 #include "wireless/WinMain.h"
 #include "wireless/main/Main.h"
 
@@ -81,8 +82,9 @@ void CheckOneDevice(const testsupport::FakeMessageBoxes& boxes) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("NETLAB_DIR")) {
-    std::puts("device_search_e2e: runs only inside scripts/netlab");
+  // The program broadcasts to every subnet it sees: never on the machine's own network.
+  if (qEnvironmentVariableIsEmpty("NETLAB_DIR") || !testsupport::InPrivateNetwork()) {
+    std::puts("device_search_e2e: runs only inside the private network of scripts/netlab");
     return 77;
   }
   const std::string mode = argc > 1 ? argv[1] : "";
@@ -102,15 +104,14 @@ int main(int argc, char* argv[]) {
   testsupport::FakeHelp help;
   // A box would wait for a user; the fake records it for the checks instead.
   testsupport::FakeMessageBoxes boxes;
-  platform::Services& services = platform::services();
-  services.udpSocket = &udpSocket;
-  services.adapterInfo = &adapterInfo;
-  services.windowFinder = &windowFinder;
-  services.singleInstance = &singleInstance;
-  services.osVersion = &osVersion;
-  services.help = &help;
-  services.messageBoxes = &boxes;
-  services.clock = &clock;
+  const platform::ScopedServices installed({.udpSocket = &udpSocket,
+                                            .adapterInfo = &adapterInfo,
+                                            .windowFinder = &windowFinder,
+                                            .singleInstance = &singleInstance,
+                                            .osVersion = &osVersion,
+                                            .help = &help,
+                                            .messageBoxes = &boxes,
+                                            .clock = &clock});
 
   QElapsedTimer sinceStart;
   sinceStart.start();

@@ -15,6 +15,7 @@
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeWindowFinder.h"
+#include "tests/support/PrivateNetwork.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/WaitMs.h"
 
@@ -52,28 +53,31 @@ private:
   testsupport::FakeHelp help_;
   testsupport::FakeMessageBoxes boxes_;
   testsupport::FakeWindowFinder windows_;
+  std::unique_ptr<platform::ScopedServices> installed_;
 };
 
 void MainTransportE2E::init() {
   // Real sockets only inside the private network.
-  if (NetlabDir().isEmpty()) QSKIP("runs only inside scripts/netlab");
+  if (NetlabDir().isEmpty() || !testsupport::InPrivateNetwork()) {
+    QSKIP("runs only inside the private network of scripts/netlab");
+  }
   socket_ = std::make_unique<platform::PosixUdpSocket>(9999, 0xFFFFFFFFu);
   adapters_ = std::make_unique<platform::IfAddrsAdapterInfo>();
   clock_ = std::make_unique<platform::SteadyClock>();
-  platform::Services& s = platform::services();
-  s.udpSocket = socket_.get();
-  s.adapterInfo = adapters_.get();
-  s.clock = clock_.get();
-  s.osVersion = &os_;
-  s.help = &help_;
-  s.messageBoxes = &boxes_;
-  s.windowFinder = &windows_;
+  installed_ = std::make_unique<platform::ScopedServices>(
+      platform::Services{.udpSocket = socket_.get(),
+                         .adapterInfo = adapters_.get(),
+                         .windowFinder = &windows_,
+                         .osVersion = &os_,
+                         .help = &help_,
+                         .messageBoxes = &boxes_,
+                         .clock = clock_.get()});
   boxes_.boxes.clear();
 }
 
 void MainTransportE2E::cleanup() {
   CloseDeviceSocket();
-  platform::services() = platform::Services{};
+  installed_.reset();
   socket_.reset();
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/PrivateNetwork.h"
 #include "wireless/main/CommandCodec.h"
 
 namespace {
@@ -144,6 +145,7 @@ protected:
   void SetUp() override {
     // Outside scripts/netlab these broadcasts would reach the machine's own network.
     ASSERT_FALSE(NetlabDir().empty()) << "run this only under scripts/netlab";
+    ASSERT_TRUE(testsupport::InPrivateNetwork()) << "run this only inside a namespace of scripts/netlab";
     ASSERT_TRUE(socket_.Bound()) << "port " << kPort << " is taken in pc";
     BuildDiscoveryRequest(discovery_);
   }

@@ -75,11 +75,11 @@ start=$SECONDS
 "$netlab" --bg dev 'exit 5' --wait-udp 9999 -- true 2>/dev/null; rc=$?
 check "a device that never starts fails the run at once" [ "$rc" = 1 -a $((SECONDS - start)) -lt 5 ]
 
-# SIGTERM (a CTest timeout) and SIGINT (Ctrl-C) while commands run in the background. Job
-# control on: a script's background job would otherwise start with SIGINT ignored, as no
-# Ctrl-C ever finds netlab.
+# SIGTERM (a CTest timeout), SIGINT (Ctrl-C) and SIGHUP (a closed terminal) while commands run
+# in the background. Job control on: a script's background job would otherwise start with SIGINT
+# ignored, as no Ctrl-C ever finds netlab.
 set -m
-for sig in TERM INT; do
+for sig in TERM INT HUP; do
   rm -f "$scratch/sig.names"
   "$netlab" --bg dev 'sleep 60' -- bash -c 'echo "$NETLAB_NS_DEV" >"$0/sig.names"; sleep 60' \
     "$scratch" &
@@ -90,7 +90,7 @@ for sig in TERM INT; do
   inside=$(ip netns pids "$dev_ns")
   kill -"$sig" "$pid"
   wait "$pid"; rc=$?
-  expected=$([ "$sig" = TERM ] && echo 143 || echo 130)
+  case $sig in TERM) expected=143 ;; INT) expected=130 ;; HUP) expected=129 ;; esac
   check "SIG$sig ends netlab with $expected" [ "$rc" = "$expected" ]
   check "SIG$sig leaves no namespace" not ours_left "${dev_ns%dev}"
   alive=0

@@ -1,5 +1,5 @@
-// Feeds arbitrary datagrams to every reply parser and arbitrary texts to the key and address
-// helpers. Besides what the sanitizers catch, a broken promise of the codec aborts the run:
+// Feeds arbitrary datagrams to every reply parser and arbitrary texts to the key, address and
+// subnet helpers (a device's mask text reaches the latter straight from its datagram). Besides what the sanitizers catch, a broken promise of the codec aborts the run:
 // a result outside TReplyResult, a payload copied on a refused reply, or a copy that is not
 // exactly the bytes of the datagram.
 
@@ -12,6 +12,7 @@
 
 #include "wireless/main/CommandCodec.h"
 #include "wireless/main/ProtocolState.h"
+#include "wireless/main/SubnetHelpers.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ void FuzzTexts(const std::uint8_t* data, std::size_t size) {
   } else {
     Require(field == (TAddressField{1, 2, 3, 4}));
   }
+
+  // Whatever the texts, the result is four numbers joined by three dots.
+  const std::string address = rest.substr(0, rest.size() / 2);
+  const std::string mask = rest.substr(rest.size() / 2);
+  for (const std::string& dotted : {NetworkAddressOf(address, mask), BroadcastAddressOf(address, mask)})
+    Require(std::count(dotted.begin(), dotted.end(), '.') == 3);
 
   TSsidField ssid;
   ssid.fill(0xEE);

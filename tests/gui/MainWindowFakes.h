@@ -32,28 +32,23 @@ struct MainWindowFakes {
   std::vector<int> exitCodes;
 
   MainWindowFakes() {
-    platform::Services& s = platform::services();
-    saved = s;
-    s.udpSocket = &socket;
-    s.adapterInfo = &adapters;
-    s.windowFinder = &windows;
-    s.singleInstance = &instance;
-    s.osVersion = &os;
-    s.help = &help;
-    s.messageBoxes = &boxes;
-    s.clock = &clock;
     savedExit = ExitProgram;
     ExitProgram = [this](int code) { exitCodes.push_back(code); };
   }
-  ~MainWindowFakes() {
-    platform::services() = saved;
-    ExitProgram = savedExit;
-  }
+  ~MainWindowFakes() { ExitProgram = savedExit; }
   MainWindowFakes(const MainWindowFakes&) = delete;
   MainWindowFakes& operator=(const MainWindowFakes&) = delete;
 
 private:
-  platform::Services saved;
+  // Declared after the fakes, so it is made after them and goes before them.
+  const platform::ScopedServices installed{{.udpSocket = &socket,
+                                            .adapterInfo = &adapters,
+                                            .windowFinder = &windows,
+                                            .singleInstance = &instance,
+                                            .osVersion = &os,
+                                            .help = &help,
+                                            .messageBoxes = &boxes,
+                                            .clock = &clock}};
   std::function<void(int)> savedExit;
 };
 

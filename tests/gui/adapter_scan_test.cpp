@@ -102,7 +102,7 @@ void AdapterScanTest::neverTwoAtOnce() {
   fakes.adapters.Release();
   QTRY_COMPARE(form.AdapterScanCount, 0);
   QCOMPARE(fakes.adapters.Calls(), 1);
-  // The first scan's results replace what was there.
+  // The first scan's results are added to what the lists hold; only a start clears them.
   QCOMPARE(Items(form.cbIpAddr), QStringList{QStringLiteral("kept")} << QStringLiteral("10.77.0.1"));
   // Afterwards a new scan starts again.
   StartAdapterScan(form);

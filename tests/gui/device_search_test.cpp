@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/gui/MainWindowFakes.h"
+#include "wireless/main/Splash.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ private slots:
   void mouseAndConfigureButton();
   void doubleClickConfigures();
   void searchAgainStartsOver();
+  void searchReadyBeforeRequestGoesOut();
 };
 
 void DeviceSearchTest::init() {
@@ -605,6 +607,53 @@ void DeviceSearchTest::searchAgainStartsOver() {
   QVERIFY(!form.isVisible());
   QVERIFY(ReplyThreadStop.load());
   QVERIFY(!form.TimerDiscovery->isActive());
+}
+
+void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  ListTwo(fakes, form);
+  TFormSplash splash;
+  FormSplash = &splash;
+  splash.hide();
+  form.ExpectedReply = erNone;
+  form.ListView1->setCurrentItem(form.ListView1->topLevelItem(0));
+  form.bbtnConfig->setEnabled(true);
+  // A clock that moves only when slept on: the pause after the first copy is the moment the
+  // first request has just gone out.
+  testsupport::FakeClock still;
+  platform::services().clock = &still;
+  const std::size_t before = fakes.socket.Sent().size();
+  struct Seen {
+    std::size_t sent = 0;
+    bool splashShown = false, timerOn = false, searchOn = true, configOn = true;
+    int rows = -1;
+    std::uint32_t devices = 99;
+    int expected = -1;
+  };
+  std::vector<Seen> seen;
+  still.onSleep = [&](std::uint32_t) {
+    seen.push_back({fakes.socket.Sent().size() - before, splash.isVisible(),
+                    form.TimerDiscovery->isActive(), form.bbtnSearch->isEnabled(),
+                    form.bbtnConfig->isEnabled(), form.ListView1->topLevelItemCount(),
+                    form.DeviceCount, static_cast<int>(form.ExpectedReply)});
+  };
+  form.bbtnSearchClick();
+  still.onSleep = nullptr;
+  platform::services().clock = &fakes.clock;
+  FormSplash = nullptr;
+  QVERIFY(!seen.empty());
+  const Seen& first = seen.front();
+  QCOMPARE(first.sent, std::size_t{1});
+  QVERIFY(first.splashShown);
+  QCOMPARE(splash.SplashTick, 1);
+  QVERIFY(first.timerOn);
+  QVERIFY(!first.searchOn);
+  QVERIFY(!first.configOn);
+  QCOMPARE(first.rows, 0);
+  QCOMPARE(first.devices, 0u);
+  QCOMPARE(first.expected, static_cast<int>(erDiscovery));
+  QTRY_COMPARE(form.AdapterScanCount, 0);
 }
 
 QTEST_MAIN(DeviceSearchTest)

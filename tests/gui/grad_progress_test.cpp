@@ -196,6 +196,9 @@ void GradProgressTest::mulDiv_data() {
   QTest::newRow("above half") << 255 << 1 << 490 << 1;
   QTest::newRow("divide by zero") << 5 << 7 << 0 << -1;
   QTest::newRow("no overflow") << INT_MAX << 1000 << 1000 << INT_MAX;
+  QTest::newRow("result too large") << INT_MAX << 2 << 1 << -1;
+  QTest::newRow("result too small") << INT_MIN << 3 << 2 << -1;
+  QTest::newRow("smallest result fits") << INT_MIN << 1 << 1 << INT_MIN;
 }
 
 void GradProgressTest::mulDiv() {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -86,6 +87,7 @@ private slots:
   void dispatchByState();
   void repliesReachUiThreadInOrder();
   void echoedRequestReachesDispatchUnchanged();
+  void receiveReplyResults();
   void broadcastCopies();
   void closingEndsReplyThread();
 };
@@ -170,7 +172,7 @@ void MainWindowTest::socketFailures() {
   fakes.socket.broadcastError = broadcast;
   if (bind != 0) fakes.socket.bindErrors = {bind};
   fakes.help.available = true;
-  TFormMain form;
+  RecordingFormMain form;
 
   QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
   const auto& box = fakes.boxes.boxes[0];
@@ -184,6 +186,11 @@ void MainWindowTest::socketFailures() {
   QCOMPARE(fakes.socket.CloseCalls() > 0, closed);
   QCOMPARE(fakes.socket.CleanupCalls() > 0, closed);
   if (bind != 0) QVERIFY(fakes.windows.finds.size() == 3);
+  // No reply thread reads the socket.
+  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F}, 512), {0x0A4D0002, 9999});
+  QTest::qWait(50);
+  QCOMPARE(fakes.socket.Pending(), std::size_t{1});
+  QVERIFY(form.calls.empty());
 }
 
 void MainWindowTest::otherToolClosed() {
@@ -333,6 +340,12 @@ void MainWindowTest::aboutItemOnceAfterThreeShowings() {
   QCOMPARE(form.ListView1->headerItem()->text(4), QStringLiteral("Mode"));
   SettleScan(form);
   QCOMPARE(fakes.adapters.Calls(), 4);
+  // A showing that forgot the flag still leaves a single item.
+  JudgeSearch(form);
+  form.hide();
+  form.show();
+  QCOMPARE(AboutItems(form), 1);
+  SettleScan(form);
 }
 
 void MainWindowTest::aboutItemOpensAboutBoxModally() {
@@ -420,6 +433,8 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   QVERIFY(!form.ListView1->isVisible());
   QTest::qWait(50);
   QCOMPARE(fakes.adapters.Calls(), 0);
+  QVERIFY(!form.TimerDiscovery->isActive());
+  QVERIFY(fakes.socket.Sent().empty());
   // The About item is still offered.
   QCOMPARE(AboutItems(form), 1);
 }
@@ -609,6 +624,36 @@ void MainWindowTest::echoedRequestReachesDispatchUnchanged() {
   TDeviceInfo info{};
   QCOMPARE(ParseDiscoveryReply(echoed, info), rrForeign);
   QCOMPARE(form.ExpectedReply, erDiscovery);
+}
+
+void MainWindowTest::receiveReplyResults() {
+  MainWindowFakes fakes;
+  RecordingFormMain form;
+  // A socket of its own, so that the form's running reply thread cannot take its datagrams.
+  testsupport::FakeUdpSocket socket;
+  QVERIFY(socket.Open());
+  // Once the stop flag is set nothing more is read.
+  ReplyThreadStop.store(true);
+  socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 1}, 512), {0x0A4D0002, 9999});
+  QCOMPARE(ReceiveReply(socket, &form), 0);
+  ReplyThreadStop.store(false);
+  QCOMPARE(socket.Pending(), std::size_t{1});
+  QCoreApplication::processEvents();
+  QVERIFY(form.calls.empty());
+  // A datagram read is handed over.
+  QCOMPARE(ReceiveReply(socket, &form), 0);
+  QTRY_COMPARE(form.discovery.size(), std::size_t{1});
+  QCOMPARE(form.discovery[0].Packet.Bytes[4], 1);
+  QCOMPARE(form.discovery[0].From.address, 0x0A4D0002u);
+  // Too long, and nothing within the second: nothing read.
+  socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 513), {0x0A4D0002, 9999});
+  QCOMPARE(ReceiveReply(socket, &form), 1);
+  QElapsedTimer waited;
+  waited.start();
+  QCOMPARE(ReceiveReply(socket, &form), 1);
+  QVERIFY(waited.elapsed() >= 900);
+  QTest::qWait(20);
+  QCOMPARE(form.discovery.size(), std::size_t{1});
 }
 
 void MainWindowTest::broadcastCopies() {

@@ -53,6 +53,12 @@ void SplashTest::showsAtCreationAndCountsFromFour() {
   QCOMPARE(splash.GradProgress1->Position(), 0);
   QCOMPARE(splash.GradProgress1->MaxValue(), 8);
   QVERIFY(!splash.GradProgress1->ShowPercent());
+  QCOMPARE(splash.GradProgress1->StartColor(), clWhite);
+  QCOMPARE(splash.GradProgress1->EndColor(), clNavy);
+  QCOMPARE(splash.GradProgress1->BackColor(), clBtnFace);
+  QCOMPARE(splash.GradProgress1->BevelStyle(), bsLowered);
+  QCOMPARE(int(splash.GradProgress1->BevelWidth()), 1);
+  QCOMPARE(splash.GradProgress1->font().pixelSize(), 17);
   QVERIFY(splash.Timer1->isActive());
   QCOMPARE(splash.Timer1->interval(), 300);
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -20,6 +21,8 @@
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
+#include "platform/RegFileRegistry.h"
+#include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "tests/support/FakeOsVersion.h"
 #include "wireless/main/FactoryDialog.h"
@@ -87,6 +90,8 @@ private slots:
     void tcpipDnsLayoutFollowsTheWindowsFamily_data();
     void tcpipDnsLayoutFollowsTheWindowsFamily();
     void passwordDialogMasksWithStarsAndRemembersByDefault();
+    void passwordDialogNamesTheInstallationsFactoryPassword_data();
+    void passwordDialogNamesTheInstallationsFactoryPassword();
     void adapterStatusNamesTheProductFlushRight();
     void statusWindowsProgressBars_data();
     void statusWindowsProgressBars();
@@ -438,6 +443,48 @@ void WindowShellsTest::passwordDialogMasksWithStarsAndRemembersByDefault()
     QCOMPARE(passwd.Label3->buddy(), passwd.MaskEditPassword);
 }
 
+void WindowShellsTest::passwordDialogNamesTheInstallationsFactoryPassword_data()
+{
+    QTest::addColumn<bool>("withKey");
+    QTest::addColumn<int>("type");  // of the value; REG_NONE: no value
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no key") << false << int(platform::RegDataType::REG_NONE) << QString() << "velto";
+    QTest::newRow("key without the value") << true << int(platform::RegDataType::REG_NONE) << QString() << "velto";
+    QTest::newRow("empty value") << true << int(platform::RegDataType::REG_SZ) << QString() << "velto";
+    QTest::newRow("the installation's own") << true << int(platform::RegDataType::REG_SZ) << "Qx7-%1 <b>" << "Qx7-%1 <b>";
+    QTest::newRow("not a text") << true << int(platform::RegDataType::REG_DWORD) << QString() << "velto";
+}
+
+void WindowShellsTest::passwordDialogNamesTheInstallationsFactoryPassword()
+{
+    QFETCH(bool, withKey);
+    QFETCH(int, type);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    platform::RegFileRegistry registry(folder.path());
+    if (withKey) {
+        platform::RegistryKey reg(registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+        QVERIFY(reg.OpenKey(QStringLiteral("Software\\Zentrova\\Lindral"), true));
+        if (type == int(platform::RegDataType::REG_SZ))
+            reg.WriteString(QStringLiteral("DefaultPassword"), stored);
+        else if (type == int(platform::RegDataType::REG_DWORD))
+            reg.WriteInteger(QStringLiteral("DefaultPassword"), 7);
+    }
+    platform::services().registry = &registry;
+    const TDlgPasswd passwd;
+    platform::services().registry = nullptr;
+    QCOMPARE(passwd.Label1->text(),
+             QStringLiteral("Please enter your password.\n\nIf you forgot your password, reset the device to restore the "
+                            "default settings. Use the default password, \"%1\", to proceed.")
+                 .arg(shown));
+    // The prompt only reads the setting; it never writes one of its own.
+    if (!withKey)
+        QVERIFY(!registry.KeyExists(platform::RegistryRoot::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Zentrova\\Lindral")));
+}
+
 void WindowShellsTest::adapterStatusNamesTheProductFlushRight()
 {
     const TFormStaStatus status;
@@ -469,6 +516,10 @@ void WindowShellsTest::statusWindowsProgressBars()
     QCOMPARE(bar->MaxValue(), maxValue);
     QCOMPARE(bar->Position(), 0);
     QCOMPARE(bar->ShowPercent(), false);
+    QCOMPARE(bar->StartColor(), clWhite);
+    QCOMPARE(bar->EndColor(), clNavy);
+    QCOMPARE(bar->BackColor(), clBtnFace);
+    QCOMPARE(bar->font().pixelSize(), 15);
     QCOMPARE(bar->geometry(), QRect(0, 413 - 16, 432, 16));
     for (const char* logo : {"ImageLogoPalvexa", "ImageLogoDorimel"})
         QVERIFY(form->findChild<QWidget*>(QLatin1String(logo))->isHidden());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
+#include <stdexcept>
 
 #include "tests/gui/MainWindowFakes.h"
 #include "wireless/WinMain.h"
@@ -34,6 +35,7 @@ private slots:
   void formsMadeAndFreed();
   void secondStartRaisesTheFirst();
   void runningCopyEndsANewStart();
+  void anErrorWhileTheWindowsAreMadeIsShownAndEndsTheStart();
 };
 
 void WirelessStartTest::formsMadeAndFreed() {
@@ -72,7 +74,11 @@ void WirelessStartTest::secondStartRaisesTheFirst() {
   QVERIFY(formsAlive);
   QVERIFY(raised);
   QCOMPARE(fakes.instance.registered, QStringList{QStringLiteral("Wavelorn")});
-  QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Wavelorn"));
+  QCOMPARE(QApplication::applicationName(), QStringLiteral("Wavelorn"));
+  // No display name of its own: on X11 it would be appended to every window's caption. One that
+  // was never set follows the application's name.
+  QApplication::setApplicationName(QStringLiteral("probe"));
+  QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("probe"));
   QCOMPARE(FormMain, nullptr);
 }
 
@@ -85,6 +91,23 @@ void WirelessStartTest::runningCopyEndsANewStart() {
   QCOMPARE(fakes.socket.StartupCalls(), 0);
   QVERIFY(fakes.instance.registered.isEmpty());
   QCOMPARE(FormMain, nullptr);
+}
+
+void WirelessStartTest::anErrorWhileTheWindowsAreMadeIsShownAndEndsTheStart() {
+  MainWindowFakes fakes;
+  // Windows 95 is refused while the main window is made; here the end of the process is an
+  // exception instead, which is what any failing creation looks like to the start.
+  fakes.os.info = {1, 4, 0};
+  ExitProgram = [](int) { throw std::runtime_error("window creation failed"); };
+  QCOMPARE(WinMain(), 0);
+  QCOMPARE(fakes.boxes.boxes.size(), std::size_t{2});
+  const auto& error = fakes.boxes.boxes[1];
+  QCOMPARE(error.text, QStringLiteral("window creation failed"));
+  QCOMPARE(error.caption, QStringLiteral("Wavelorn"));
+  QCOMPARE(error.icon, platform::MsgIcon::Error);
+  QCOMPARE(error.buttons, platform::MsgButtons::Ok);
+  for (const QWidget* window : Globals()) QCOMPARE(window, nullptr);
+  QVERIFY(fakes.instance.registered.isEmpty());
 }
 
 QTEST_MAIN(WirelessStartTest)

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <vector>
 
 #include "tests/gui/MainWindowFakes.h"
 #include "wireless/config/StaConfig.h"
@@ -73,7 +76,16 @@ QString Reference128(const QByteArray& passphrase) {
   return QString::fromLatin1(QCryptographicHash::hash(buffer, QCryptographicHash::Md5).left(13).toHex().toUpper());
 }
 
+// One control of a language's layout: moved by dLeft, widened by dWidth.
+struct Shift {
+  const char* name;
+  int dLeft;
+  int dWidth;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Shift>)
 
 class WlanPropTest : public QObject {
   Q_OBJECT
@@ -209,6 +221,9 @@ private slots:
     staConfig->ButtonConfig->setEnabled(true);
     CloseCounter counter;
     main->installEventFilter(&counter);
+    // As left by the previous search's result, which centres the main window.
+    main->Position = poDesktopCenter;
+    const auto menuItems = main->SystemMenu->actions().size();
     ShowIn(apMode);
     if (way == "cancel")
       QTest::mouseClick(Form().ButtonFinish, Qt::LeftButton);
@@ -223,7 +238,12 @@ private slots:
     QCOMPARE(main->isVisible(), mainShown);
     if (mainShown) {
       QCOMPARE(main->y(), -1000);
+      QCOMPARE(main->Position, poDesigned);
       QCOMPARE(Form().CloseMainOnClose, false);
+      // Shown as a search again: a new search runs and no second About item is appended.
+      QVERIFY(main->TimerDiscovery->isActive());
+      QVERIFY(!main->SearchAgain);
+      QCOMPARE(main->SystemMenu->actions().size(), menuItems);
     }
     QCOMPARE(staConfig->ListViewAvailNet->selectedItems().isEmpty(), deselected);
     QCOMPARE(staConfig->ButtonConfig->isEnabled(), !deselected);
@@ -258,8 +278,16 @@ private slots:
     QTest::mouseClick(f.RadioButtonAdHoc, Qt::LeftButton);
     ChooseWep();
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.edtMagic, QStringLiteral("secret"));
+    QVERIFY(!f.Memo4->text().isEmpty());
+    f.EditWpaKey->setText(QStringLiteral("wpa passphrase"));
+    f.MemoIp_1->setText(QStringLiteral("10"));
+    f.MemoGateway_4->setText(QStringLiteral("254"));
     f.ResetToDefaults();
     QCOMPARE(f.EditSsid->text(), QString());
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.EditWpaKey, f.edtMagic, f.Memo1, f.Memo2, f.Memo3,
+                                                             f.Memo4, f.MemoIp_1, f.MemoMask_1, f.MemoGateway_4})
+      QCOMPARE(edit->text(), QString());
     QCOMPARE(f.ComboBoxChannel->currentIndex(), 0);
     QVERIFY(f.RadioButtonInfra->isChecked());
     QVERIFY(f.CheckBoxMacCloning->isChecked());
@@ -459,6 +487,21 @@ private slots:
     QCOMPARE(f.cbKLeng->currentIndex(), size);
   }
 
+  void twentySixWithAGChangesNeitherList() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    const QString text = QString(12, QLatin1Char('a')) + "G" + QString(13, QLatin1Char('1'));
+    TypeInto(f.Memo2, text.left(25));
+    // Whatever the shorter lengths chose, the 26th character must leave both lists alone.
+    f.cbKFormat->setCurrentIndex(0);
+    f.cbKLeng->setCurrentIndex(0);
+    QTest::keyClicks(f.Memo2, text.right(1));
+    QCOMPARE(f.Memo2->text(), text);
+    QCOMPARE(f.cbKFormat->currentIndex(), 0);
+    QCOMPARE(f.cbKLeng->currentIndex(), 0);
+  }
+
   void focusJumpsToTheKeyThatDoesNotFit() {
     ShowIn(true);
     TFormWlanProp& f = Form();
@@ -592,6 +635,25 @@ private slots:
     QCOMPARE(f.Memo1->text(), key);
   }
 
+  void tabReleaseInThePassphraseGeneratesNothing() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.edtMagic, QStringLiteral("ab"));
+    const QString generated = f.Memo1->text();
+    QCOMPARE(generated, Reference64("ab").at(0));
+    // A text of no telling length, so that writing it runs no format or size change.
+    f.Memo1->setText(QStringLiteral("000"));
+    QTest::keyRelease(f.edtMagic, Qt::Key_Tab);
+    QKeyEvent backtab(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(f.edtMagic, &backtab);
+    QCOMPARE(f.Memo1->text(), QStringLiteral("000"));
+    // Any other key released there, a modifier alone too, writes the keys again.
+    QTest::keyRelease(f.edtMagic, Qt::Key_Shift);
+    QCOMPARE(f.Memo1->text(), generated);
+  }
+
   void enterInThePassphraseMovesOn() {
     ShowIn(true);
     TFormWlanProp& f = Form();
@@ -676,6 +738,45 @@ private slots:
     QTest::mouseClick(f.LabWEPLink, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet2);
     QVERIFY(!f.LabWEPLink->font().bold());
+  }
+
+  // --- room for the translated layouts ---------------------------------------------------------
+
+  void languageLayoutsStayClear_data() {
+    QTest::addColumn<std::vector<Shift>>("shifts");
+    QTest::newRow("German") << std::vector<Shift>{{"ButtonSearch", -15, 10}, {"ButtonApply", -5, 10},
+                                                  {"ButtonFinish", 5, 10},   {"LabWEPLink", 0, 35},
+                                                  {"RadioFixedIp", 0, 40}};
+    QTest::newRow("French") << std::vector<Shift>{{"ButtonSearch", -37, 36}, {"ButtonApply", -18, 36},
+                                                  {"ButtonFinish", 1, 36},   {"Label27", -3, 10}};
+    QTest::newRow("Italian") << std::vector<Shift>{{"ButtonSearch", -35, 46}, {"ButtonApply", 0, 26},
+                                                   {"ButtonFinish", 13, 26},  {"RadioFixedIp", 0, 20}};
+    QTest::newRow("Russian") << std::vector<Shift>{
+        {"ButtonSearch", -34, 26}, {"ButtonApply", -13, 26}, {"ButtonFinish", 8, 26},   {"LabWEPLink", 0, 15},
+        {"RadioFixedIp", 0, 30},   {"Label52", -10, 10},     {"Label1", -10, 10},       {"RadioButtonInfra", 0, 20},
+        {"RadioButtonAdHoc", 15, 0}};
+    QTest::newRow("Spanish") << std::vector<Shift>{{"Label3", 0, 20}};
+  }
+  void languageLayoutsStayClear() {
+    QFETCH(std::vector<Shift>, shifts);
+    TFormWlanProp& f = Form();
+    std::vector<QWidget*> moved;
+    for (const Shift& shift : shifts) {
+      auto* control = f.findChild<QWidget*>(QLatin1String(shift.name));
+      QVERIFY2(control != nullptr, shift.name);
+      control->setGeometry(control->geometry().adjusted(shift.dLeft, 0, shift.dLeft + shift.dWidth, 0));
+      moved.push_back(control);
+    }
+    // Each moved control stays inside its parent and clear of every control beside it.
+    for (QWidget* control : moved) {
+      const QWidget* parent = control->parentWidget();
+      QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(control->geometry()), qPrintable(control->objectName()));
+      for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == control || other->isHidden()) continue;
+        QVERIFY2(!other->geometry().intersects(control->geometry()),
+                 qPrintable(control->objectName() + " overlaps " + other->objectName()));
+      }
+    }
   }
 
   // --- octet boxes -----------------------------------------------------------------------------

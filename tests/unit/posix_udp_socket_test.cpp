@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -136,6 +137,26 @@ TEST(PosixUdpSocket, OpenForgetsAnEarlierWake) {
   const std::uint8_t byte = 1;
   sender.socket.SendTo(&byte, 1, Endpoint{kLoopback, port});
   EXPECT_TRUE(receiver.WaitReadable());
+}
+
+// Without a wake-up descriptor the reply thread could be left blocked for good: no socket then.
+TEST(PosixUdpSocket, WithoutAWakeUpDescriptorOpenFailsWithTheReason) {
+  const std::uint16_t port = FreePort();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  // The lowest free descriptor number becomes the limit, so the next descriptor cannot be made.
+  const int lowestFree = ::dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  PosixUdpSocket s(port, kLimitedBroadcast);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+  EXPECT_FALSE(s.Open());
+  EXPECT_EQ(s.LastError(), EMFILE);
+  EXPECT_FALSE(s.WaitReadable()) << "no socket to wait on";
 }
 
 TEST(PosixUdpSocket, DropsADatagramLongerThanTheBufferAndKeepsTheNext) {

@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"LineBreaks", "ProxyOverride",
                   {RegDataType::REG_SZ, Utf16(QStringLiteral("a\r\nb\nc") + QChar(0))}},
         ValueCase{"NoTerminator", "Raw", {RegDataType::REG_SZ, Utf16(QStringLiteral("abc"))}},
+        // UTF-8 cannot carry half of a surrogate pair; the text must still come back exactly.
+        ValueCase{"LoneSurrogate", "Half",
+                  {RegDataType::REG_SZ, Utf16(QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00) + QChar(0))}},
         ValueCase{"Default", "", {RegDataType::REG_SZ, Utf16(QStringLiteral("\"C:\\b.exe\" %1") + QChar(0))}},
         ValueCase{"ExpandText", "Cmd", {RegDataType::REG_EXPAND_SZ, Utf16(QStringLiteral("%TEMP%\\x") + QChar(0))}},
         ValueCase{"Dword", "ProxyEnable", {RegDataType::REG_DWORD, QByteArray("\x0a\0\0\0", 4)}},
@@ -460,12 +463,47 @@ TEST_F(RegistryStore, InvalidNamesAreRefused) {
   RegFileRegistry registry(Folder());
   RegistryKey reg(registry, HKCU);
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\Bad\nName"), true));
+  EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\Half") + QChar(0xD800), true));
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software"), true));
   EXPECT_EQ(ErrorOf([&] { reg.WriteString(QStringLiteral("a\nb"), QStringLiteral("x")); }),
             QStringLiteral("Failed to set data for 'a\nb'"));
+  const QString half = QStringLiteral("a") + QChar(0xDC00);
+  EXPECT_EQ(ErrorOf([&] { reg.WriteString(half, QStringLiteral("x")); }),
+            QStringLiteral("Failed to set data for '%1'").arg(half));
   RegFileRegistry fresh(Folder());
   EXPECT_TRUE(fresh.LoadWarning().isEmpty());
   EXPECT_TRUE(fresh.GetValueNames(HKCU, QStringLiteral("Software")).isEmpty());
+}
+
+TEST_F(RegistryStore, TwoProgramsSharingTheFolderKeepEachOthersChanges) {
+  RegFileRegistry wireless(Folder());
+  RegFileRegistry setup(Folder());
+  const QString lindral = QStringLiteral("Software\\Zentrova\\Lindral");
+  const QString brenwick = QStringLiteral("Software\\Korvane\\Brenwick");
+  ASSERT_TRUE(wireless.CreateKey(HKLM, lindral));
+  ASSERT_TRUE(wireless.SetValue(HKLM, lindral, QStringLiteral("Language"), kSz));
+  // The other instance was made before these writes: it sees them, and its own writes keep them.
+  EXPECT_TRUE(setup.GetValue(HKLM, lindral, QStringLiteral("Language")).has_value());
+  ASSERT_TRUE(setup.CreateKey(HKLM, brenwick));
+  ASSERT_TRUE(setup.SetValue(HKLM, brenwick, QStringLiteral("Language"), kDword));
+  ASSERT_TRUE(wireless.SetValue(HKLM, lindral, QStringLiteral("AppPath"), kSz));
+  ASSERT_TRUE(setup.DeleteValue(HKLM, lindral, QStringLiteral("Language")));
+  EXPECT_FALSE(wireless.GetValue(HKLM, lindral, QStringLiteral("Language")).has_value());
+
+  RegFileRegistry fresh(Folder());
+  EXPECT_EQ(fresh.GetValueNames(HKLM, lindral), QStringList{QStringLiteral("AppPath")});
+  EXPECT_EQ(fresh.GetValueNames(HKLM, brenwick), QStringList{QStringLiteral("Language")});
+  EXPECT_EQ(fresh.GetKeyNames(HKLM, QStringLiteral("Software")),
+            QStringList({QStringLiteral("Korvane"), QStringLiteral("Zentrova")}));
+}
+
+TEST_F(RegistryStore, RefusedChangesTouchNoFolder) {
+  const QString folder = Folder() + QStringLiteral("/not-yet");
+  RegFileRegistry registry(folder);
+  EXPECT_FALSE(registry.SetValue(HKCU, QStringLiteral("Missing"), QStringLiteral("V"), kSz));
+  EXPECT_FALSE(registry.DeleteValue(HKCU, QString(), QStringLiteral("V")));
+  EXPECT_TRUE(registry.CreateKey(HKCU, QString()));
+  EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST(RegistryFolder, DefaultFolderFollowsXdgConfigHome) {

@@ -29,6 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Blanks and signs are read as the C library reads them; no range check.
                     SubnetCase{" 10.-1.2x.3", "255.255.255.0", "10.255.2.0", "10.-1.2.255"},
                     SubnetCase{"0.0.0.0", "0.0.0.0", "0.0.0.0", "255.255.255.255"},
-                    SubnetCase{"", "", "0.0.0.0", "255.255.255.255"}));
+                    SubnetCase{"", "", "0.0.0.0", "255.255.255.255"},
+                    // Numbers beyond 32 bits read as the nearest 32-bit limit; 255 - m wraps.
+                    SubnetCase{"4294967296.1.1.1", "-1.255.255.255", "2147483647.1.1.1",
+                               "2147483647.1.1.1"},
+                    SubnetCase{"1.1.1.1", "-99999999999999999999.255.255.255", "0.1.1.1",
+                               "-2147483393.1.1.1"},
+                    SubnetCase{"-5.1.1.1", "99999999999.255.255.0", "2147483643.1.1.0",
+                               "-5.1.1.255"}));
 
 }  // namespace

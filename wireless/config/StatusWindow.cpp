@@ -53,6 +53,9 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   // Along the bottom edge, shown only while a restart wait runs.
   GradProgress1 = WaitBar(this, "GradProgress1",
                           QRect(0, ClientHeight - BarHeight, ClientWidth, BarHeight), waitSteps);
+  QFont barFont = GradProgress1->font();
+  barFont.setPixelSize(15);
+  GradProgress1->setFont(barFont);
   GradProgress1->hide();
 
   ButtonSearch = BottomRowButton(this, "ButtonSearch", QStringLiteral("&Search Again"), 42);

@@ -156,10 +156,11 @@ void TFormWlanProp::BuildControls() {
   BuildEncryptionPage();
   BuildAdvancedPage();
 
-  // The button row is centred under the pages; language layouts widen it from there.
-  ButtonSearch = MakeCaptioned<QPushButton>(this, "ButtonSearch", QStringLiteral("&Search Again"), 66, 379, 90, 25);
+  // The button row is centred under the pages. The gaps leave room for the widest language
+  // layout, which widens each button by 36 and draws the outer two 18 pixels closer.
+  ButtonSearch = MakeCaptioned<QPushButton>(this, "ButtonSearch", QStringLiteral("&Search Again"), 61, 379, 90, 25);
   ButtonApply = MakeCaptioned<QPushButton>(this, "ButtonApply", QStringLiteral("O&K"), 171, 379, 90, 25);
-  ButtonFinish = MakeCaptioned<QPushButton>(this, "ButtonFinish", QStringLiteral("&Cancel"), 276, 379, 90, 25);
+  ButtonFinish = MakeCaptioned<QPushButton>(this, "ButtonFinish", QStringLiteral("&Cancel"), 281, 379, 90, 25);
   for (QPushButton* button : {ButtonSearch, ButtonApply, ButtonFinish}) button->setAutoDefault(false);
   ButtonApply->setDefault(true);
 }
@@ -185,7 +186,7 @@ void TFormWlanProp::BuildBasicPage() {
   Bevel4 = Make<QFrame>(GroupBoxOperMode, "Bevel4", 8, 44, 376, 2);
   Bevel4->setFrameShape(QFrame::HLine);
   Bevel4->setFrameShadow(QFrame::Sunken);
-  Label3 = MakeLabel(GroupBoxOperMode, "Label3", QStringLiteral("MAC Cloning"), 8, 56, 128);
+  Label3 = MakeLabel(GroupBoxOperMode, "Label3", QStringLiteral("MAC Cloning"), 8, 56, 112);
   CheckBoxMacCloning =
       MakeCaptioned<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning", QStringLiteral("&Enabled"), 142, 55, 116);
 
@@ -205,16 +206,17 @@ void TFormWlanProp::BuildBasicPage() {
 void TFormWlanProp::BuildEncryptionPage() {
   QWidget* page = TabSheet2;
   const auto right = Qt::AlignRight;
-  Label1 = MakeLabel(page, "Label1", QStringLiteral("&Authentication :"), 8, 11, 112, right);
+  // The labels leave room on their left for translations that move them outwards.
+  Label1 = MakeLabel(page, "Label1", QStringLiteral("&Authentication :"), 16, 11, 104, right);
   ComboBoxAuthen = MakeList(page, "ComboBoxAuthen",
                             {QStringLiteral("Open System or Shared Key"), QStringLiteral("Shared Key"),
                              QStringLiteral("WPA-PSK")},
                             126, 8, 200);
-  Label2 = MakeLabel(page, "Label2", QStringLiteral("&Encryption :"), 8, 37, 112, right);
+  Label2 = MakeLabel(page, "Label2", QStringLiteral("&Encryption :"), 16, 37, 104, right);
   ComboBoxEncryption = MakeList(
       page, "ComboBoxEncryption",
       {QStringLiteral("Disabled"), QStringLiteral("WEP"), QStringLiteral("TKIP")}, 126, 34, 200);
-  Label7 = MakeLabel(page, "Label7", QStringLiteral("&Network Key :"), 8, 63, 112, right);
+  Label7 = MakeLabel(page, "Label7", QStringLiteral("&Network Key :"), 16, 63, 104, right);
   EditWpaKey = MakeEdit(page, "EditWpaKey", 63, 126, 60, 266);
   CheckBoxWEP = MakeCaptioned<QCheckBox>(page, "CheckBoxWEP", QStringLiteral("Data encryption (&WEP enabled)"),
                                          126, 84, 200);
@@ -226,10 +228,10 @@ void TFormWlanProp::BuildEncryptionPage() {
   GroupBoxWep = Make<QGroupBox>(page, "GroupBoxWep", 8, 88, 392, 238);
   GroupBoxWep->setTitle(QStringLiteral(" Wireless Network Key (WEP) "));
   QWidget* group = GroupBoxWep;
-  Label52 = MakeLabel(group, "Label52", QStringLiteral("Key &Format :"), 8, 21, 104, right);
+  Label52 = MakeLabel(group, "Label52", QStringLiteral("Key &Format :"), 12, 21, 98, right);
   cbKFormat = MakeList(group, "cbKFormat", {QStringLiteral("Hexadecimal digits"), QStringLiteral("ASCII characters")},
                        118, 18, 160);
-  Label53 = MakeLabel(group, "Label53", QStringLiteral("Key &Length :"), 8, 45, 104, right);
+  Label53 = MakeLabel(group, "Label53", QStringLiteral("Key &Length :"), 12, 45, 98, right);
   cbKLeng = MakeList(group, "cbKLeng", {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")},
                      118, 42, 160);
   RadioButton2 =
@@ -237,15 +239,15 @@ void TFormWlanProp::BuildEncryptionPage() {
   RadioButton1 =
       MakeCaptioned<QRadioButton>(group, "RadioButton1", QStringLiteral("Automatic &Generation"), 252, 69, 136);
   RadioButton2->setChecked(true);
-  Label27 = MakeLabel(group, "Label27", QStringLiteral("&Passphrase :"), 8, 95, 104, right);
+  Label27 = MakeLabel(group, "Label27", QStringLiteral("&Passphrase :"), 12, 95, 98, right);
   edtMagic = MakeEdit(group, "edtMagic", 63, 118, 92, 262);
-  Label22 = MakeLabel(group, "Label22", QStringLiteral("Key &1 :"), 8, 119, 104, right);
+  Label22 = MakeLabel(group, "Label22", QStringLiteral("Key &1 :"), 12, 119, 98, right);
   Memo1 = MakeEdit(group, "Memo1", 26, 118, 116, 220);
-  Label23 = MakeLabel(group, "Label23", QStringLiteral("Key &2 :"), 8, 142, 104, right);
+  Label23 = MakeLabel(group, "Label23", QStringLiteral("Key &2 :"), 12, 142, 98, right);
   Memo2 = MakeEdit(group, "Memo2", 26, 118, 139, 220);
-  Label24 = MakeLabel(group, "Label24", QStringLiteral("Key &3 :"), 8, 165, 104, right);
+  Label24 = MakeLabel(group, "Label24", QStringLiteral("Key &3 :"), 12, 165, 98, right);
   Memo3 = MakeEdit(group, "Memo3", 26, 118, 162, 220);
-  Label25 = MakeLabel(group, "Label25", QStringLiteral("Key &4 :"), 8, 188, 104, right);
+  Label25 = MakeLabel(group, "Label25", QStringLiteral("Key &4 :"), 12, 188, 98, right);
   Memo4 = MakeEdit(group, "Memo4", 26, 118, 185, 220);
   Label26 = MakeLabel(group, "Label26", QStringLiteral("Select one as your &Default Key =>"), 8, 213, 206, right);
   cbDKey = MakeList(group, "cbDKey",
@@ -471,6 +473,7 @@ void TFormWlanProp::ButtonSearchClick() {
   Leave(QDialog::Rejected);
   if (FormMain == nullptr) return;
   // The main window waits off screen until the new search has a result to show.
+  FormMain->SetPosition(poDesigned);
   FormMain->move(FormMain->x(), -1000);
   FormMain->SearchAgain = true;
   FormMain->show();
@@ -835,7 +838,8 @@ bool TFormWlanProp::edtMagicKeyDown(int key) {
 }
 
 void TFormWlanProp::edtMagicKeyUp(int key) {
-  if (key == Qt::Key_Tab) return;
+  // Shift+Tab arrives as a key of its own; it is the same Tab key.
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return;
   GeneratingKeys = true;
   const QByteArray bytes = platform::AnsiCodePage::FromUnicode(edtMagic->text());
   const std::span<const std::uint8_t> passphrase(reinterpret_cast<const std::uint8_t*>(bytes.constData()),

@@ -25,7 +25,7 @@ const QColor clGreen(0x00, 0x80, 0x00);
 
 }  // namespace
 
-// No border icons at all: OK is the only way out.
+// No border icons at all: the title bar offers no way to close it.
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("OKBottomDlg"));

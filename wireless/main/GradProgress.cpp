@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,7 +58,10 @@ int TGradProgress::MulDiv(int a, int b, int c) {
   const long long absNum = num < 0 ? -num : num;
   const long long absDen = den < 0 ? -den : den;
   const long long q = (absNum + absDen / 2) / absDen;
-  return static_cast<int>(((num < 0) != (den < 0)) ? -q : q);
+  const long long result = ((num < 0) != (den < 0)) ? -q : q;
+  // A result that does not fit is reported as the platform does, not cut to its low bits.
+  if (result > INT_MAX || result < INT_MIN) return -1;
+  return static_cast<int>(result);
 }
 
 QColor TGradProgress::ColorToQColor(TColor color) const {

@@ -63,7 +63,7 @@ public:
   void Stepit();
 
   // a * b / c without overflow, rounded to the nearest integer with halves away from zero;
-  // -1 when c is 0.
+  // -1 when c is 0 or the result does not fit in an int.
   static int MulDiv(int a, int b, int c);
 
   // The colour a TColor stands for on this widget (system colours through its palette).

@@ -380,11 +380,12 @@ void TFormMain::ShowBrandImage() {
 void TFormMain::FormShow() {
   if (FirstShow) {
     FirstShow = false;
-    // The start-up language is chosen here, before the column headings are applied.
+    // The start-up language choice, which may translate ColumnCaption, comes before the
+    // headings and the version label after them, once both exist; until then the headings
+    // are the built-in English ones.
     QStringList headings;
     for (const QString& caption : ColumnCaption) headings << caption;
     ListView1->setHeaderLabels(headings);
-    // The version label is written here, after the language load.
   }
   if (!SearchAgain) {
     AppendAboutItem();
@@ -399,6 +400,10 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::AppendAboutItem() {
+  // A window brought back by a path that forgot to set SearchAgain must not grow a second item.
+  for (const QAction* action : SystemMenu->actions()) {
+    if (action->data().toUInt() == scAbout) return;
+  }
   SystemMenu->addSeparator();
   SystemMenu->addAction(QStringLiteral("&About Wavelorn ..."))->setData(scAbout);
 }
@@ -716,8 +721,9 @@ void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
   }
 }
 
-// The flows behind these replies (status windows, site survey, profiles, password
-// check) read their replies here once they exist; until then a reply is read and dropped.
+// Not built yet: the status windows, the site survey, the profile fetch and the password check.
+// Each of these drops the datagram unread; the two that report taking a reply say false, so the
+// state stays as it is. No sender sets these states yet either.
 bool TFormMain::HandleApSettingsReply(const TCommandPacket&) { return false; }
 void TFormMain::CheckSetApSettingsReply(const TCommandPacket&) {}
 void TFormMain::HandleStationSettingsReply(const TCommandPacket&) {}

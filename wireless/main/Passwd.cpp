@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "platform/Registry.h"
+#include "platform/RegistryKey.h"
+#include "platform/Services.h"
 #include "wireless/main/FormControls.h"
 
 TDlgPasswd* DlgPasswd = nullptr;
@@ -15,9 +18,29 @@ using namespace formcontrols;
 
 namespace {
 
-// The device's own factory password, which a reset restores; the instruction names it so that
-// a user who forgot theirs can get back in.
-const char* const DefaultDevicePassword = "velto";
+// The devices' factory password, which a reset restores; the instruction names it so that a
+// user who forgot theirs can get back in. It is only shown, never sent: an installation whose
+// devices leave the factory with another one names it in its own key.
+const char* const FactoryPasswordDefault = "velto";
+const char* const InstallationKey = "Software\\Zentrova\\Lindral";
+const char* const FactoryPasswordValue = "DefaultPassword";
+
+QString FactoryPassword() {
+  const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
+  platform::Registry* const store = platform::services().registry;
+  if (store == nullptr) return fallback;
+  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKeyReadOnly(QLatin1String(InstallationKey))) return fallback;
+  QString text;
+  try {
+    text = reg.ReadString(QLatin1String(FactoryPasswordValue));
+  } catch (const platform::RegistryError&) {
+    // A value of another type is no password to show; the window is made at start-up, where
+    // an error report would stop the program from coming up at all.
+  }
+  reg.CloseKey();
+  return text.isEmpty() ? fallback : text;
+}
 
 // The account every device has; it cannot be changed, so it is shown, not asked for.
 const char* const DeviceAccountName = "admin";
@@ -79,5 +102,5 @@ void TDlgPasswd::FormCreate() {
       QStringLiteral(
           "Please enter your password.\n\nIf you forgot your password, reset the device to "
           "restore the default settings. Use the default password, \"%1\", to proceed.")
-          .arg(QString::fromLatin1(DefaultDevicePassword)));
+          .arg(FactoryPassword()));
 }

@@ -1,11 +1,23 @@
 #include "wireless/main/SubnetHelpers.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
-using Parts = std::array<long, 4>;
+// Each part is a 32-bit int, as in the program's first, 32-bit build: a number beyond that range
+// reads as the nearest limit, and the arithmetic wraps rather than overflows, whatever a device
+// puts into the mask text it reports.
+using Parts = std::array<std::int32_t, 4>;
+
+std::int32_t ReadPart(const std::string& text) {
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
+}
 
 // Three cuts at the first "."; what stands behind the last cut is the fourth part. A text with
 // fewer dots leaves the leading parts empty, which read as 0.
@@ -18,10 +30,10 @@ Parts SplitDotted(const std::string& text) {
       parts[i] = 0;
       continue;
     }
-    parts[i] = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+    parts[i] = ReadPart(rest.substr(0, dot));
     rest = rest.substr(dot + 1);
   }
-  parts[3] = std::strtol(rest.c_str(), nullptr, 10);
+  parts[3] = ReadPart(rest);
   return parts;
 }
 
@@ -39,16 +51,20 @@ std::string CombineDotted(const std::string& address, const std::string& mask, C
   const Parts a = SplitDotted(address);
   const Parts m = SplitDotted(mask);
   Parts result{};
-  for (std::size_t i = 0; i < result.size(); ++i) result[i] = combine(a[i], m[i]);
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    result[i] = static_cast<std::int32_t>(
+        combine(static_cast<std::uint32_t>(a[i]), static_cast<std::uint32_t>(m[i])));
+  }
   return JoinDotted(result);
 }
 
 }  // namespace
 
 std::string NetworkAddressOf(const std::string& address, const std::string& mask) {
-  return CombineDotted(address, mask, [](long a, long m) { return a & m; });
+  return CombineDotted(address, mask, [](std::uint32_t a, std::uint32_t m) { return a & m; });
 }
 
 std::string BroadcastAddressOf(const std::string& address, const std::string& mask) {
-  return CombineDotted(address, mask, [](long a, long m) { return a | (255 - m); });
+  return CombineDotted(address, mask,
+                       [](std::uint32_t a, std::uint32_t m) { return a | (255u - m); });
 }

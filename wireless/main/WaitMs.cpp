@@ -23,7 +23,9 @@ void WaitMs(std::uint32_t ms, bool pump) {
     // Unsigned difference: correct across the wrap of the 32-bit millisecond count.
     const std::uint32_t elapsed = now - start;
     if (elapsed > ms) return;
-    const std::uint32_t rest = std::min(ms - elapsed + 1, kLongestRestMs);
+    // In 64 bits: for the longest wait, ms - elapsed + 1 would wrap to a rest of 0 and spin.
+    const auto rest = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(std::uint64_t{ms} - elapsed + 1, kLongestRestMs));
     if (pump) {
       // The timer only bounds the wait for the next event; its firing is itself that event.
       QTimer bound;

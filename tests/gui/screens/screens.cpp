@@ -3,7 +3,10 @@
 // display:  screens <folder>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QWidget>
@@ -18,6 +21,7 @@
 #include "wireless/main/Lang.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
+#include "wireless/main/OctetEdit.h"
 #include "wireless/main/aboutdlg.h"
 #include "wireless/tcpip/tcpip.h"
 
@@ -86,6 +90,29 @@ int main(int argc, char** argv) {
     FormWlanProp->BuildChannelList(1);
     FormWlanProp->ResetToDefaults();
     Render(FormWlanProp, QStringLiteral("FormWlanProp-ap"), folder);
+    // The same window as a user leaves it: WEP keys typed and a fixed address, every field on.
+    FormWlanProp->show();
+    QApplication::processEvents();
+    FormWlanProp->ComboBoxAuthen->setCurrentIndex(1);
+    FormWlanProp->ComboBoxAuthenChange();
+    FormWlanProp->Memo1->setText(QStringLiteral("0123456789"));
+    FormWlanProp->Memo2->setText(QStringLiteral("A1B2C3D4E5"));
+    FormWlanProp->RadioFixedIp->setChecked(true);
+    for (auto* box : {FormWlanProp->MemoIp_1, FormWlanProp->MemoIp_2, FormWlanProp->MemoIp_3, FormWlanProp->MemoIp_4})
+      box->setText(box == FormWlanProp->MemoIp_1 ? QStringLiteral("192") : QStringLiteral("168"));
+    for (auto* box : {FormWlanProp->MemoMask_1, FormWlanProp->MemoMask_2, FormWlanProp->MemoMask_3})
+      box->setText(QStringLiteral("255"));
+    FormWlanProp->MemoMask_4->setText(QStringLiteral("0"));
+    FormWlanProp->MemoGateway_1->setText(QStringLiteral("192"));
+    FormWlanProp->MemoGateway_4->setText(QStringLiteral("254"));
+    for (QWidget* page : {FormWlanProp->TabSheet2, FormWlanProp->TabSheetAdvanced}) {
+      FormWlanProp->PageControl1->setCurrentWidget(page);
+      QApplication::processEvents();
+      const QString slug = page == FormWlanProp->TabSheet2 ? QStringLiteral("encryption") : QStringLiteral("advanced");
+      FormWlanProp->grab().save(folder.filePath(QStringLiteral("FormWlanProp-ap-") + slug + QStringLiteral("-filled.png")));
+    }
+    FormWlanProp->hide();
+    QApplication::processEvents();
     FormMain->ApConfigMode = false;
     FormWlanProp->setWindowTitle(QStringLiteral("Wavelorn - Ethernet Adapter Configuration"));
     FormWlanProp->BuildChannelList(0);
