@@ -39,12 +39,18 @@ int Encode1252(char32_t ch) {
 // 0x8141 -> U+AC02 in 949, 0xA145 -> U+2027 in 950).
 const char* IcuName(int codePage) {
   switch (codePage) {
-    case 932: return "windows-31j";
-    case 936: return "windows-936";
-    case 949: return "windows-949";
-    case 950: return "windows-950";
-    case 1251: return "windows-1251";
-    default: return nullptr;
+    case 932:
+      return "windows-31j";
+    case 936:
+      return "windows-936";
+    case 949:
+      return "windows-949";
+    case 950:
+      return "windows-950";
+    case 1251:
+      return "windows-1251";
+    default:
+      return nullptr;
   }
 }
 

@@ -6,13 +6,14 @@
 namespace platform {
 
 DesktopHelp::DesktopHelp(QString helpFileName, int timeoutMs)
-    : mimeType_(QMimeDatabase().mimeTypeForFile(helpFileName, QMimeDatabase::MatchExtension).name()),
+    : mimeType_(
+          QMimeDatabase().mimeTypeForFile(helpFileName, QMimeDatabase::MatchExtension).name()),
       timeoutMs_(timeoutMs) {}
 
 bool DesktopHelp::Available() {
   QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType_},
-              QIODevice::ReadOnly);
+  query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), mimeType_}, QIODevice::ReadOnly);
   if (!query.waitForStarted(timeoutMs_)) return false;
   if (!query.waitForFinished(timeoutMs_)) {
     query.kill();

@@ -64,7 +64,8 @@ bool IfAddrsAdapterInfo::Adapters(std::vector<Adapter>& adapters) {
 
   const std::set<std::string> dhcp = DhcpDevices();
   for (Adapter& adapter : adapters) {
-    if (adapter.addresses.empty()) adapter.addresses.push_back(AdapterAddress{"0.0.0.0", "0.0.0.0"});
+    if (adapter.addresses.empty())
+      adapter.addresses.push_back(AdapterAddress{"0.0.0.0", "0.0.0.0"});
     adapter.dhcpEnabled = dhcp.count(adapter.description) != 0;
   }
   return true;

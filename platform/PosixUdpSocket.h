@@ -39,7 +39,7 @@ private:
   // The reply thread reads these while the UI thread may close the socket.
   std::atomic<int> socket_{-1};
   std::atomic<int> lastError_{0};
-  int wakeFd_ = -1;  // eventfd; stays signalled once woken, so every later wait ends at once
+  int wakeFd_ = -1;    // eventfd; stays signalled once woken, so every later wait ends at once
   int wakeError_ = 0;  // why the eventfd could not be made
 };
 

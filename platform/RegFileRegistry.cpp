@@ -7,12 +7,12 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace platform {
 
@@ -24,9 +24,12 @@ constexpr const char* kNewline = "\r\n";
 
 QString RootName(RegistryRoot root) {
   switch (root) {
-    case RegistryRoot::HKEY_CLASSES_ROOT: return QStringLiteral("HKEY_CLASSES_ROOT");
-    case RegistryRoot::HKEY_CURRENT_USER: return QStringLiteral("HKEY_CURRENT_USER");
-    case RegistryRoot::HKEY_LOCAL_MACHINE: return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case RegistryRoot::HKEY_CLASSES_ROOT:
+      return QStringLiteral("HKEY_CLASSES_ROOT");
+    case RegistryRoot::HKEY_CURRENT_USER:
+      return QStringLiteral("HKEY_CURRENT_USER");
+    case RegistryRoot::HKEY_LOCAL_MACHINE:
+      return QStringLiteral("HKEY_LOCAL_MACHINE");
   }
   return QString();
 }
@@ -151,8 +154,8 @@ std::optional<QString> PlainText(const QByteArray& data) {
 
 void AppendHex(QString& out, QString line, const QByteArray& data) {
   for (qsizetype i = 0; i < data.size(); ++i) {
-    QString piece = QStringLiteral("%1").arg(static_cast<unsigned char>(data[i]), 2, 16,
-                                             QLatin1Char('0'));
+    QString piece =
+        QStringLiteral("%1").arg(static_cast<unsigned char>(data[i]), 2, 16, QLatin1Char('0'));
     if (i + 1 < data.size()) piece += QLatin1Char(',');
     // Lines of at most 80 characters, the continuation backslash included.
     if (line.size() + piece.size() > 79 && line.size() > 2) {
@@ -174,8 +177,9 @@ void AppendValue(QString& out, const RegFileRegistry::NamedValue& v) {
     }
   }
   if (value.type == RegDataType::REG_DWORD && value.data.size() == 4) {
-    out += name + QStringLiteral("=dword:%1").arg(qFromLittleEndian<quint32>(value.data.constData()),
-                                                  8, 16, QLatin1Char('0')) +
+    out += name +
+           QStringLiteral("=dword:%1")
+               .arg(qFromLittleEndian<quint32>(value.data.constData()), 8, 16, QLatin1Char('0')) +
            QLatin1String(kNewline);
     return;
   }
@@ -216,7 +220,8 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 bool ReplaceFileAtomically(const QString& folder, const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(folder)) return false;
   const QString name = QFileInfo(path).fileName();
-  QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
+  QByteArray temp =
+      QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
   // mkostemp makes the file readable by the user alone, which suits a store of passwords.
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -559,9 +564,12 @@ bool RegFileRegistry::Modify(RegistryRoot root, Edit edit) {
   Refresh(root);
   updated = hives_[static_cast<std::size_t>(root)].keys;
   switch (edit(updated)) {
-    case Change::Unchanged: return true;
-    case Change::Refused: return false;
-    case Change::Changed: break;
+    case Change::Unchanged:
+      return true;
+    case Change::Refused:
+      return false;
+    case Change::Changed:
+      break;
   }
   return Store(root, std::move(updated));
 }

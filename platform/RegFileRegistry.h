@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Registry.h"
-
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
+
+#include "platform/Registry.h"
 
 namespace platform {
 
@@ -33,10 +32,9 @@ public:
   const QString& Folder() const { return folder_; }
   QString FilePath(RegistryRoot root) const;
 
-  // What was wrong with the files at construction, one line per file; empty when they were
-  // sound. The sound part of a damaged file is in use; the rest is dropped at its next write.
-  // The programs show it once, at start-up.
-  const QString& LoadWarning() const { return loadWarning_; }
+  // One line per damaged file. The sound part of a damaged file is in use; the rest is dropped
+  // at its next write.
+  QString LoadWarning() const override { return loadWarning_; }
 
   bool KeyExists(RegistryRoot root, const QString& path) const override;
   bool CreateKey(RegistryRoot root, const QString& path) override;

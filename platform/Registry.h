@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/RegistryError.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <optional>
+
+#include "platform/RegistryError.h"
 
 namespace platform {
 
@@ -58,6 +57,10 @@ public:
                         const RegistryValue& value) = 0;
   // False when there was no such value or the store could not be changed.
   virtual bool DeleteValue(RegistryRoot root, const QString& path, const QString& name) = 0;
+
+  // What was wrong with the stored data when it was first read; empty when it was sound. The
+  // programs show it once, at start-up.
+  virtual QString LoadWarning() const = 0;
 };
 
 }  // namespace platform

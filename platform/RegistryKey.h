@@ -21,8 +21,7 @@ namespace platform {
 // - Paths always start at the root key, whether or not a key is open.
 class RegistryKey {
 public:
-  explicit RegistryKey(Registry& registry,
-                       RegistryRoot rootKey = RegistryRoot::HKEY_CURRENT_USER);
+  explicit RegistryKey(Registry& registry, RegistryRoot rootKey = RegistryRoot::HKEY_CURRENT_USER);
 
   RegistryRoot RootKey() const { return rootKey_; }
   // Closes the open key, as a key belongs to its root.

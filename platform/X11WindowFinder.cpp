@@ -30,8 +30,8 @@ struct XFreer {
 };
 
 // Reads a whole property; empty when the window lacks it or it has another type.
-std::vector<unsigned char> ReadProperty(Display* d, Window w, Atom property, Atom type,
-                                        int& format, unsigned long& items) {
+std::vector<unsigned char> ReadProperty(Display* d, Window w, Atom property, Atom type, int& format,
+                                        unsigned long& items) {
   Atom actualType = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
@@ -53,7 +53,8 @@ std::vector<unsigned char> ReadProperty(Display* d, Window w, Atom property, Ato
 std::vector<Window> WindowList(Display* d, Window root, Atom property) {
   int format = 0;
   unsigned long items = 0;
-  const std::vector<unsigned char> bytes = ReadProperty(d, root, property, XA_WINDOW, format, items);
+  const std::vector<unsigned char> bytes =
+      ReadProperty(d, root, property, XA_WINDOW, format, items);
   std::vector<Window> windows;
   if (format != 32) return windows;
   const auto* ids = reinterpret_cast<const long*>(bytes.data());

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/MessageBoxes.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "wireless/WirelessForms.h"
@@ -35,6 +36,11 @@ int WinMain() {
   // Only the main window's closing ends the program: between two steps of a flow every window
   // may be hidden for a moment.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  // A damaged settings store is read as far as it is sound; the user hears of it once.
+  if (services.registry != nullptr && !services.registry->LoadWarning().isEmpty()) {
+    services.messageBoxes->ShowMessage(services.registry->LoadWarning());
+  }
 
   try {
     WirelessForms forms;

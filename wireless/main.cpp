@@ -9,6 +9,7 @@
 #include "platform/LocalSocketSingleInstance.h"
 #include "platform/PosixUdpSocket.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/RegFileRegistry.h"
 #include "platform/Services.h"
 #include "platform/SteadyClock.h"
 #include "platform/X11WindowFinder.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
 
   // The Linux set of services, alive for the whole run.
+  platform::RegFileRegistry registry;
   platform::PosixUdpSocket udpSocket(kDevicePort, kLimitedBroadcast);
   platform::IfAddrsAdapterInfo adapterInfo;
   platform::X11WindowFinder windowFinder(platform::X11WindowFinder::DesktopDisplay());
@@ -33,7 +35,8 @@ int main(int argc, char* argv[]) {
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
   platform::SteadyClock clock;
-  const platform::ScopedServices installed({.udpSocket = &udpSocket,
+  const platform::ScopedServices installed({.registry = &registry,
+                                            .udpSocket = &udpSocket,
                                             .adapterInfo = &adapterInfo,
                                             .windowFinder = &windowFinder,
                                             .singleInstance = &singleInstance,

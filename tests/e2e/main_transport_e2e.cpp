@@ -64,14 +64,14 @@ void MainTransportE2E::init() {
   socket_ = std::make_unique<platform::PosixUdpSocket>(9999, 0xFFFFFFFFu);
   adapters_ = std::make_unique<platform::IfAddrsAdapterInfo>();
   clock_ = std::make_unique<platform::SteadyClock>();
-  installed_ = std::make_unique<platform::ScopedServices>(
-      platform::Services{.udpSocket = socket_.get(),
-                         .adapterInfo = adapters_.get(),
-                         .windowFinder = &windows_,
-                         .osVersion = &os_,
-                         .help = &help_,
-                         .messageBoxes = &boxes_,
-                         .clock = clock_.get()});
+  installed_ =
+      std::make_unique<platform::ScopedServices>(platform::Services{.udpSocket = socket_.get(),
+                                                                    .adapterInfo = adapters_.get(),
+                                                                    .windowFinder = &windows_,
+                                                                    .osVersion = &os_,
+                                                                    .help = &help_,
+                                                                    .messageBoxes = &boxes_,
+                                                                    .clock = clock_.get()});
   boxes_.boxes.clear();
 }
 

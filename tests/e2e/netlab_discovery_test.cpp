@@ -110,7 +110,8 @@ std::vector<std::string> LogLines(const std::string& role) {
 // The log lines a device wrote since `before` lines were there.
 std::vector<std::string> NewLogLines(const std::string& role, std::size_t before) {
   auto lines = LogLines(role);
-  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
+  lines.erase(lines.begin(),
+              lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
   return lines;
 }
 
@@ -145,7 +146,8 @@ protected:
   void SetUp() override {
     // Outside scripts/netlab these broadcasts would reach the machine's own network.
     ASSERT_FALSE(NetlabDir().empty()) << "run this only under scripts/netlab";
-    ASSERT_TRUE(testsupport::InPrivateNetwork()) << "run this only inside a namespace of scripts/netlab";
+    ASSERT_TRUE(testsupport::InPrivateNetwork())
+        << "run this only inside a namespace of scripts/netlab";
     ASSERT_TRUE(socket_.Bound()) << "port " << kPort << " is taken in pc";
     BuildDiscoveryRequest(discovery_);
   }

@@ -1,7 +1,8 @@
 // Feeds arbitrary datagrams to every reply parser and arbitrary texts to the key, address and
-// subnet helpers (a device's mask text reaches the latter straight from its datagram). Besides what the sanitizers catch, a broken promise of the codec aborts the run:
-// a result outside TReplyResult, a payload copied on a refused reply, or a copy that is not
-// exactly the bytes of the datagram.
+// subnet helpers (a device's mask text reaches the latter straight from its datagram). Besides what
+// the sanitizers catch, a broken promise of the codec aborts the run: a result outside
+// TReplyResult, a payload copied on a refused reply, or a copy that is not exactly the bytes of the
+// datagram.
 
 #include <algorithm>
 #include <cstddef>
@@ -104,7 +105,8 @@ void FuzzTexts(const std::uint8_t* data, std::size_t size) {
   // Whatever the texts, the result is four numbers joined by three dots.
   const std::string address = rest.substr(0, rest.size() / 2);
   const std::string mask = rest.substr(rest.size() / 2);
-  for (const std::string& dotted : {NetworkAddressOf(address, mask), BroadcastAddressOf(address, mask)})
+  for (const std::string& dotted :
+       {NetworkAddressOf(address, mask), BroadcastAddressOf(address, mask)})
     Require(std::count(dotted.begin(), dotted.end(), '.') == 3);
 
   TSsidField ssid;

@@ -56,11 +56,25 @@ void AdapterScanTest::rowsAndFlags() {
   const std::vector<Case> cases = {
       {{MakeAdapter("eth0", false, {{"10.0.0.5", "255.0.0.0"}}),
         MakeAdapter("wlan0", false, {{"0.0.0.0", "0.0.0.0"}})},
-       true, {"eth0", "wlan0"}, {"10.0.0.5", "0.0.0.0"}, {"255.0.0.0", "0.0.0.0"}, true, false},
+       true,
+       {"eth0", "wlan0"},
+       {"10.0.0.5", "0.0.0.0"},
+       {"255.0.0.0", "0.0.0.0"},
+       true,
+       false},
       {{MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})},
-       true, {"eth0"}, {"0.0.0.0"}, {"0.0.0.0"}, false, true},
+       true,
+       {"eth0"},
+       {"0.0.0.0"},
+       {"0.0.0.0"},
+       false,
+       true},
       {{MakeAdapter("br0", true, {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.255.0.0"}})},
-       true, {"br0", "br0"}, {"192.168.1.20", "10.1.2.3"}, {"255.255.255.0", "255.255.0.0"}, true,
+       true,
+       {"br0", "br0"},
+       {"192.168.1.20", "10.1.2.3"},
+       {"255.255.255.0", "255.255.0.0"},
+       true,
        true},
       {{MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})}, false, {}, {}, {}, false, false},
       {{}, true, {}, {}, {}, false, false},
@@ -103,7 +117,8 @@ void AdapterScanTest::neverTwoAtOnce() {
   QTRY_COMPARE(form.AdapterScanCount, 0);
   QCOMPARE(fakes.adapters.Calls(), 1);
   // The first scan's results are added to what the lists hold; only a start clears them.
-  QCOMPARE(Items(form.cbIpAddr), QStringList{QStringLiteral("kept")} << QStringLiteral("10.77.0.1"));
+  QCOMPARE(Items(form.cbIpAddr),
+           QStringList{QStringLiteral("kept")} << QStringLiteral("10.77.0.1"));
   // Afterwards a new scan starts again.
   StartAdapterScan(form);
   QCOMPARE(form.cbIpAddr->count(), 0);

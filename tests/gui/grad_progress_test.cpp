@@ -63,38 +63,82 @@ QRect RedBox(const QImage& image) {
   return box;
 }
 
-enum Prop { pPosition, pMaxValue, pStep, pBevelWidth, pStyle, pBevelStyle, pStartColor, pEndColor, pBackColor,
-            pShowPercent, pStepit };
+enum Prop {
+  pPosition,
+  pMaxValue,
+  pStep,
+  pBevelWidth,
+  pStyle,
+  pBevelStyle,
+  pStartColor,
+  pEndColor,
+  pBackColor,
+  pShowPercent,
+  pStepit
+};
 
 int Get(const TGradProgress& bar, Prop prop) {
   switch (prop) {
-    case pPosition: case pStepit: return bar.Position();
-    case pMaxValue: return bar.MaxValue();
-    case pStep: return bar.Step();
-    case pBevelWidth: return bar.BevelWidth();
-    case pStyle: return bar.Style();
-    case pBevelStyle: return bar.BevelStyle();
-    case pStartColor: return static_cast<int>(bar.StartColor());
-    case pEndColor: return static_cast<int>(bar.EndColor());
-    case pBackColor: return static_cast<int>(bar.BackColor());
-    case pShowPercent: return bar.ShowPercent();
+    case pPosition:
+    case pStepit:
+      return bar.Position();
+    case pMaxValue:
+      return bar.MaxValue();
+    case pStep:
+      return bar.Step();
+    case pBevelWidth:
+      return bar.BevelWidth();
+    case pStyle:
+      return bar.Style();
+    case pBevelStyle:
+      return bar.BevelStyle();
+    case pStartColor:
+      return static_cast<int>(bar.StartColor());
+    case pEndColor:
+      return static_cast<int>(bar.EndColor());
+    case pBackColor:
+      return static_cast<int>(bar.BackColor());
+    case pShowPercent:
+      return bar.ShowPercent();
   }
   return 0;
 }
 
 void Set(TGradProgress& bar, Prop prop, int value) {
   switch (prop) {
-    case pPosition: bar.SetPosition(value); break;
-    case pMaxValue: bar.SetMaxValue(value); break;
-    case pStep: bar.SetStep(value); break;
-    case pBevelWidth: bar.SetBevelWidth(value); break;
-    case pStyle: bar.SetStyle(static_cast<TStyle>(value)); break;
-    case pBevelStyle: bar.SetBevelStyle(static_cast<TBevelStyleExt>(value)); break;
-    case pStartColor: bar.SetStartColor(static_cast<TColor>(value)); break;
-    case pEndColor: bar.SetEndColor(static_cast<TColor>(value)); break;
-    case pBackColor: bar.SetBackColor(static_cast<TColor>(value)); break;
-    case pShowPercent: bar.SetShowPercent(value != 0); break;
-    case pStepit: bar.Stepit(); break;
+    case pPosition:
+      bar.SetPosition(value);
+      break;
+    case pMaxValue:
+      bar.SetMaxValue(value);
+      break;
+    case pStep:
+      bar.SetStep(value);
+      break;
+    case pBevelWidth:
+      bar.SetBevelWidth(value);
+      break;
+    case pStyle:
+      bar.SetStyle(static_cast<TStyle>(value));
+      break;
+    case pBevelStyle:
+      bar.SetBevelStyle(static_cast<TBevelStyleExt>(value));
+      break;
+    case pStartColor:
+      bar.SetStartColor(static_cast<TColor>(value));
+      break;
+    case pEndColor:
+      bar.SetEndColor(static_cast<TColor>(value));
+      break;
+    case pBackColor:
+      bar.SetBackColor(static_cast<TColor>(value));
+      break;
+    case pShowPercent:
+      bar.SetShowPercent(value != 0);
+      break;
+    case pStepit:
+      bar.Stepit();
+      break;
   }
 }
 
@@ -106,42 +150,47 @@ struct WriterCase {
   int maxValue, position, step;
   Prop prop;
   int value;
-  int expectValue;      // the property read back (Position for Stepit)
+  int expectValue;  // the property read back (Position for Stepit)
   int expectPosition;
   PaintKind paint;
 };
 
 const WriterCase writerCases[] = {
-  {"Position equal is ignored", 150, 16, 8, 0, 1, pPosition, 0, 0, 0, NoPaint},
-  {"Position below 0 is ignored", 150, 16, 8, 3, 1, pPosition, -1, 3, 3, NoPaint},
-  {"Position stored, inside painted at once", 150, 16, 8, 3, 1, pPosition, 5, 5, 5, InnerPaint},
-  {"Position above MaxValue stores MaxValue", 150, 16, 8, 3, 1, pPosition, 9, 8, 8, InnerPaint},
-  {"MaxValue below Position lowers it", 150, 16, 8, 6, 1, pMaxValue, 4, 4, 4, WholePaint},
-  {"MaxValue raised keeps Position", 150, 16, 8, 6, 1, pMaxValue, 20, 20, 6, WholePaint},
-  {"MaxValue equal is ignored", 150, 16, 8, 6, 1, pMaxValue, 8, 8, 6, NoPaint},
-  {"Step stored without paint", 150, 16, 8, 3, 1, pStep, 0, 0, 3, NoPaint},
-  {"Step equal is ignored", 150, 16, 8, 3, 1, pStep, 1, 1, 3, NoPaint},
-  {"BevelWidth 6 fits 150 x 16", 150, 16, 8, 3, 1, pBevelWidth, 6, 6, 3, WholePaint},
-  {"BevelWidth 10 on 16 high refused, still paints", 150, 16, 8, 3, 1, pBevelWidth, 10, 1, 3, WholePaint},
-  {"BevelWidth 7 on 16 high refused", 150, 16, 8, 3, 1, pBevelWidth, 7, 1, 3, WholePaint},
-  {"BevelWidth 6 on 15 wide refused", 15, 100, 8, 3, 1, pBevelWidth, 6, 1, 3, WholePaint},
-  {"BevelWidth 11 out of range refused", 100, 100, 8, 3, 1, pBevelWidth, 11, 1, 3, WholePaint},
-  {"BevelWidth equal is ignored", 150, 16, 8, 3, 1, pBevelWidth, 1, 1, 3, NoPaint},
-  {"Style vertical", 150, 16, 8, 3, 1, pStyle, gsVertical, gsVertical, 3, WholePaint},
-  {"Style equal is ignored", 150, 16, 8, 3, 1, pStyle, gsHorizontal, gsHorizontal, 3, NoPaint},
-  {"BevelStyle raised", 150, 16, 8, 3, 1, pBevelStyle, bsRaised, bsRaised, 3, WholePaint},
-  {"BevelStyle equal is ignored", 150, 16, 8, 3, 1, pBevelStyle, bsLowered, bsLowered, 3, NoPaint},
-  {"StartColor new", 150, 16, 8, 3, 1, pStartColor, 0x00123456, 0x00123456, 3, WholePaint},
-  {"StartColor equal is ignored", 150, 16, 8, 3, 1, pStartColor, static_cast<int>(clBlue), static_cast<int>(clBlue), 3, NoPaint},
-  {"EndColor new", 150, 16, 8, 3, 1, pEndColor, 0x00654321, 0x00654321, 3, WholePaint},
-  {"EndColor equal is ignored", 150, 16, 8, 3, 1, pEndColor, static_cast<int>(clRed), static_cast<int>(clRed), 3, NoPaint},
-  {"BackColor new", 150, 16, 8, 3, 1, pBackColor, 0x00808080, 0x00808080, 3, WholePaint},
-  {"BackColor equal is ignored", 150, 16, 8, 3, 1, pBackColor, static_cast<int>(clBtnFace), static_cast<int>(clBtnFace), 3, NoPaint},
-  {"ShowPercent off", 150, 16, 8, 3, 1, pShowPercent, 0, 0, 3, WholePaint},
-  {"ShowPercent equal is ignored", 150, 16, 8, 3, 1, pShowPercent, 1, 1, 3, NoPaint},
-  {"Stepit with Step 0 changes nothing", 150, 16, 8, 3, 0, pStepit, 0, 3, 3, NoPaint},
-  {"Stepit adds Step", 150, 16, 8, 3, 2, pStepit, 0, 5, 5, InnerPaint},
-  {"Stepit past MaxValue stops at it", 150, 16, 8, 7, 3, pStepit, 0, 8, 8, InnerPaint},
+    {"Position equal is ignored", 150, 16, 8, 0, 1, pPosition, 0, 0, 0, NoPaint},
+    {"Position below 0 is ignored", 150, 16, 8, 3, 1, pPosition, -1, 3, 3, NoPaint},
+    {"Position stored, inside painted at once", 150, 16, 8, 3, 1, pPosition, 5, 5, 5, InnerPaint},
+    {"Position above MaxValue stores MaxValue", 150, 16, 8, 3, 1, pPosition, 9, 8, 8, InnerPaint},
+    {"MaxValue below Position lowers it", 150, 16, 8, 6, 1, pMaxValue, 4, 4, 4, WholePaint},
+    {"MaxValue raised keeps Position", 150, 16, 8, 6, 1, pMaxValue, 20, 20, 6, WholePaint},
+    {"MaxValue equal is ignored", 150, 16, 8, 6, 1, pMaxValue, 8, 8, 6, NoPaint},
+    {"Step stored without paint", 150, 16, 8, 3, 1, pStep, 0, 0, 3, NoPaint},
+    {"Step equal is ignored", 150, 16, 8, 3, 1, pStep, 1, 1, 3, NoPaint},
+    {"BevelWidth 6 fits 150 x 16", 150, 16, 8, 3, 1, pBevelWidth, 6, 6, 3, WholePaint},
+    {"BevelWidth 10 on 16 high refused, still paints", 150, 16, 8, 3, 1, pBevelWidth, 10, 1, 3,
+     WholePaint},
+    {"BevelWidth 7 on 16 high refused", 150, 16, 8, 3, 1, pBevelWidth, 7, 1, 3, WholePaint},
+    {"BevelWidth 6 on 15 wide refused", 15, 100, 8, 3, 1, pBevelWidth, 6, 1, 3, WholePaint},
+    {"BevelWidth 11 out of range refused", 100, 100, 8, 3, 1, pBevelWidth, 11, 1, 3, WholePaint},
+    {"BevelWidth equal is ignored", 150, 16, 8, 3, 1, pBevelWidth, 1, 1, 3, NoPaint},
+    {"Style vertical", 150, 16, 8, 3, 1, pStyle, gsVertical, gsVertical, 3, WholePaint},
+    {"Style equal is ignored", 150, 16, 8, 3, 1, pStyle, gsHorizontal, gsHorizontal, 3, NoPaint},
+    {"BevelStyle raised", 150, 16, 8, 3, 1, pBevelStyle, bsRaised, bsRaised, 3, WholePaint},
+    {"BevelStyle equal is ignored", 150, 16, 8, 3, 1, pBevelStyle, bsLowered, bsLowered, 3,
+     NoPaint},
+    {"StartColor new", 150, 16, 8, 3, 1, pStartColor, 0x00123456, 0x00123456, 3, WholePaint},
+    {"StartColor equal is ignored", 150, 16, 8, 3, 1, pStartColor, static_cast<int>(clBlue),
+     static_cast<int>(clBlue), 3, NoPaint},
+    {"EndColor new", 150, 16, 8, 3, 1, pEndColor, 0x00654321, 0x00654321, 3, WholePaint},
+    {"EndColor equal is ignored", 150, 16, 8, 3, 1, pEndColor, static_cast<int>(clRed),
+     static_cast<int>(clRed), 3, NoPaint},
+    {"BackColor new", 150, 16, 8, 3, 1, pBackColor, 0x00808080, 0x00808080, 3, WholePaint},
+    {"BackColor equal is ignored", 150, 16, 8, 3, 1, pBackColor, static_cast<int>(clBtnFace),
+     static_cast<int>(clBtnFace), 3, NoPaint},
+    {"ShowPercent off", 150, 16, 8, 3, 1, pShowPercent, 0, 0, 3, WholePaint},
+    {"ShowPercent equal is ignored", 150, 16, 8, 3, 1, pShowPercent, 1, 1, 3, NoPaint},
+    {"Stepit with Step 0 changes nothing", 150, 16, 8, 3, 0, pStepit, 0, 3, 3, NoPaint},
+    {"Stepit adds Step", 150, 16, 8, 3, 2, pStepit, 0, 5, 5, InnerPaint},
+    {"Stepit past MaxValue stops at it", 150, 16, 8, 7, 3, pStepit, 0, 8, 8, InnerPaint},
 };
 
 }  // namespace
@@ -211,7 +260,8 @@ void GradProgressTest::mulDiv() {
 
 void GradProgressTest::writers_data() {
   QTest::addColumn<int>("row");
-  for (std::size_t i = 0; i < std::size(writerCases); ++i) QTest::newRow(writerCases[i].name) << int(i);
+  for (std::size_t i = 0; i < std::size(writerCases); ++i)
+    QTest::newRow(writerCases[i].name) << int(i);
 }
 
 void GradProgressTest::writers() {
@@ -236,7 +286,9 @@ void GradProgressTest::writers() {
   QCOMPARE(Get(bar, c.prop), c.expectValue);
   QCOMPARE(bar.Position(), c.expectPosition);
   switch (c.paint) {
-    case NoPaint: QCOMPARE(paints, 0); break;
+    case NoPaint:
+      QCOMPARE(paints, 0);
+      break;
     case InnerPaint:
       QCOMPARE(paints, 1);
       QCOMPARE(painted, bar.InnerRect());
@@ -358,10 +410,12 @@ void GradProgressTest::verticalPercentRotatedWhenNarrow() {
     QCOMPARE(bar.PercentText(), QStringLiteral("100%"));
     const QRect box = RedBox(bar.grab().toImage());
     QVERIFY(!box.isNull());
-    const bool narrow = width - 2 - 6 < QFontMetrics(QApplication::font()).horizontalAdvance("100%");
+    const bool narrow =
+        width - 2 - 6 < QFontMetrics(QApplication::font()).horizontalAdvance("100%");
     QCOMPARE(narrow, width == 20);
     if (narrow) {
-      QVERIFY2(box.height() > box.width(), qPrintable(QString("%1x%2").arg(box.width()).arg(box.height())));
+      QVERIFY2(box.height() > box.width(),
+               qPrintable(QString("%1x%2").arg(box.width()).arg(box.height())));
       QVERIFY(std::abs(box.center().y() - 100) <= 8);
     } else {
       QVERIFY(box.width() > box.height());

@@ -153,8 +153,8 @@ void MainWindowTest::socketFailures_data() {
                            << QStringLiteral("Error 10091 starting windows sockets") << false;
   QTest::newRow("socket") << 0 << 24 << 0 << 0 << QStringLiteral("socket failed with: 24\n")
                           << false;
-  QTest::newRow("broadcast") << 0 << 0 << 13 << 0
-                             << QStringLiteral("setsockopt failed with: 13\n") << false;
+  QTest::newRow("broadcast") << 0 << 0 << 13 << 0 << QStringLiteral("setsockopt failed with: 13\n")
+                             << false;
   QTest::newRow("bind, no other tool")
       << 0 << 0 << 0 << 98 << QStringLiteral("bind failed with: 98\n") << true;
 }
@@ -195,8 +195,8 @@ void MainWindowTest::socketFailures() {
 
 void MainWindowTest::otherToolClosed() {
   MainWindowFakes fakes;
-  const platform::WindowHandle findalo = fakes.windows.Add(QStringLiteral("TApplication"),
-                                                           QStringLiteral("Findalo"));
+  const platform::WindowHandle findalo =
+      fakes.windows.Add(QStringLiteral("TApplication"), QStringLiteral("Findalo"));
   fakes.socket.bindErrors = {98, 0};
   fakes.boxes.Answer(platform::MsgResult::Yes);
   const std::uint32_t before = fakes.clock.Peek();
@@ -276,12 +276,18 @@ void MainWindowTest::toolsLookedUpInOrder() {
     QString refusal;
   };
   const std::vector<Row> rows = {
-      {{QStringLiteral("Prinzor"), QStringLiteral("Findalo")}, QStringLiteral("Findalo"),
-       kFindaloQuestion, kFindaloRefusal},
+      {{QStringLiteral("Prinzor"), QStringLiteral("Findalo")},
+       QStringLiteral("Findalo"),
+       kFindaloQuestion,
+       kFindaloRefusal},
       {{QStringLiteral("Prinzor"), QStringLiteral("Korvane Prinzor")},
-       QStringLiteral("Korvane Prinzor"), kPrinzorQuestion, kPrinzorRefusal},
-      {{QStringLiteral("Findalo utility"), QStringLiteral("Prinzor")}, QStringLiteral("Prinzor"),
-       kPrinzorQuestion, kPrinzorRefusal},
+       QStringLiteral("Korvane Prinzor"),
+       kPrinzorQuestion,
+       kPrinzorRefusal},
+      {{QStringLiteral("Findalo utility"), QStringLiteral("Prinzor")},
+       QStringLiteral("Prinzor"),
+       kPrinzorQuestion,
+       kPrinzorRefusal},
   };
   for (const Row& row : rows) {
     MainWindowFakes fakes;
@@ -304,7 +310,8 @@ void MainWindowTest::toolsLookedUpInOrder() {
     fakes.boxes.boxes.clear();
     // Answering Yes closes exactly the window found first.
     MainWindowFakes again;
-    for (const QString& title : row.running) again.windows.Add(QStringLiteral("TApplication"), title);
+    for (const QString& title : row.running)
+      again.windows.Add(QStringLiteral("TApplication"), title);
     again.socket.bindErrors = {98, 0};
     again.boxes.Answer(platform::MsgResult::Yes);
     TFormMain second;
@@ -455,8 +462,7 @@ void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   QTRY_VERIFY(form.SystemMenu->isVisible());
   form.SystemMenu->hide();
   const QPoint onButton = form.bbtnSearch->geometry().center();
-  QContextMenuEvent onControl(QContextMenuEvent::Mouse, QPoint(5, 5),
-                              form.mapToGlobal(onButton));
+  QContextMenuEvent onControl(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(onButton));
   QApplication::sendEvent(form.bbtnSearch, &onControl);
   QTest::qWait(20);
   QVERIFY(!form.SystemMenu->isVisible());
@@ -486,11 +492,11 @@ void MainWindowTest::controlsAtDesignedPlaces() {
     QRect place;
   };
   const Row rows[] = {
-      {"ShapeNotFound", {41, 134, 350, 172}}, {"LabelNotFound", {66, 159, 300, 116}},
+      {"ShapeNotFound", {41, 134, 350, 172}},   {"LabelNotFound", {66, 159, 300, 116}},
       {"ShapeMultipleAp", {12, 149, 409, 136}}, {"ListView1", {26, 166, 380, 98}},
-      {"bbtnSearch", {42, 337, 100, 27}},      {"bbtnConfig", {166, 337, 100, 27}},
-      {"bbtnExit", {291, 337, 100, 27}},       {"cbAdapterList", {24, 31, 82, 21}},
-      {"cbIpAddr", {24, 55, 82, 21}},          {"cbSubMask", {24, 79, 82, 21}},
+      {"bbtnSearch", {42, 337, 100, 27}},       {"bbtnConfig", {166, 337, 100, 27}},
+      {"bbtnExit", {291, 337, 100, 27}},        {"cbAdapterList", {24, 31, 82, 21}},
+      {"cbIpAddr", {24, 55, 82, 21}},           {"cbSubMask", {24, 79, 82, 21}},
   };
   for (const Row& row : rows) {
     auto* widget = form.findChild<QWidget*>(QString::fromLatin1(row.name));

@@ -90,9 +90,8 @@ void QtMessageBoxesTest::boxShowsItsCaptionIconAndButtonsAndReturnsThePressedOne
     Seen seen;
     const QMessageBox::StandardButton press = row.press;
     WhenTheBoxShows(seen, [press](QMessageBox& box) { Press(box, press); });
-    const platform::MsgResult result =
-        boxes.Show(&owner, QStringLiteral("Question?"), QStringLiteral("Information"), row.icon,
-                   row.buttons);
+    const platform::MsgResult result = boxes.Show(
+        &owner, QStringLiteral("Question?"), QStringLiteral("Information"), row.icon, row.buttons);
     QCOMPARE(seen.caption, QStringLiteral("Information"));
     QCOMPARE(seen.text, QStringLiteral("Question?"));
     QCOMPARE(seen.icon, row.qtIcon);
@@ -106,8 +105,10 @@ void QtMessageBoxesTest::boxWithoutCaptionOfItsOwnIsTitledError() {
   platform::QtMessageBoxes boxes;
   Seen seen;
   WhenTheBoxShows(seen, [](QMessageBox& box) { Press(box, QMessageBox::Ok); });
-  boxes.Show(nullptr, QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
-             QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+  boxes.Show(
+      nullptr,
+      QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
+      QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
   QCOMPARE(seen.caption, QStringLiteral("Error"));
 }
 
@@ -115,9 +116,10 @@ void QtMessageBoxesTest::boxClosedWithoutAButtonAnswersWhatChangesNothing() {
   platform::QtMessageBoxes boxes;
   Seen seen;
   WhenTheBoxShows(seen, [](QMessageBox& box) { box.reject(); });
-  QCOMPARE(boxes.Show(nullptr, QStringLiteral("Close the other tool?"), QStringLiteral("Information"),
-                      platform::MsgIcon::Question, platform::MsgButtons::YesNo),
-           platform::MsgResult::No);
+  QCOMPARE(
+      boxes.Show(nullptr, QStringLiteral("Close the other tool?"), QStringLiteral("Information"),
+                 platform::MsgIcon::Question, platform::MsgButtons::YesNo),
+      platform::MsgResult::No);
 }
 
 QTEST_MAIN(QtMessageBoxesTest)

@@ -116,7 +116,8 @@ void SplashTest::runningTimerIsNotRestarted() {
   QTest::qWait(600);
   splash.ShowForSearch();
   QVERIFY(splash.Timer1->isActive());
-  QVERIFY2(splash.Timer1->remainingTime() < 2700, qPrintable(QString::number(splash.Timer1->remainingTime())));
+  QVERIFY2(splash.Timer1->remainingTime() < 2700,
+           qPrintable(QString::number(splash.Timer1->remainingTime())));
 }
 
 void SplashTest::searchRunsOnTheRealTimer() {
@@ -157,7 +158,8 @@ void SplashTest::brandFlagsChooseThePicture_data() {
   QTest::addColumn<bool>("showKorvane");
   QTest::addColumn<bool>("showBlank");
   QTest::addColumn<bool>("showOem");
-  QTest::newRow("as the program sets them") << false << false << true << false << false << true << false;
+  QTest::newRow("as the program sets them")
+      << false << false << true << false << false << true << false;
   QTest::newRow("first blank flag") << false << true << false << false << false << true << false;
   QTest::newRow("maker") << true << false << false << false << true << false << false;
   QTest::newRow("oem") << false << false << false << true << false << false << true;

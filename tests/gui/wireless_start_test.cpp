@@ -1,10 +1,13 @@
 // The program's start: the set of windows with their globals, and the single instance.
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <stdexcept>
 
+#include "platform/RegFileRegistry.h"
 #include "tests/gui/MainWindowFakes.h"
 #include "wireless/WinMain.h"
 #include "wireless/WirelessForms.h"
@@ -22,8 +25,8 @@
 namespace {
 
 std::vector<const QWidget*> Globals() {
-  return {FormMain,     dialog1,      FormLang,   FormStaConfig, FormWlanProp, FormStaStatus,
-          FormApStatus, FormSplash,   FormTcpip, OKBottomDlg,   DlgPasswd};
+  return {FormMain,     dialog1,    FormLang,  FormStaConfig, FormWlanProp, FormStaStatus,
+          FormApStatus, FormSplash, FormTcpip, OKBottomDlg,   DlgPasswd};
 }
 
 }  // namespace
@@ -36,6 +39,7 @@ private slots:
   void secondStartRaisesTheFirst();
   void runningCopyEndsANewStart();
   void anErrorWhileTheWindowsAreMadeIsShownAndEndsTheStart();
+  void aDamagedSettingsStoreIsReportedOnceAtStart();
 };
 
 void WirelessStartTest::formsMadeAndFreed() {
@@ -108,6 +112,36 @@ void WirelessStartTest::anErrorWhileTheWindowsAreMadeIsShownAndEndsTheStart() {
   QCOMPARE(error.buttons, platform::MsgButtons::Ok);
   for (const QWidget* window : Globals()) QCOMPARE(window, nullptr);
   QVERIFY(fakes.instance.registered.isEmpty());
+}
+
+void WirelessStartTest::aDamagedSettingsStoreIsReportedOnceAtStart() {
+  QTemporaryDir folder;
+  QFile damaged(folder.filePath(QStringLiteral("HKEY_CURRENT_USER.reg")));
+  QVERIFY(damaged.open(QIODevice::WriteOnly));
+  damaged.write(
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n"
+      "\"Count\"=dword:not-a-number\r\n");
+  damaged.close();
+  platform::RegFileRegistry registry(folder.path());
+  QVERIFY(!registry.LoadWarning().isEmpty());
+
+  MainWindowFakes fakes;
+  platform::services().registry = &registry;
+  // A second start only raises the running copy: it has nothing to report.
+  fakes.instance.running = {QStringLiteral("Wavelorn")};
+  QCOMPARE(WinMain(), 0);
+  QVERIFY(fakes.boxes.boxes.empty());
+
+  fakes.instance.running.clear();
+  QTimer::singleShot(0, [] { FormMain->close(); });
+  QCOMPARE(WinMain(), 0);
+  QVERIFY(!fakes.boxes.boxes.empty());
+  const auto& report = fakes.boxes.boxes.front();
+  QVERIFY(report.plain);
+  QCOMPARE(report.text, registry.LoadWarning());
+  QCOMPARE(std::count_if(fakes.boxes.boxes.begin(), fakes.boxes.boxes.end(),
+                         [&](const auto& box) { return box.text == registry.LoadWarning(); }),
+           1);
 }
 
 QTEST_MAIN(WirelessStartTest)

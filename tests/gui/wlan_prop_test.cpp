@@ -73,7 +73,8 @@ QString Reference128(const QByteArray& passphrase) {
   const QByteArray p = passphrase.isEmpty() ? QByteArray(1, '\0') : passphrase;
   QByteArray buffer;
   for (int i = 0; i < 64; ++i) buffer.append(p[i % p.size()]);
-  return QString::fromLatin1(QCryptographicHash::hash(buffer, QCryptographicHash::Md5).left(13).toHex().toUpper());
+  return QString::fromLatin1(
+      QCryptographicHash::hash(buffer, QCryptographicHash::Md5).left(13).toHex().toUpper());
 }
 
 // One control of a language's layout: moved by dLeft, widened by dWidth.
@@ -170,8 +171,9 @@ private slots:
     QCOMPARE(f.CloseMainOnClose, apMode);
     QCOMPARE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheetAdvanced)), apMode);
     QCOMPARE(f.ButtonSearch->isVisible(), apMode);
-    for (QWidget* row : std::initializer_list<QWidget*>{f.GroupBoxOperMode, f.Label17, f.Panel1, f.Label3, f.Bevel4,
-                                                        f.CheckBoxMacCloning, f.RadioButtonInfra, f.RadioButtonAdHoc})
+    for (QWidget* row : std::initializer_list<QWidget*>{f.GroupBoxOperMode, f.Label17, f.Panel1,
+                                                        f.Label3, f.Bevel4, f.CheckBoxMacCloning,
+                                                        f.RadioButtonInfra, f.RadioButtonAdHoc})
       QCOMPARE(row->isVisible(), !apMode);
     // The access point always picks from the list; the adapter shows "Auto" in infrastructure.
     QCOMPARE(f.ComboBoxChannel->isVisible(), apMode);
@@ -285,8 +287,9 @@ private slots:
     f.MemoGateway_4->setText(QStringLiteral("254"));
     f.ResetToDefaults();
     QCOMPARE(f.EditSsid->text(), QString());
-    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.EditWpaKey, f.edtMagic, f.Memo1, f.Memo2, f.Memo3,
-                                                             f.Memo4, f.MemoIp_1, f.MemoMask_1, f.MemoGateway_4})
+    for (QLineEdit* edit :
+         std::initializer_list<QLineEdit*>{f.EditWpaKey, f.edtMagic, f.Memo1, f.Memo2, f.Memo3,
+                                           f.Memo4, f.MemoIp_1, f.MemoMask_1, f.MemoGateway_4})
       QCOMPARE(edit->text(), QString());
     QCOMPARE(f.ComboBoxChannel->currentIndex(), 0);
     QVERIFY(f.RadioButtonInfra->isChecked());
@@ -371,7 +374,8 @@ private slots:
     QCOMPARE(int(Form().GetChannel()), selected);
     QCOMPARE(Boxes().size(), std::size_t(message ? 1 : 0));
     if (message) {
-      QCOMPARE(Boxes()[0].text, QStringLiteral("The channel does not agree with your Regulatory Domain."));
+      QCOMPARE(Boxes()[0].text,
+               QStringLiteral("The channel does not agree with your Regulatory Domain."));
       QCOMPARE(Boxes()[0].caption, kApCaption);
       QCOMPARE(Boxes()[0].icon, MsgIcon::Question);
     }
@@ -393,8 +397,10 @@ private slots:
     QTest::addColumn<QString>("selected");
     QTest::addColumn<bool>("wep");
     QTest::addColumn<bool>("tkip");
-    QTest::newRow("open, disabled") << 0 << 0 << QStringList{"Disabled", "WEP"} << "Disabled" << false << false;
-    QTest::newRow("open, WEP") << 0 << 1 << QStringList{"Disabled", "WEP"} << "WEP" << true << false;
+    QTest::newRow("open, disabled")
+        << 0 << 0 << QStringList{"Disabled", "WEP"} << "Disabled" << false << false;
+    QTest::newRow("open, WEP") << 0 << 1 << QStringList{"Disabled", "WEP"} << "WEP" << true
+                               << false;
     QTest::newRow("shared key") << 1 << 0 << QStringList{"WEP"} << "WEP" << true << false;
     QTest::newRow("WPA-PSK") << 2 << 0 << QStringList{"TKIP"} << "TKIP" << false << true;
   }
@@ -418,8 +424,9 @@ private slots:
     QCOMPARE(f.EditWpaKey->isEnabled(), tkip);
     QCOMPARE(f.Label7->isEnabled(), tkip);
     QCOMPARE(f.EditWpaKey->palette().color(QPalette::Base), tkip ? WindowColor() : MenuColor());
-    for (QWidget* control : std::initializer_list<QWidget*>{f.GroupBoxWep, f.cbKFormat, f.cbKLeng, f.RadioButton1,
-                                                            f.RadioButton2, f.Label26, f.cbDKey})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{f.GroupBoxWep, f.cbKFormat, f.cbKLeng, f.RadioButton1,
+                                         f.RadioButton2, f.Label26, f.cbDKey})
       QCOMPARE(control->isEnabled(), wep);
     // In manual entry the keys are open and the passphrase is not.
     QCOMPARE(f.Memo1->isEnabled(), wep);
@@ -464,7 +471,9 @@ private slots:
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("size");
     QTest::newRow("26 digits") << QString(26, QLatin1Char('7')) << 0 << 1;
-    QTest::newRow("26 with a G") << (QString(12, QLatin1Char('a')) + "G" + QString(13, QLatin1Char('1'))) << 1 << 1;
+    QTest::newRow("26 with a G") << (QString(12, QLatin1Char('a')) + "G" +
+                                     QString(13, QLatin1Char('1')))
+                                 << 1 << 1;
     QTest::newRow("13 characters") << "abcdefghijklm" << 1 << 1;
     // Five asterisks are a 5-character key; ten are a mask, not a hexadecimal key.
     QTest::newRow("ten asterisks") << "**********" << 1 << 0;
@@ -593,10 +602,12 @@ private slots:
     QVERIFY(f.edtMagic->isEnabled() && !f.Memo1->isEnabled());
     // The radio's click already generated from the empty passphrase.
     QStringList expected = Reference64(QByteArray());
-    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}), expected);
+    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}),
+             expected);
     TypeInto(f.edtMagic, passphrase);
     expected = Reference64(passphrase.toLatin1());
-    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}), expected);
+    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}),
+             expected);
     QCOMPARE(f.cbKFormat->currentIndex(), 0);
     QCOMPARE(f.cbKLeng->currentIndex(), 0);
     QCOMPARE(f.edtMagic->text(), passphrase);
@@ -612,7 +623,8 @@ private slots:
     Choose(f.cbKLeng, 1);
     QCOMPARE(f.edtMagic->text(), QString());
     QCOMPARE(f.Memo1->text(), QString());
-    const QString passphrase = QStringLiteral("The quick brown fox jumps over the lazy dog, 0123456789 ABCDEFG");
+    const QString passphrase =
+        QStringLiteral("The quick brown fox jumps over the lazy dog, 0123456789 ABCDEFG");
     QCOMPARE(passphrase.size(), 63);
     TypeInto(f.edtMagic, passphrase);
     const QString key = Reference128(passphrase.toLatin1());
@@ -702,9 +714,11 @@ private slots:
     TypeInto(f.EditWpaKey, QString());
     f.RadioFixedIp->setChecked(true);
     f.MemoIp_1->setText(QStringLiteral("10"));
-    f.PageControl1->setCurrentWidget(page == "enc" ? f.TabSheet2 : page == "basic" ? f.TabSheet1 : f.TabSheetAdvanced);
+    f.PageControl1->setCurrentWidget(page == "enc"     ? f.TabSheet2
+                                     : page == "basic" ? f.TabSheet1
+                                                       : f.TabSheetAdvanced);
     // Start from a control of the page that no shortcut names.
-    QWidget* start = page == "enc" ? static_cast<QWidget*>(f.RadioButton2)
+    QWidget* start = page == "enc"     ? static_cast<QWidget*>(f.RadioButton2)
                      : page == "basic" ? static_cast<QWidget*>(f.LabWEPLink)
                                        : static_cast<QWidget*>(f.Button1);
     start->setFocusPolicy(Qt::StrongFocus);
@@ -744,17 +758,23 @@ private slots:
 
   void languageLayoutsStayClear_data() {
     QTest::addColumn<std::vector<Shift>>("shifts");
-    QTest::newRow("German") << std::vector<Shift>{{"ButtonSearch", -15, 10}, {"ButtonApply", -5, 10},
-                                                  {"ButtonFinish", 5, 10},   {"LabWEPLink", 0, 35},
+    QTest::newRow("German") << std::vector<Shift>{{"ButtonSearch", -15, 10},
+                                                  {"ButtonApply", -5, 10},
+                                                  {"ButtonFinish", 5, 10},
+                                                  {"LabWEPLink", 0, 35},
                                                   {"RadioFixedIp", 0, 40}};
-    QTest::newRow("French") << std::vector<Shift>{{"ButtonSearch", -37, 36}, {"ButtonApply", -18, 36},
-                                                  {"ButtonFinish", 1, 36},   {"Label27", -3, 10}};
-    QTest::newRow("Italian") << std::vector<Shift>{{"ButtonSearch", -35, 46}, {"ButtonApply", 0, 26},
-                                                   {"ButtonFinish", 13, 26},  {"RadioFixedIp", 0, 20}};
+    QTest::newRow("French") << std::vector<Shift>{{"ButtonSearch", -37, 36},
+                                                  {"ButtonApply", -18, 36},
+                                                  {"ButtonFinish", 1, 36},
+                                                  {"Label27", -3, 10}};
+    QTest::newRow("Italian") << std::vector<Shift>{{"ButtonSearch", -35, 46},
+                                                   {"ButtonApply", 0, 26},
+                                                   {"ButtonFinish", 13, 26},
+                                                   {"RadioFixedIp", 0, 20}};
     QTest::newRow("Russian") << std::vector<Shift>{
-        {"ButtonSearch", -34, 26}, {"ButtonApply", -13, 26}, {"ButtonFinish", 8, 26},   {"LabWEPLink", 0, 15},
-        {"RadioFixedIp", 0, 30},   {"Label52", -10, 10},     {"Label1", -10, 10},       {"RadioButtonInfra", 0, 20},
-        {"RadioButtonAdHoc", 15, 0}};
+        {"ButtonSearch", -34, 26}, {"ButtonApply", -13, 26},    {"ButtonFinish", 8, 26},
+        {"LabWEPLink", 0, 15},     {"RadioFixedIp", 0, 30},     {"Label52", -10, 10},
+        {"Label1", -10, 10},       {"RadioButtonInfra", 0, 20}, {"RadioButtonAdHoc", 15, 0}};
     QTest::newRow("Spanish") << std::vector<Shift>{{"Label3", 0, 20}};
   }
   void languageLayoutsStayClear() {
@@ -764,13 +784,15 @@ private slots:
     for (const Shift& shift : shifts) {
       auto* control = f.findChild<QWidget*>(QLatin1String(shift.name));
       QVERIFY2(control != nullptr, shift.name);
-      control->setGeometry(control->geometry().adjusted(shift.dLeft, 0, shift.dLeft + shift.dWidth, 0));
+      control->setGeometry(
+          control->geometry().adjusted(shift.dLeft, 0, shift.dLeft + shift.dWidth, 0));
       moved.push_back(control);
     }
     // Each moved control stays inside its parent and clear of every control beside it.
     for (QWidget* control : moved) {
       const QWidget* parent = control->parentWidget();
-      QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(control->geometry()), qPrintable(control->objectName()));
+      QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(control->geometry()),
+               qPrintable(control->objectName()));
       for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == control || other->isHidden()) continue;
         QVERIFY2(!other->geometry().intersects(control->geometry()),
@@ -788,21 +810,96 @@ private slots:
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
-    QTest::newRow("192") << "MemoIp_1" << "192" << "192" << "255.255.255.0" << "MemoIp_2" << "";
-    QTest::newRow("10 space") << "MemoIp_1" << "10 " << "10" << "255.0.0.0" << "MemoIp_2" << "";
-    QTest::newRow("127 dot") << "MemoIp_1" << "127." << "127" << "255.255.0.0" << "MemoIp_2" << "";
-    QTest::newRow("191") << "MemoIp_1" << "191" << "191" << "255.255.0.0" << "MemoIp_2" << "";
-    QTest::newRow("223") << "MemoIp_1" << "223" << "223" << "255.255.255.0" << "MemoIp_2" << "";
-    QTest::newRow("224 clamps") << "MemoIp_1" << "224" << "223" << "..." << "MemoIp_1" << "Mesg3";
-    QTest::newRow("0 in first box") << "MemoIp_1" << "0" << "1" << "..." << "MemoIp_1" << "Mesg3";
-    QTest::newRow("0 in gateway") << "MemoGateway_1" << "0" << "1" << "..." << "MemoGateway_1" << "Mesg3";
-    QTest::newRow("0 in mask") << "MemoMask_1" << "0" << "0" << "0..." << "MemoMask_1" << "";
-    QTest::newRow("300 second box") << "MemoIp_2" << "300" << "255" << "..." << "MemoIp_2" << "Mesg10";
-    QTest::newRow("letters swallowed") << "MemoIp_2" << "1a-b2" << "12" << "..." << "MemoIp_2" << "";
-    QTest::newRow("space in empty box") << "MemoIp_2" << " ." << "" << "..." << "MemoIp_2" << "";
-    QTest::newRow("fourth goes to mask") << "MemoIp_4" << "254" << "254" << "..." << "MemoMask_1" << "";
-    QTest::newRow("last mask box stays") << "MemoMask_4" << "25 ." << "25" << "...25" << "MemoMask_4" << "";
-    QTest::newRow("last gateway box") << "MemoGateway_4" << "254" << "254" << "..." << "MemoGateway_4" << "";
+    QTest::newRow("192") << "MemoIp_1"
+                         << "192"
+                         << "192"
+                         << "255.255.255.0"
+                         << "MemoIp_2"
+                         << "";
+    QTest::newRow("10 space") << "MemoIp_1"
+                              << "10 "
+                              << "10"
+                              << "255.0.0.0"
+                              << "MemoIp_2"
+                              << "";
+    QTest::newRow("127 dot") << "MemoIp_1"
+                             << "127."
+                             << "127"
+                             << "255.255.0.0"
+                             << "MemoIp_2"
+                             << "";
+    QTest::newRow("191") << "MemoIp_1"
+                         << "191"
+                         << "191"
+                         << "255.255.0.0"
+                         << "MemoIp_2"
+                         << "";
+    QTest::newRow("223") << "MemoIp_1"
+                         << "223"
+                         << "223"
+                         << "255.255.255.0"
+                         << "MemoIp_2"
+                         << "";
+    QTest::newRow("224 clamps") << "MemoIp_1"
+                                << "224"
+                                << "223"
+                                << "..."
+                                << "MemoIp_1"
+                                << "Mesg3";
+    QTest::newRow("0 in first box") << "MemoIp_1"
+                                    << "0"
+                                    << "1"
+                                    << "..."
+                                    << "MemoIp_1"
+                                    << "Mesg3";
+    QTest::newRow("0 in gateway") << "MemoGateway_1"
+                                  << "0"
+                                  << "1"
+                                  << "..."
+                                  << "MemoGateway_1"
+                                  << "Mesg3";
+    QTest::newRow("0 in mask") << "MemoMask_1"
+                               << "0"
+                               << "0"
+                               << "0..."
+                               << "MemoMask_1"
+                               << "";
+    QTest::newRow("300 second box") << "MemoIp_2"
+                                    << "300"
+                                    << "255"
+                                    << "..."
+                                    << "MemoIp_2"
+                                    << "Mesg10";
+    QTest::newRow("letters swallowed") << "MemoIp_2"
+                                       << "1a-b2"
+                                       << "12"
+                                       << "..."
+                                       << "MemoIp_2"
+                                       << "";
+    QTest::newRow("space in empty box") << "MemoIp_2"
+                                        << " ."
+                                        << ""
+                                        << "..."
+                                        << "MemoIp_2"
+                                        << "";
+    QTest::newRow("fourth goes to mask") << "MemoIp_4"
+                                         << "254"
+                                         << "254"
+                                         << "..."
+                                         << "MemoMask_1"
+                                         << "";
+    QTest::newRow("last mask box stays") << "MemoMask_4"
+                                         << "25 ."
+                                         << "25"
+                                         << "...25"
+                                         << "MemoMask_4"
+                                         << "";
+    QTest::newRow("last gateway box") << "MemoGateway_4"
+                                      << "254"
+                                      << "254"
+                                      << "..."
+                                      << "MemoGateway_4"
+                                      << "";
   }
   void octetTyping() {
     QFETCH(QString, box);
@@ -819,7 +916,8 @@ private slots:
     QVERIFY(edit != nullptr);
     TypeInto(edit, typed);
     QCOMPARE(edit->text(), text);
-    QCOMPARE(QStringList({f.MemoMask_1->text(), f.MemoMask_2->text(), f.MemoMask_3->text(), f.MemoMask_4->text()})
+    QCOMPARE(QStringList({f.MemoMask_1->text(), f.MemoMask_2->text(), f.MemoMask_3->text(),
+                          f.MemoMask_4->text()})
                  .join('.'),
              mask);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -893,7 +991,8 @@ private slots:
     QCOMPARE(Boxes()[0].icon, MsgIcon::Error);
     QTest::keyClick(f.MemoIp_2, Qt::Key_Tab);
     QCOMPARE(Boxes().size(), std::size_t(2));
-    QCOMPARE(Boxes()[1].text, QStringLiteral("Invalid characters! Please enter only digit characters."));
+    QCOMPARE(Boxes()[1].text,
+             QStringLiteral("Invalid characters! Please enter only digit characters."));
     QCOMPARE(Boxes()[1].caption, QString());
     QCOMPARE(Boxes()[1].icon, MsgIcon::Warning);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.MemoIp_2));

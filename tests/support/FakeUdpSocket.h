@@ -22,11 +22,11 @@ public:
       : port_(port), broadcastAddress_(broadcastAddress) {}
 
   // --- the script (set before use) ---
-  int startupResult = 0;         // non-zero: Startup() fails with it
-  int openError = 0;             // non-zero: Open() fails, LastError() gives it
-  int broadcastError = 0;        // non-zero: EnableBroadcast() fails
-  std::deque<int> bindErrors;    // one per Bind() call in order; 0 or an empty queue: success
-  int sendError = 0;             // non-zero: every SendTo() fails
+  int startupResult = 0;       // non-zero: Startup() fails with it
+  int openError = 0;           // non-zero: Open() fails, LastError() gives it
+  int broadcastError = 0;      // non-zero: EnableBroadcast() fails
+  std::deque<int> bindErrors;  // one per Bind() call in order; 0 or an empty queue: success
+  int sendError = 0;           // non-zero: every SendTo() fails
 
   // Queues a datagram that WaitReadable/ReceiveFrom will deliver.
   void Deliver(std::vector<std::uint8_t> bytes, platform::Endpoint from);

@@ -53,7 +53,8 @@ TEST(AnsiCodePage, UnmappableCharactersBecomeQuestionMarks) {
   const QString text = QString::fromUtf8("a\u0080b\u0100c\u3042d\U0001F600e\u0099");
   EXPECT_EQ(AnsiCodePage::FromUnicode(text), QByteArray("a?b?c?d?e?"));
   EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("caf\u00e9 \u20ac5")),
-            QByteArray("caf\xE9 \x80" "5"));
+            QByteArray("caf\xE9 \x80"
+                       "5"));
 }
 
 struct CodePageCase {
@@ -76,16 +77,17 @@ TEST_P(AnsiCodePageOther, DecodesWithTheMicrosoftTable) {
 // Each row holds characters in which the Windows table differs from the national standard.
 INSTANTIATE_TEST_SUITE_P(
     Table, AnsiCodePageOther,
-    testing::Values(
-        CodePageCase{1252, "\x80\xE9", "\u20ac\u00e9"},
-        CodePageCase{932, "\x93\xFA\x96\x7B\x81\x5F\x81\x60\x87\x40\x5C", "\u65e5\u672c\uff3c\uff5e\u2460\\"},
-        CodePageCase{936, "\x80\xD6\xD0\xCE\xC4", "\u20ac\u4e2d\u6587"},
-        CodePageCase{949, "\xB0\xA1\x81\x41", "\uac00\uac02"},
-        CodePageCase{950, "\xA4\xA4\xA1\x45\xA1\xC3", "\u4e2d\u2027\uffe3"},
-        CodePageCase{1251, "\xC0\xFF\x88", "\u0410\u044f\u20ac"}));
+    testing::Values(CodePageCase{1252, "\x80\xE9", "\u20ac\u00e9"},
+                    CodePageCase{932, "\x93\xFA\x96\x7B\x81\x5F\x81\x60\x87\x40\x5C",
+                                 "\u65e5\u672c\uff3c\uff5e\u2460\\"},
+                    CodePageCase{936, "\x80\xD6\xD0\xCE\xC4", "\u20ac\u4e2d\u6587"},
+                    CodePageCase{949, "\xB0\xA1\x81\x41", "\uac00\uac02"},
+                    CodePageCase{950, "\xA4\xA4\xA1\x45\xA1\xC3", "\u4e2d\u2027\uffe3"},
+                    CodePageCase{1251, "\xC0\xFF\x88", "\u0410\u044f\u20ac"}));
 
 TEST(AnsiCodePage, OtherCodePagesMarkWhatTheyCannotHold) {
-  EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("\u0416x\u00e9"), 932), QByteArray("\x84\x47x?"));
+  EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("\u0416x\u00e9"), 932),
+            QByteArray("\x84\x47x?"));
   EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("\u65e5x"), 1251), QByteArray("?x"));
 }
 

@@ -122,7 +122,8 @@ struct BuilderRow {
 
 TApSettings SampleAp() {
   TApSettings ap{};
-  for (std::size_t i = 0; i < sizeof ap; ++i) reinterpret_cast<std::uint8_t*>(&ap)[i] = static_cast<std::uint8_t>(i + 1);
+  for (std::size_t i = 0; i < sizeof ap; ++i)
+    reinterpret_cast<std::uint8_t*>(&ap)[i] = static_cast<std::uint8_t>(i + 1);
   return ap;
 }
 
@@ -148,8 +149,8 @@ TEST_P(Builders, WriteHeaderPasswordPayloadAndZeroElsewhere) {
   SequenceCounter = 0x01020304;
   TCommandPacket p = Garbage();
   EXPECT_EQ(row.build(p), 0x01020305u);
-  EXPECT_EQ(Slice(p, 0, 8), (std::vector<std::uint8_t>{0x0C, 0x15, row.command, 0x00, 0x05, 0x03,
-                                                        0x02, 0x01}));
+  EXPECT_EQ(Slice(p, 0, 8),
+            (std::vector<std::uint8_t>{0x0C, 0x15, row.command, 0x00, 0x05, 0x03, 0x02, 0x01}));
   EXPECT_EQ(Slice(p, 8, 14), std::vector<std::uint8_t>(kMac.begin(), kMac.end()));
   EXPECT_EQ(Slice(p, 14, 46), std::vector<std::uint8_t>(kPassword.begin(), kPassword.end()));
   EXPECT_EQ(Slice(p, 46, 46 + row.payload.size()), row.payload);
@@ -162,8 +163,9 @@ const TProfileListPayload kProfiles = SampleProfiles();
 INSTANTIATE_TEST_SUITE_P(
     All, Builders,
     testing::Values(
-        BuilderRow{"GetAp", [](TCommandPacket& p) { return BuildGetApSettings(p, kMac, kPassword); },
-                   0x20, Hex("01 05 00")},
+        BuilderRow{"GetAp",
+                   [](TCommandPacket& p) { return BuildGetApSettings(p, kMac, kPassword); }, 0x20,
+                   Hex("01 05 00")},
         BuilderRow{"GetStation",
                    [](TCommandPacket& p) { return BuildGetStationSettings(p, kMac, kPassword); },
                    0x20, Hex("01 04 00")},
@@ -172,19 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
                    0x22, Concat(Hex("01 05 00"), &kAp, sizeof kAp)},
         BuilderRow{"SiteSurvey",
                    [](TCommandPacket& p) { return BuildSiteSurveyRequest(p, kMac, kPassword); },
-                   0x21, {}},
-        BuilderRow{"GetProfiles",
-                   [](TCommandPacket& p) {
-                     return BuildGetProfilesRequest(p, kMac, kPassword, 4, 2);
-                   },
-                   0x24, Hex("04 02")},
+                   0x21,
+                   {}},
+        BuilderRow{
+            "GetProfiles",
+            [](TCommandPacket& p) { return BuildGetProfilesRequest(p, kMac, kPassword, 4, 2); },
+            0x24, Hex("04 02")},
         BuilderRow{"SetProfiles",
                    [](TCommandPacket& p) {
                      return BuildSetProfilesRequest(p, kMac, kPassword, kProfiles);
                    },
                    0x25, Concat({}, &kProfiles, sizeof kProfiles)},
         BuilderRow{"CheckPassword",
-                   [](TCommandPacket& p) { return BuildPasswordCheck(p, kMac, kPassword); }, 0x26,
+                   [](TCommandPacket& p) { return BuildPasswordCheck(p, kMac, kPassword); },
+                   0x26,
                    {}}),
     [](const testing::TestParamInfo<BuilderRow>& info) { return std::string(info.param.name); });
 
@@ -271,13 +274,18 @@ TEST(CommandCodec, SettingsReplyCountAndKind) {
     TReplyResult station;
   };
   const Row rows[] = {
-      {1, 5, 0, rrOk, rrForeign},          {1, 4, 0, rrForeign, rrOk},
-      {127, 5, 0, rrOk, rrForeign},        {0, 5, 0, rrForeign, rrForeign},
-      {0x80, 5, 0, rrForeign, rrForeign},  {0xFF, 4, 0, rrForeign, rrForeign},
-      {2, 0x0105, 0, rrForeign, rrForeign}, {1, 0x0405, 0, rrForeign, rrForeign},
+      {1, 5, 0, rrOk, rrForeign},
+      {1, 4, 0, rrForeign, rrOk},
+      {127, 5, 0, rrOk, rrForeign},
+      {0, 5, 0, rrForeign, rrForeign},
+      {0x80, 5, 0, rrForeign, rrForeign},
+      {0xFF, 4, 0, rrForeign, rrForeign},
+      {2, 0x0105, 0, rrForeign, rrForeign},
+      {1, 0x0405, 0, rrForeign, rrForeign},
       {1, 0, 0, rrForeign, rrForeign},
       // Payload tests run only on success: a refusal is reported whatever the payload says.
-      {0, 5, 1, rrWrongPassword, rrWrongPassword}, {0x80, 4, 2, rrFailed, rrFailed},
+      {0, 5, 1, rrWrongPassword, rrWrongPassword},
+      {0x80, 4, 2, rrFailed, rrFailed},
       {1, 5, 3, rrOk, rrForeign},
   };
   for (const Row& r : rows) {
@@ -286,8 +294,8 @@ TEST(CommandCodec, SettingsReplyCountAndKind) {
     std::memset(&ap, 0x5A, sizeof ap);
     TStationSettings st;
     std::memset(&st, 0x5A, sizeof st);
-    SCOPED_TRACE(testing::Message() << "count " << int(r.count) << " kind " << r.kind << " status "
-                                    << int(r.status));
+    SCOPED_TRACE(testing::Message()
+                 << "count " << int(r.count) << " kind " << r.kind << " status " << int(r.status));
     ASSERT_EQ(ParseApSettingsReply(p, kSeq, kMac, ap), r.ap);
     ASSERT_EQ(ParseStationSettingsReply(p, kSeq, kMac, st), r.station);
     // The record is copied out on success only, and exactly bytes 17-176.
@@ -392,35 +400,55 @@ const std::string kZero16 = "00000000000000000000000000000000";
 INSTANTIATE_TEST_SUITE_P(
     All, WepKeys,
     testing::Values(
-        WepRow{"Code1TenDigits", 1, {"0123456789", "", "", ""},
+        WepRow{"Code1TenDigits",
+               1,
+               {"0123456789", "", "", ""},
                {"0123456789 0000000000000000000000", kZero16, kZero16, kZero16}},
-        WepRow{"Code2TenDigits", 2, {"0123456789", "", "", ""},
+        WepRow{"Code2TenDigits",
+               2,
+               {"0123456789", "", "", ""},
                {"0123456789 0000000000000000000000", kZero16, kZero16, kZero16}},
-        WepRow{"Code1UsesOnlyFiveBytes", 1,
+        WepRow{"Code1UsesOnlyFiveBytes",
+               1,
                {"a1b2c3d4e5f60718293a4b5c6d", "FFFFFFFFFF", "1", "abcdefABCD"},
                {"A1B2C3D4E5 0000000000000000000000", "FFFFFFFFFF 0000000000000000000000",
                 "0100000000 0000000000000000000000", "ABCDEFABCD 0000000000000000000000"}},
-        WepRow{"Code2Thirteen", 2,
+        WepRow{"Code2Thirteen",
+               2,
                {"a1b2c3d4e5f60718293a4b5c6d", "", "", "0102030405060708090a0b0c0d0e0f"},
                {"A1B2C3D4E5F60718293A4B5C6D 000000", kZero16, kZero16,
                 "0102030405060708090A0B0C0D 000000"}},
-        WepRow{"OtherCodesAre128Bit", 0, {"", "11223344556677889900aabbccdd", "", ""},
+        WepRow{"OtherCodesAre128Bit",
+               0,
+               {"", "11223344556677889900aabbccdd", "", ""},
                {kZero16, "11223344556677889900AABBCC 000000", kZero16, kZero16}},
-        WepRow{"Code255Is128Bit", 255, {"", "", "ffeeddccbbaa99887766554433", ""},
+        WepRow{"Code255Is128Bit",
+               255,
+               {"", "", "ffeeddccbbaa99887766554433", ""},
                {kZero16, kZero16, "FFEEDDCCBBAA998877665544 33 000000", kZero16}},
         // strtol rules on each pair: a non-hex pair is 0, digits stop at the first non-digit,
         // a leading blank or sign is accepted, a lone last character stands for itself.
-        WepRow{"NonHexPairs", 1, {"zz12g3x 4-", "", "", ""},
+        WepRow{"NonHexPairs",
+               1,
+               {"zz12g3x 4-", "", "", ""},
                {"0012000004 0000000000000000000000", kZero16, kZero16, kZero16}},
-        WepRow{"BlanksSignsAndPrefix", 1, {" f+f-10x\t1", "", "", ""},
+        WepRow{"BlanksSignsAndPrefix",
+               1,
+               {" f+f-10x\t1", "", "", ""},
                {"0F0FFF0001 0000000000000000000000", kZero16, kZero16, kZero16}},
-        WepRow{"OddLength", 1, {"abc", "", "", ""},
+        WepRow{"OddLength",
+               1,
+               {"abc", "", "", ""},
                {"AB0C000000 0000000000000000000000", kZero16, kZero16, kZero16}}),
     [](const testing::TestParamInfo<WepRow>& info) { return std::string(info.param.name); });
 
 TEST(CommandCodec, WepKeyTextWithEmbeddedNulStopsThePair) {
   TKeyArea area{};
-  WepKeysFromHex(1, area, std::string("1\0" "2345", 6), "", "", "");
+  WepKeysFromHex(1, area,
+                 std::string("1\0"
+                             "2345",
+                             6),
+                 "", "", "");
   EXPECT_EQ(area[0], 0x01);
   EXPECT_EQ(area[1], 0x23);
 }

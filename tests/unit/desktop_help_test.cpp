@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-
 namespace {
 
 using platform::DesktopHelp;
@@ -24,8 +23,8 @@ protected:
   void Tool(const QString& name, const QByteArray& body) {
     QFile script(dir_.filePath(name));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + dir_.filePath(name + ".args").toLocal8Bit() +
-                 "\"\n" + body);
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                 dir_.filePath(name + ".args").toLocal8Bit() + "\"\n" + body);
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -47,7 +46,8 @@ TEST_F(DesktopHelpTest, AvailableWhenTheDesktopNamesAViewerForTheHelpFileType) {
   struct Case {
     const char* body;
     bool available;
-  } cases[] = {{"echo viewer.desktop\n", true}, {"exit 0\n", false}, {"echo x.desktop; exit 3\n", false}};
+  } cases[] = {
+      {"echo viewer.desktop\n", true}, {"exit 0\n", false}, {"echo x.desktop; exit 3\n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     Tool(QStringLiteral("xdg-mime"), c.body);

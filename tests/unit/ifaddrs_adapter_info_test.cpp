@@ -56,7 +56,8 @@ Scan ScanInFreshNamespace(const std::vector<std::string>& commands, IfAddrsAdapt
 std::vector<Row> Rows(const std::vector<Adapter>& adapters) {
   std::vector<Row> rows;
   for (const Adapter& a : adapters) {
-    for (const auto& address : a.addresses) rows.push_back(Row{a.description, address.address, address.mask});
+    for (const auto& address : a.addresses)
+      rows.push_back(Row{a.description, address.address, address.mask});
   }
   std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
     return std::tie(x.description, x.address) < std::tie(y.description, y.address);

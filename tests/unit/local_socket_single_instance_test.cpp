@@ -19,9 +19,7 @@ char* argv[] = {arg0, nullptr};
 
 class LocalSocketSingleInstanceTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    static QCoreApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { static QCoreApplication app(argc, argv); }
 
   // Lets the first copy's event loop run until the raise arrived or a second passed.
   static bool ProcessUntil(const int& raises, int wanted) {
@@ -33,7 +31,8 @@ protected:
   }
 
   QTemporaryDir dir_;
-  const QString title_ = QStringLiteral("Single instance test %1").arg(QUuid::createUuid().toString());
+  const QString title_ =
+      QStringLiteral("Single instance test %1").arg(QUuid::createUuid().toString());
 };
 
 TEST_F(LocalSocketSingleInstanceTest, ASecondStartFindsTheFirstAndRaisesIt) {

@@ -50,7 +50,7 @@ TEST(MessageTable, EmptyValuesAndUnknownKeysChangeNothing) {
   SetDefaultMessages();
   const auto english = Snapshot();
   // The first key is real: an empty translation of it keeps the English text.
-  const char* keys[] = {"Mesg4", "Mesg0",  "Mesg11",  "mesg4", "MESG4",
+  const char* keys[] = {"Mesg4",  "Mesg0",  "Mesg11", "mesg4", "MESG4",
                         " Mesg4", "Mesg4 ", "Mesg01", ""};
   for (const char* key : keys) {
     ReplaceMessage(QString::fromLatin1(key), QString());

@@ -65,7 +65,8 @@ TEST(PosixUdpSocket, KeepsPortAndBroadcastAddressItWasGiven) {
 TEST(PosixUdpSocket, DeliversDatagramsWithBytesAndSourceAddress) {
   BoundSocket sender;
   BoundSocket receiver;
-  for (const std::size_t size : {std::size_t{1}, std::size_t{8}, std::size_t{300}, std::size_t{512}}) {
+  for (const std::size_t size :
+       {std::size_t{1}, std::size_t{8}, std::size_t{300}, std::size_t{512}}) {
     std::vector<std::uint8_t> out(size);
     for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(i * 7 + size);
     ASSERT_EQ(sender.socket.SendTo(out.data(), out.size(), Endpoint{kLoopback, receiver.port}),
@@ -87,7 +88,8 @@ TEST(PosixUdpSocket, ReceiveTimesOutAfterTheGivenSeconds) {
   std::uint8_t buffer[512];
   Endpoint from;
   int result = 0;
-  const long long ms = MillisecondsOf([&] { result = receiver.socket.ReceiveFrom(buffer, 512, from, 1); });
+  const long long ms =
+      MillisecondsOf([&] { result = receiver.socket.ReceiveFrom(buffer, 512, from, 1); });
   EXPECT_EQ(result, -1);
   EXPECT_EQ(receiver.socket.LastError(), ETIMEDOUT);
   EXPECT_GE(ms, 950);
@@ -164,7 +166,9 @@ TEST(PosixUdpSocket, DropsADatagramLongerThanTheBufferAndKeepsTheNext) {
   BoundSocket receiver;
   const std::vector<std::uint8_t> oversize(600, 0xAB);
   const std::vector<std::uint8_t> next(10, 0x5A);
-  ASSERT_EQ(sender.socket.SendTo(oversize.data(), oversize.size(), Endpoint{kLoopback, receiver.port}), 600);
+  ASSERT_EQ(
+      sender.socket.SendTo(oversize.data(), oversize.size(), Endpoint{kLoopback, receiver.port}),
+      600);
   ASSERT_EQ(sender.socket.SendTo(next.data(), next.size(), Endpoint{kLoopback, receiver.port}), 10);
 
   std::vector<std::uint8_t> buffer(512, 0);

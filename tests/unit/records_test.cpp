@@ -38,8 +38,10 @@ void ExpectLayout(const std::vector<FieldRow<T>>& rows) {
     std::memcpy(bytes.data(), &record, sizeof(T));
     for (std::size_t i = 0; i < sizeof(T); ++i) {
       std::uint8_t expected = 0;
-      if (i == row.offset) expected = 0xA1;
-      else if (row.size > 1 && i == row.offset + row.size - 1) expected = 0xB2;
+      if (i == row.offset)
+        expected = 0xA1;
+      else if (row.size > 1 && i == row.offset + row.size - 1)
+        expected = 0xB2;
       ASSERT_EQ(bytes[i], expected) << row.name << " byte " << i;
     }
     covered += row.size;
@@ -101,7 +103,8 @@ TEST(Records, SiteSurveyLayout) {
                                    {"PageIndex", [](P& r) { Mark(r.PageIndex); }, 1, 1}};
   for (std::size_t e = 0; e < 8; ++e) {
     rows.push_back({"Entry.Ssid", [e](P& r) { Mark(r.Entries[e].Ssid); }, 2 + 60 * e, 32});
-    rows.push_back({"Entry.rest", [e](P& r) {
+    rows.push_back({"Entry.rest",
+                    [e](P& r) {
                       r.Entries[e].Channel = 0xA1;
                       r.Entries[e].Reserved35.back() = 0xB2;
                     },
@@ -115,12 +118,14 @@ TEST(Records, ProfileListPayloadForms) {
   ExpectLayout<L>({
       {"FirstIndex", [](L& r) { Mark(r.List.FirstIndex); }, 0, 1},
       {"Count", [](L& r) { Mark(r.List.Count); }, 1, 1},
-      {"Profile0", [](L& r) {
+      {"Profile0",
+       [](L& r) {
          Mark(r.List.Profiles[0].NetworkType);
          r.List.Profiles[0].Reserved109.back() = 0xB2;
        },
        2, 160},
-      {"Profile1", [](L& r) {
+      {"Profile1",
+       [](L& r) {
          Mark(r.List.Profiles[1].NetworkType);
          r.List.Profiles[1].Reserved109.back() = 0xB2;
        },
@@ -140,8 +145,8 @@ TEST(Records, ProfileCommitPayloadBytes) {
   struct Row {
     std::uint8_t active, policy, total;
   };
-  for (const Row& r : {Row{0xFF, cpNoProfiles, 0}, Row{3, cpAlsoOthers, 7},
-                       Row{0, cpPreferredOnly, 160}}) {
+  for (const Row& r :
+       {Row{0xFF, cpNoProfiles, 0}, Row{3, cpAlsoOthers, 7}, Row{0, cpPreferredOnly, 160}}) {
     const TProfileListPayload p = ProfileCommitPayload(r.active, r.policy, r.total);
     std::array<std::uint8_t, 322> bytes;
     std::memcpy(bytes.data(), &p, sizeof p);
@@ -252,9 +257,9 @@ TEST(Records, AddressesAreStoredLastOctetFirst) {
 }
 
 TEST(Records, MalformedAddressTextLeavesTheFieldAlone) {
-  const char* bad[] = {"",         "192.168.1",  "192.168.1.256", "1.2.3.4.5", "1..2.3",
-                       " 1.2.3.4", "1.2.3.4 ",   "0001.2.3.4",    "a.b.c.d",   "1.2.3.-4",
-                       "1.2.3.",   ".1.2.3",     "1.2.3.4x"};
+  const char* bad[] = {"",         "192.168.1", "192.168.1.256", "1.2.3.4.5", "1..2.3",
+                       " 1.2.3.4", "1.2.3.4 ",  "0001.2.3.4",    "a.b.c.d",   "1.2.3.-4",
+                       "1.2.3.",   ".1.2.3",    "1.2.3.4x"};
   for (const char* text : bad) {
     TAddressField field = {9, 8, 7, 6};
     EXPECT_FALSE(SetAddressText(field, text)) << '"' << text << '"';

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
-#include <sys/resource.h>
 
 using platform::RegDataType;
 using platform::RegFileRegistry;
@@ -24,7 +24,8 @@ namespace {
 
 constexpr RegistryRoot HKCU = RegistryRoot::HKEY_CURRENT_USER;
 constexpr RegistryRoot HKLM = RegistryRoot::HKEY_LOCAL_MACHINE;
-const QString kDeviceKey = QStringLiteral("Software\\Zentrova\\Ethernet Adapter Wavelorn\\00-11-22-AA-BB-CC");
+const QString kDeviceKey =
+    QStringLiteral("Software\\Zentrova\\Ethernet Adapter Wavelorn\\00-11-22-AA-BB-CC");
 
 QByteArray Utf16(const QString& text) {
   QByteArray data;
@@ -98,7 +99,8 @@ TEST_P(RegistryRoundTrip, ValueSurvivesAFreshInstance) {
   EXPECT_EQ(back->type, c.value.type);
   EXPECT_EQ(back->data.toHex(), c.value.data.toHex());
   // The value did not swallow or spoil the next line of the file.
-  const std::optional<RegistryValue> after = registry.GetValue(HKCU, kDeviceKey, QStringLiteral("After"));
+  const std::optional<RegistryValue> after =
+      registry.GetValue(HKCU, kDeviceKey, QStringLiteral("After"));
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->data, QByteArray("\x01\x02\x03\x04", 4));
 }
@@ -112,28 +114,46 @@ QByteArray AllBytes(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Types, RegistryRoundTrip,
     testing::Values(
-        ValueCase{"Text", "RememberPassword", {RegDataType::REG_SZ, Utf16(QStringLiteral("1") + QChar(0))}},
+        ValueCase{"Text",
+                  "RememberPassword",
+                  {RegDataType::REG_SZ, Utf16(QStringLiteral("1") + QChar(0))}},
         ValueCase{"EmptyText", "Password", {RegDataType::REG_SZ, Utf16(QString(QChar(0)))}},
-        ValueCase{"QuotesAndBackslashes", "Path \"q\\\"",
+        ValueCase{"QuotesAndBackslashes",
+                  "Path \"q\\\"",
                   {RegDataType::REG_SZ, Utf16(QStringLiteral("C:\\Prog \"x\"\\") + QChar(0))}},
-        ValueCase{"NonAscii", "Caf\u00e9", {RegDataType::REG_SZ, Utf16(QString::fromUtf8("\u65e5\u672c \u20ac") + QChar(0))}},
-        ValueCase{"LineBreaks", "ProxyOverride",
+        ValueCase{
+            "NonAscii",
+            "Caf\u00e9",
+            {RegDataType::REG_SZ, Utf16(QString::fromUtf8("\u65e5\u672c \u20ac") + QChar(0))}},
+        ValueCase{"LineBreaks",
+                  "ProxyOverride",
                   {RegDataType::REG_SZ, Utf16(QStringLiteral("a\r\nb\nc") + QChar(0))}},
         ValueCase{"NoTerminator", "Raw", {RegDataType::REG_SZ, Utf16(QStringLiteral("abc"))}},
         // UTF-8 cannot carry half of a surrogate pair; the text must still come back exactly.
-        ValueCase{"LoneSurrogate", "Half",
-                  {RegDataType::REG_SZ, Utf16(QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00) + QChar(0))}},
-        ValueCase{"Default", "", {RegDataType::REG_SZ, Utf16(QStringLiteral("\"C:\\b.exe\" %1") + QChar(0))}},
-        ValueCase{"ExpandText", "Cmd", {RegDataType::REG_EXPAND_SZ, Utf16(QStringLiteral("%TEMP%\\x") + QChar(0))}},
+        ValueCase{"LoneSurrogate",
+                  "Half",
+                  {RegDataType::REG_SZ,
+                   Utf16(QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00) + QChar(0))}},
+        ValueCase{"Default",
+                  "",
+                  {RegDataType::REG_SZ, Utf16(QStringLiteral("\"C:\\b.exe\" %1") + QChar(0))}},
+        ValueCase{"ExpandText",
+                  "Cmd",
+                  {RegDataType::REG_EXPAND_SZ, Utf16(QStringLiteral("%TEMP%\\x") + QChar(0))}},
         ValueCase{"Dword", "ProxyEnable", {RegDataType::REG_DWORD, QByteArray("\x0a\0\0\0", 4)}},
-        ValueCase{"DwordAllBits", "Mask", {RegDataType::REG_DWORD, QByteArray("\xff\xff\xff\xff", 4)}},
+        ValueCase{
+            "DwordAllBits", "Mask", {RegDataType::REG_DWORD, QByteArray("\xff\xff\xff\xff", 4)}},
         ValueCase{"ShortDword", "Odd", {RegDataType::REG_DWORD, QByteArray("\x05", 1)}},
         ValueCase{"Binary", "Password", {RegDataType::REG_BINARY, AllBytes(300)}},
         ValueCase{"EmptyBinary", "Nothing", {RegDataType::REG_BINARY, QByteArray()}},
-        ValueCase{"MultiString", "IPAddress",
-                  {RegDataType::REG_MULTI_SZ, Utf16(QStringLiteral("192.168.1.5") + QChar(0) +
-                                                    QStringLiteral("10.0.0.1") + QChar(0) + QChar(0))}},
-        ValueCase{"OtherType", "Qword", {static_cast<RegDataType>(11), QByteArray("\1\2\3\4\5\6\7\x08", 8)}}),
+        ValueCase{
+            "MultiString",
+            "IPAddress",
+            {RegDataType::REG_MULTI_SZ, Utf16(QStringLiteral("192.168.1.5") + QChar(0) +
+                                              QStringLiteral("10.0.0.1") + QChar(0) + QChar(0))}},
+        ValueCase{"OtherType",
+                  "Qword",
+                  {static_cast<RegDataType>(11), QByteArray("\1\2\3\4\5\6\7\x08", 8)}}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.label); });
 
 // ---- the file is in the syntax of registry export files -----------------------------------
@@ -189,7 +209,8 @@ TEST_F(RegistryStore, ReadsAFileAsTheRegistryEditorWritesIt) {
       "Windows Registry Editor Version 5.00\r\n"
       "\r\n"
       "; exported\r\n"
-      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{G}]\r\n"
+      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{G}"
+      "]\r\n"
       "\"EnableDHCP\"=dword:00000001\r\n"
       "\"IPAddress\"=hex(7):31,00,2e,00,32,00,2e,00,33,00,2e,00,34,00,00,00,35,00,2e,\\\r\n"
       "  00,36,00,2e,00,37,00,2e,00,38,00,00,00,00,00\r\n"
@@ -208,7 +229,9 @@ TEST_F(RegistryStore, ReadsAFileAsTheRegistryEditorWritesIt) {
   RegFileRegistry registry(Folder());
   EXPECT_TRUE(registry.LoadWarning().isEmpty()) << registry.LoadWarning().toStdString();
   RegistryKey reg(registry, HKLM);
-  ASSERT_TRUE(reg.OpenKey(QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{G}"), false));
+  ASSERT_TRUE(reg.OpenKey(
+      QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{G}"),
+      false));
   EXPECT_EQ(reg.ReadInteger(QStringLiteral("EnableDHCP")), 1);
   EXPECT_EQ(reg.ReadMultiString(QStringLiteral("IPAddress")),
             QStringList({QStringLiteral("1.2.3.4"), QStringLiteral("5.6.7.8")}));
@@ -231,7 +254,8 @@ TEST_F(RegistryStore, TypedValuesSurviveAFreshInstance) {
     reg.WriteString(QStringLiteral("RememberPassword"), QStringLiteral("1"));
     reg.WriteInteger(QStringLiteral("Count"), -2);
     reg.WriteBinaryData(QStringLiteral("Password"), QByteArray("\x00\x01\xfe", 3));
-    reg.WriteMultiString(QStringLiteral("SubnetMask"), {QStringLiteral("255.255.255.0"), QStringLiteral("255.0.0.0")});
+    reg.WriteMultiString(QStringLiteral("SubnetMask"),
+                         {QStringLiteral("255.255.255.0"), QStringLiteral("255.0.0.0")});
     reg.WriteExpandString(QStringLiteral("Where"), QStringLiteral("%APPDATA%"));
     reg.CloseKey();
     EXPECT_FALSE(reg.HasCurrentKey());
@@ -268,7 +292,8 @@ TEST_F(RegistryStore, MissingKeysAndValues) {
   EXPECT_TRUE(reg.GetKeyNames().isEmpty());
   EXPECT_EQ(ErrorOf([&] { reg.WriteInteger(QStringLiteral("EnableDHCP"), 0); }),
             QStringLiteral("Failed to set data for 'EnableDHCP'"));
-  EXPECT_FALSE(reg.SetRawData(QStringLiteral("IPAddress"), RegDataType::REG_MULTI_SZ, QByteArray(2, '\0')));
+  EXPECT_FALSE(
+      reg.SetRawData(QStringLiteral("IPAddress"), RegDataType::REG_MULTI_SZ, QByteArray(2, '\0')));
   EXPECT_FALSE(reg.DeleteValue(QStringLiteral("Domain")));
 
   // An open key with missing values.
@@ -283,7 +308,8 @@ TEST_F(RegistryStore, MissingKeysAndValues) {
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\Nowhere"), false));
   EXPECT_EQ(ErrorOf([&] { reg.WriteString(QStringLiteral("AppPath"), QStringLiteral("x")); }),
             QStringLiteral("Failed to set data for 'AppPath'"));
-  EXPECT_TRUE(registry.GetValueNames(HKLM, QStringLiteral("Software\\Zentrova\\Lindral")).isEmpty());
+  EXPECT_TRUE(
+      registry.GetValueNames(HKLM, QStringLiteral("Software\\Zentrova\\Lindral")).isEmpty());
 }
 
 TEST_F(RegistryStore, ReadOnlyKeyRefusesWrites) {
@@ -309,7 +335,8 @@ struct WrongTypeCase {
   int read;  // 0 ReadString, 1 ReadInteger, 2 ReadBinaryData, 3 ReadMultiString
 };
 
-class RegistryWrongType : public RegistryStore, public testing::WithParamInterface<WrongTypeCase> {};
+class RegistryWrongType : public RegistryStore,
+                          public testing::WithParamInterface<WrongTypeCase> {};
 
 TEST_P(RegistryWrongType, ReadRaisesInvalidDataType) {
   const WrongTypeCase& c = GetParam();
@@ -321,10 +348,18 @@ TEST_P(RegistryWrongType, ReadRaisesInvalidDataType) {
   const QString name = QStringLiteral("copyright");  // names compare without case
   const QString message = ErrorOf([&] {
     switch (c.read) {
-      case 0: reg.ReadString(name); break;
-      case 1: reg.ReadInteger(name); break;
-      case 2: reg.ReadBinaryData(name); break;
-      default: reg.ReadMultiString(name); break;
+      case 0:
+        reg.ReadString(name);
+        break;
+      case 1:
+        reg.ReadInteger(name);
+        break;
+      case 2:
+        reg.ReadBinaryData(name);
+        break;
+      default:
+        reg.ReadMultiString(name);
+        break;
     }
   });
   EXPECT_EQ(message, QStringLiteral("Invalid data type for 'copyright'"));
@@ -334,16 +369,23 @@ const RegistryValue kSz{RegDataType::REG_SZ, Utf16(QStringLiteral("x") + QChar(0
 const RegistryValue kExpand{RegDataType::REG_EXPAND_SZ, Utf16(QStringLiteral("x") + QChar(0))};
 const RegistryValue kDword{RegDataType::REG_DWORD, QByteArray(4, '\1')};
 const RegistryValue kBinary{RegDataType::REG_BINARY, QByteArray(3, '\1')};
-const RegistryValue kMulti{RegDataType::REG_MULTI_SZ, Utf16(QStringLiteral("x") + QChar(0) + QChar(0))};
+const RegistryValue kMulti{RegDataType::REG_MULTI_SZ,
+                           Utf16(QStringLiteral("x") + QChar(0) + QChar(0))};
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, RegistryWrongType,
-    testing::Values(WrongTypeCase{"StringOfDword", kDword, 0}, WrongTypeCase{"StringOfBinary", kBinary, 0},
-                    WrongTypeCase{"StringOfMulti", kMulti, 0}, WrongTypeCase{"IntegerOfString", kSz, 1},
-                    WrongTypeCase{"IntegerOfBinary", kBinary, 1}, WrongTypeCase{"BinaryOfString", kSz, 2},
-                    WrongTypeCase{"BinaryOfExpand", kExpand, 2}, WrongTypeCase{"BinaryOfDword", kDword, 2},
-                    WrongTypeCase{"MultiOfString", kSz, 3}, WrongTypeCase{"MultiOfBinary", kBinary, 3}),
-    [](const testing::TestParamInfo<WrongTypeCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Types, RegistryWrongType,
+                         testing::Values(WrongTypeCase{"StringOfDword", kDword, 0},
+                                         WrongTypeCase{"StringOfBinary", kBinary, 0},
+                                         WrongTypeCase{"StringOfMulti", kMulti, 0},
+                                         WrongTypeCase{"IntegerOfString", kSz, 1},
+                                         WrongTypeCase{"IntegerOfBinary", kBinary, 1},
+                                         WrongTypeCase{"BinaryOfString", kSz, 2},
+                                         WrongTypeCase{"BinaryOfExpand", kExpand, 2},
+                                         WrongTypeCase{"BinaryOfDword", kDword, 2},
+                                         WrongTypeCase{"MultiOfString", kSz, 3},
+                                         WrongTypeCase{"MultiOfBinary", kBinary, 3}),
+                         [](const testing::TestParamInfo<WrongTypeCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST_F(RegistryStore, RawDataInTheAnsiForm) {
   RegFileRegistry registry(Folder());
@@ -354,7 +396,8 @@ TEST_F(RegistryStore, RawDataInTheAnsiForm) {
   dhcp.replace(0, 7, "0.0.0.0");
   ASSERT_TRUE(reg.SetRawData(QStringLiteral("IPAddress"), RegDataType::REG_MULTI_SZ, dhcp));
   EXPECT_EQ(reg.QueryRawData(QStringLiteral("IPAddress")), dhcp);
-  EXPECT_EQ(reg.ReadMultiString(QStringLiteral("IPAddress")), QStringList{QStringLiteral("0.0.0.0")});
+  EXPECT_EQ(reg.ReadMultiString(QStringLiteral("IPAddress")),
+            QStringList{QStringLiteral("0.0.0.0")});
   // A binary read takes a multi-string as its raw bytes.
   EXPECT_EQ(reg.ReadBinaryData(QStringLiteral("IPAddress")), dhcp);
 
@@ -373,7 +416,8 @@ TEST_F(RegistryStore, DeleteValue) {
   {
     RegFileRegistry registry(Folder());
     RegistryKey reg(registry, HKLM);
-    ASSERT_TRUE(reg.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP"), true));
+    ASSERT_TRUE(
+        reg.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP"), true));
     for (const char* name : {"EnableDNS", "HostName", "Domain", "NameServer"}) {
       reg.WriteString(QString::fromLatin1(name), QStringLiteral("v"));
     }
@@ -383,13 +427,14 @@ TEST_F(RegistryStore, DeleteValue) {
     EXPECT_FALSE(reg.ValueExists(QStringLiteral("HostName")));
   }
   RegFileRegistry registry(Folder());
-  EXPECT_EQ(registry.GetValueNames(HKLM, QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP")),
+  EXPECT_EQ(registry.GetValueNames(
+                HKLM, QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP")),
             QStringList({QStringLiteral("EnableDNS"), QStringLiteral("Domain")}));
 }
 
 TEST_F(RegistryStore, ListingOrder) {
-  const QString classKey =
-      QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\");
+  const QString classKey = QStringLiteral(
+      "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\");
   {
     RegFileRegistry registry(Folder());
     RegistryKey reg(registry, HKLM);
@@ -400,10 +445,12 @@ TEST_F(RegistryStore, ListingOrder) {
     for (const char* name : {"NetCfgInstanceId", "DriverDesc", "Zeta", "alpha"}) {
       reg.WriteString(QString::fromLatin1(name), QStringLiteral("x"));
     }
-    reg.WriteString(QStringLiteral("DRIVERDESC"), QStringLiteral("rewritten"));  // keeps its place and name
+    reg.WriteString(QStringLiteral("DRIVERDESC"),
+                    QStringLiteral("rewritten"));  // keeps its place and name
   }
-  const QStringList keys = {QStringLiteral("0000"), QStringLiteral("0002"), QStringLiteral("0010"),
-                            QStringLiteral("A"),    QStringLiteral("b"),    QStringLiteral("c"),
+  const QStringList keys = {QStringLiteral("0000"),      QStringLiteral("0002"),
+                            QStringLiteral("0010"),      QStringLiteral("A"),
+                            QStringLiteral("b"),         QStringLiteral("c"),
                             QStringLiteral("Properties")};
   const QStringList values = {QStringLiteral("NetCfgInstanceId"), QStringLiteral("DriverDesc"),
                               QStringLiteral("Zeta"), QStringLiteral("alpha")};
@@ -426,10 +473,14 @@ TEST_F(RegistryStore, ListingOrder) {
 TEST_F(RegistryStore, NamesCompareWithoutCase) {
   RegFileRegistry registry(Folder());
   RegistryKey reg(registry, HKCU);
-  ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"), true));
+  ASSERT_TRUE(reg.OpenKey(
+      QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"), true));
   reg.WriteString(QStringLiteral("ProxyOverride"), QStringLiteral("<local>"));
-  ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\SOFTWARE\\microsoft\\\\WINDOWS\\currentversion\\internet settings\\"), false));
-  EXPECT_EQ(reg.CurrentPath(), QStringLiteral("SOFTWARE\\microsoft\\WINDOWS\\currentversion\\internet settings"));
+  ASSERT_TRUE(reg.OpenKey(
+      QStringLiteral("\\SOFTWARE\\microsoft\\\\WINDOWS\\currentversion\\internet settings\\"),
+      false));
+  EXPECT_EQ(reg.CurrentPath(),
+            QStringLiteral("SOFTWARE\\microsoft\\WINDOWS\\currentversion\\internet settings"));
   EXPECT_EQ(reg.ReadString(QStringLiteral("PROXYOVERRIDE")), QStringLiteral("<local>"));
   reg.WriteString(QStringLiteral("proxyoverride"), QStringLiteral("1.2.3.4;<local>"));
   // Creating with another case neither duplicates the key nor renames it.
@@ -438,10 +489,13 @@ TEST_F(RegistryStore, NamesCompareWithoutCase) {
 
   RegFileRegistry fresh(Folder());
   EXPECT_EQ(fresh.GetKeyNames(HKCU, QString()), QStringList{QStringLiteral("Software")});
-  EXPECT_EQ(fresh.GetValueNames(HKCU, QStringLiteral("software\\microsoft\\windows\\currentversion\\internet settings")),
-            QStringList{QStringLiteral("ProxyOverride")});
+  EXPECT_EQ(
+      fresh.GetValueNames(
+          HKCU, QStringLiteral("software\\microsoft\\windows\\currentversion\\internet settings")),
+      QStringList{QStringLiteral("ProxyOverride")});
   RegistryKey again(fresh, HKCU);
-  ASSERT_TRUE(again.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"), false));
+  ASSERT_TRUE(again.OpenKey(
+      QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"), false));
   EXPECT_EQ(again.ReadString(QStringLiteral("ProxyOverride")), QStringLiteral("1.2.3.4;<local>"));
 }
 
@@ -451,7 +505,8 @@ TEST_F(RegistryStore, RootsAreSeparateFiles) {
   ASSERT_TRUE(registry.CreateKey(HKCU, QStringLiteral("Software")));
   EXPECT_FALSE(registry.KeyExists(HKLM, QStringLiteral(".pdf")));
   EXPECT_FALSE(registry.KeyExists(HKCU, QStringLiteral(".pdf")));
-  EXPECT_EQ(FolderEntries(), QStringList({QStringLiteral("HKEY_CLASSES_ROOT.reg"), QStringLiteral("HKEY_CURRENT_USER.reg")}));
+  EXPECT_EQ(FolderEntries(), QStringList({QStringLiteral("HKEY_CLASSES_ROOT.reg"),
+                                          QStringLiteral("HKEY_CURRENT_USER.reg")}));
   RegistryKey reg(registry, HKCU);
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software"), false));
   reg.SetRootKey(RegistryRoot::HKEY_CLASSES_ROOT);
@@ -511,7 +566,8 @@ TEST(RegistryFolder, DefaultFolderFollowsXdgConfigHome) {
   qputenv("XDG_CONFIG_HOME", "/tmp/some config");
   EXPECT_EQ(RegFileRegistry::DefaultFolder(), QStringLiteral("/tmp/some config/wavelorn"));
   qunsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(RegFileRegistry::DefaultFolder(), QDir::homePath() + QStringLiteral("/.config/wavelorn"));
+  EXPECT_EQ(RegFileRegistry::DefaultFolder(),
+            QDir::homePath() + QStringLiteral("/.config/wavelorn"));
   if (!old.isNull()) qputenv("XDG_CONFIG_HOME", old);
 }
 
@@ -524,7 +580,7 @@ TEST_F(RegistryStore, DamagedLinesAreSkippedAndReportedOnce) {
             "\n"
             "[HKEY_CURRENT_USER\\Software\\Good]\n"
             "\"First\"=\"1\"\n"
-            "\"Broken\"=dword:12\n"             // line 5: too few digits
+            "\"Broken\"=dword:12\n"  // line 5: too few digits
             "\"Bad\"=hex:0g,01\n"
             "\"Unclosed\"=\"abc\n"
             "garbage line\n"
@@ -540,11 +596,13 @@ TEST_F(RegistryStore, DamagedLinesAreSkippedAndReportedOnce) {
   EXPECT_EQ(warning.count(QLatin1Char('\n')), 0) << "one report for one file";
   EXPECT_EQ(registry.GetValueNames(HKCU, QStringLiteral("Software\\Good")),
             QStringList({QStringLiteral("First"), QStringLiteral("Second")}));
-  EXPECT_EQ(registry.GetValueNames(HKCU, QStringLiteral("Software\\Good\\Sub")), QStringList{QStringLiteral("Third")});
+  EXPECT_EQ(registry.GetValueNames(HKCU, QStringLiteral("Software\\Good\\Sub")),
+            QStringList{QStringLiteral("Third")});
   EXPECT_FALSE(registry.KeyExists(HKLM, QStringLiteral("Elsewhere")));
   EXPECT_FALSE(registry.KeyExists(HKCU, QStringLiteral("Elsewhere")));
   // The store stays usable, and its next write leaves a sound file.
-  ASSERT_TRUE(registry.SetValue(HKCU, QStringLiteral("Software\\Good"), QStringLiteral("New"), kSz));
+  ASSERT_TRUE(
+      registry.SetValue(HKCU, QStringLiteral("Software\\Good"), QStringLiteral("New"), kSz));
   EXPECT_TRUE(RegFileRegistry(Folder()).LoadWarning().isEmpty());
 }
 
@@ -602,7 +660,8 @@ TEST_F(RegistryStore, GarbageNeverCrashes) {
       junk.append(std::rand() % 4 == 0 ? static_cast<char>(std::rand() % 256)
                                        : alphabet[std::rand() % (sizeof(alphabet) - 1)]);
     }
-    if (round % 2 == 0) junk.prepend("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n");
+    if (round % 2 == 0)
+      junk.prepend("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n");
     WriteFile(HiveFile(HKCU), junk);
     RegFileRegistry registry(Folder());
     // Whatever was read can be listed, read and written back.
@@ -639,8 +698,9 @@ TEST_F(RegistryStore, WriteIntoAFolderThatCannotExistFails) {
   RegistryKey reg(registry, HKCU);
   EXPECT_FALSE(reg.OpenKey(kDeviceKey, true));
   EXPECT_FALSE(registry.KeyExists(HKCU, QStringLiteral("Software")));
-  EXPECT_EQ(ErrorOf([&] { reg.WriteString(QStringLiteral("RememberPassword"), QStringLiteral("1")); }),
-            QStringLiteral("Failed to set data for 'RememberPassword'"));
+  EXPECT_EQ(
+      ErrorOf([&] { reg.WriteString(QStringLiteral("RememberPassword"), QStringLiteral("1")); }),
+      QStringLiteral("Failed to set data for 'RememberPassword'"));
 }
 
 // Lowers the file size limit of this process, so that writing more fails as a full disk does

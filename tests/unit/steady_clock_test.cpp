@@ -23,8 +23,8 @@ TEST(SteadyClock, FollowsTheMonotonicClockInMilliseconds) {
   const std::uint32_t first = clock.NowMs();
   clock.Sleep(120);
   const std::uint32_t elapsed = clock.NowMs() - first;
-  const auto real =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   EXPECT_GE(elapsed, 119u);
   EXPECT_LE(elapsed, static_cast<std::uint32_t>(real.count()) + 1);
 }

@@ -52,7 +52,8 @@ TEST(GenerateWepKeys64, PublishedGeneratorVectors) {
   };
   for (const auto& row : rows) {
     const auto keys = GenerateWepKeys64(Bytes(row.passphrase));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(Hex(keys[k]), row.keys[k]) << row.passphrase << " key " << k + 1;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(Hex(keys[k]), row.keys[k]) << row.passphrase << " key " << k + 1;
   }
 }
 

@@ -163,9 +163,10 @@ struct FindCase {
 TEST_F(X11WindowFinderTest, FindsByExactTitleAndClassOrInstance) {
   X11WindowFinder finder(server_->Name());
   const FindCase cases[] = {
-      {"TApplication", "Findalo", 1},  {"Findalo", "Findalo", 1},   {"findalo", "Findalo", 1},
-      {"Other", "Findalo", 0},         {"TApplication", "Prinzor", 2}, {"TApplication", "Findal", 0},
-      {"TApplication", "findalo", 0},  {"TApplication", "Prinzoria \u00fc", 3},
+      {"TApplication", "Findalo", 1},     {"Findalo", "Findalo", 1},
+      {"findalo", "Findalo", 1},          {"Other", "Findalo", 0},
+      {"TApplication", "Prinzor", 2},     {"TApplication", "Findal", 0},
+      {"TApplication", "findalo", 0},     {"TApplication", "Prinzoria \u00fc", 3},
       {"TApplication", "legacy name", 0},
   };
   for (const FindCase& c : cases) {
@@ -198,9 +199,11 @@ TEST_F(X11WindowFinderTest, WithoutAWindowManagerClosesAndRestoresTheWindowItsel
 // the requests sent to the root window.
 TEST_F(X11WindowFinderTest, AsksAnEwmhWindowManagerAndUsesItsClientList) {
   XSelectInput(d_, root_, SubstructureRedirectMask | SubstructureNotifyMask);
-  SetAtomList("_NET_CLIENT_LIST", XA_WINDOW, {static_cast<long>(findalo_), static_cast<long>(unicode_)});
+  SetAtomList("_NET_CLIENT_LIST", XA_WINDOW,
+              {static_cast<long>(findalo_), static_cast<long>(unicode_)});
   SetAtomList("_NET_SUPPORTED", XA_ATOM,
-              {static_cast<long>(Intern("_NET_CLOSE_WINDOW")), static_cast<long>(Intern("_NET_ACTIVE_WINDOW"))});
+              {static_cast<long>(Intern("_NET_CLOSE_WINDOW")),
+               static_cast<long>(Intern("_NET_ACTIVE_WINDOW"))});
   X11WindowFinder finder(server_->Name());
 
   EXPECT_EQ(finder.Find(QStringLiteral("TApplication"), QStringLiteral("Prinzor")), 0u)

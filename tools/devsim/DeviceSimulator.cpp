@@ -8,8 +8,7 @@
 
 DeviceSimulator::DeviceSimulator(std::vector<SimDevice> devices) : devices_(std::move(devices)) {}
 
-std::vector<TCommandPacket> DeviceSimulator::Respond(const std::uint8_t* data,
-                                                     std::size_t length) {
+std::vector<TCommandPacket> DeviceSimulator::Respond(const std::uint8_t* data, std::size_t length) {
   std::vector<TCommandPacket> replies;
   // Shorter than a request's magic, command and sequence number: not a request at all.
   if (length < 8) return replies;

@@ -24,8 +24,8 @@ public:
   int Run();
 
   // "RX <address>:<port> <length> <HEX>": one line per received datagram, all its bytes.
-  static std::string LogLine(const std::string& from, std::uint16_t port,
-                             const std::uint8_t* data, std::size_t length);
+  static std::string LogLine(const std::string& from, std::uint16_t port, const std::uint8_t* data,
+                             std::size_t length);
 
 private:
   DeviceSimulator& simulator_;

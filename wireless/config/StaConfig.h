@@ -13,44 +13,44 @@ class QTreeWidget;
 // The configuration window of a device in Ethernet-adapter mode: the networks the adapter sees
 // and its preferred networks (profiles).
 class TFormStaConfig : public QWidget {
-    Q_OBJECT
+  Q_OBJECT
 public:
-    explicit TFormStaConfig(QWidget* parent = nullptr);
+  explicit TFormStaConfig(QWidget* parent = nullptr);
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet_StaBasic = nullptr;
-    QWidget* TabSheet_StaAdvanced = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet_StaBasic = nullptr;
+  QWidget* TabSheet_StaAdvanced = nullptr;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QTreeWidget* ListViewAvailNet = nullptr;
-    QPushButton* ButtonConfig = nullptr;
-    QPushButton* ButtonRefresh = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QTreeWidget* ListViewAvailNet = nullptr;
+  QPushButton* ButtonConfig = nullptr;
+  QPushButton* ButtonRefresh = nullptr;
 
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QTreeWidget* ListViewPreferNet = nullptr;
-    QPushButton* ButtonAdd = nullptr;
-    QPushButton* ButtonRemove = nullptr;
-    QPushButton* ButtonProperties = nullptr;
-    QCheckBox* CheckBoxAutoConnect = nullptr;
-    QLabel* LabCheckBoxAutoConnect = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel* Label2 = nullptr;
+  QTreeWidget* ListViewPreferNet = nullptr;
+  QPushButton* ButtonAdd = nullptr;
+  QPushButton* ButtonRemove = nullptr;
+  QPushButton* ButtonProperties = nullptr;
+  QCheckBox* CheckBoxAutoConnect = nullptr;
+  QLabel* LabCheckBoxAutoConnect = nullptr;
 
-    QLabel* LabelAdvanced = nullptr;
-    QPushButton* ButtonWebConfig = nullptr;
+  QLabel* LabelAdvanced = nullptr;
+  QPushButton* ButtonWebConfig = nullptr;
 
-    QPushButton* ButtonSearch = nullptr;
-    QPushButton* ButtonApply = nullptr;
-    QPushButton* ButtonFinish = nullptr;
+  QPushButton* ButtonSearch = nullptr;
+  QPushButton* ButtonApply = nullptr;
+  QPushButton* ButtonFinish = nullptr;
 
-    QTimer* TimerSiteSurvey = nullptr;
-    QTimer* TimerGetProfile = nullptr;
+  QTimer* TimerSiteSurvey = nullptr;
+  QTimer* TimerGetProfile = nullptr;
 
-    // Row of the preferred list to select again after a refresh; -1 for none.
-    int SavedPreferIndex = 0;
+  // Row of the preferred list to select again after a refresh; -1 for none.
+  int SavedPreferIndex = 0;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 };
 
 extern TFormStaConfig* FormStaConfig;

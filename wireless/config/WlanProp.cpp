@@ -51,29 +51,31 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
   return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  Qt::Alignment align = Qt::AlignLeft) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, Qt::Alignment align = Qt::AlignLeft) {
   auto* label = Make<QLabel>(parent, name, left, top, width, 16);
   label->setText(caption);
   label->setAlignment(align | Qt::AlignVCenter);
   return label;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items, int left, int top, int width) {
+QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items, int left, int top,
+                    int width) {
   auto* list = Make<QComboBox>(parent, name, left, top, width, 21);
   list->addItems(items);
   return list;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int left, int top, int width) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int left, int top,
+                    int width) {
   auto* edit = Make<QLineEdit>(parent, name, left, top, width, 21);
   edit->setMaxLength(maxLength);
   return edit;
 }
 
 template <typename T>
-T* MakeCaptioned(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                 int height = 18) {
+T* MakeCaptioned(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                 int width, int height = 18) {
   auto* control = Make<T>(parent, name, left, top, width, height);
   control->setText(caption);
   return control;
@@ -104,10 +106,14 @@ std::uint8_t MainRegulatoryDomain() { return FormMain != nullptr ? FormMain->Reg
 // Highest channel an access point may use in its regulatory domain; 0 for an unknown code.
 int HighestApChannel(std::uint8_t domain) {
   switch (domain) {
-    case 0x10: return 11;
-    case 0x30: return 13;
-    case 0xFF: return 14;
-    default: return 0;
+    case 0x10:
+      return 11;
+    case 0x30:
+      return 13;
+    case 0xFF:
+      return 14;
+    default:
+      return 0;
   }
 }
 
@@ -126,8 +132,9 @@ void DeselectAvailableNetwork() {
 }  // namespace
 
 TFormWlanProp::TFormWlanProp(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormWlanProp"));
   setFont(FormFont());
   setFixedSize(432, 413);
@@ -158,10 +165,14 @@ void TFormWlanProp::BuildControls() {
 
   // The button row is centred under the pages. The gaps leave room for the widest language
   // layout, which widens each button by 36 and draws the outer two 18 pixels closer.
-  ButtonSearch = MakeCaptioned<QPushButton>(this, "ButtonSearch", QStringLiteral("&Search Again"), 61, 379, 90, 25);
-  ButtonApply = MakeCaptioned<QPushButton>(this, "ButtonApply", QStringLiteral("O&K"), 171, 379, 90, 25);
-  ButtonFinish = MakeCaptioned<QPushButton>(this, "ButtonFinish", QStringLiteral("&Cancel"), 281, 379, 90, 25);
-  for (QPushButton* button : {ButtonSearch, ButtonApply, ButtonFinish}) button->setAutoDefault(false);
+  ButtonSearch = MakeCaptioned<QPushButton>(this, "ButtonSearch", QStringLiteral("&Search Again"),
+                                            61, 379, 90, 25);
+  ButtonApply =
+      MakeCaptioned<QPushButton>(this, "ButtonApply", QStringLiteral("O&K"), 171, 379, 90, 25);
+  ButtonFinish =
+      MakeCaptioned<QPushButton>(this, "ButtonFinish", QStringLiteral("&Cancel"), 281, 379, 90, 25);
+  for (QPushButton* button : {ButtonSearch, ButtonApply, ButtonFinish})
+    button->setAutoDefault(false);
   ButtonApply->setDefault(true);
 }
 
@@ -179,16 +190,17 @@ void TFormWlanProp::BuildBasicPage() {
   Panel1 = Make<QFrame>(GroupBoxOperMode, "Panel1", 8, 12, 130, 26);
   Label17 = MakeLabel(Panel1, "Label17", QStringLiteral("Network Type"), 0, 5, 128);
   PanelNT = Make<QFrame>(GroupBoxOperMode, "PanelNT", 142, 12, 242, 26);
-  RadioButtonInfra =
-      MakeCaptioned<QRadioButton>(PanelNT, "RadioButtonInfra", QStringLiteral("&Infrastructure"), 0, 4, 116);
-  RadioButtonAdHoc = MakeCaptioned<QRadioButton>(PanelNT, "RadioButtonAdHoc", QStringLiteral("Ad &Hoc"), 124, 4, 100);
+  RadioButtonInfra = MakeCaptioned<QRadioButton>(PanelNT, "RadioButtonInfra",
+                                                 QStringLiteral("&Infrastructure"), 0, 4, 116);
+  RadioButtonAdHoc = MakeCaptioned<QRadioButton>(PanelNT, "RadioButtonAdHoc",
+                                                 QStringLiteral("Ad &Hoc"), 124, 4, 100);
   RadioButtonInfra->setChecked(true);
   Bevel4 = Make<QFrame>(GroupBoxOperMode, "Bevel4", 8, 44, 376, 2);
   Bevel4->setFrameShape(QFrame::HLine);
   Bevel4->setFrameShadow(QFrame::Sunken);
   Label3 = MakeLabel(GroupBoxOperMode, "Label3", QStringLiteral("MAC Cloning"), 8, 56, 112);
-  CheckBoxMacCloning =
-      MakeCaptioned<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning", QStringLiteral("&Enabled"), 142, 55, 116);
+  CheckBoxMacCloning = MakeCaptioned<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning",
+                                                QStringLiteral("&Enabled"), 142, 55, 116);
 
   GroupBox6 = Make<QGroupBox>(page, "GroupBox6", 8, 272, 392, 48);
   LabWEPLink = MakeLabel(GroupBox6, "LabWEPLink", QStringLiteral("Encryption"), 16, 18, 90);
@@ -209,8 +221,8 @@ void TFormWlanProp::BuildEncryptionPage() {
   // The labels leave room on their left for translations that move them outwards.
   Label1 = MakeLabel(page, "Label1", QStringLiteral("&Authentication :"), 16, 11, 104, right);
   ComboBoxAuthen = MakeList(page, "ComboBoxAuthen",
-                            {QStringLiteral("Open System or Shared Key"), QStringLiteral("Shared Key"),
-                             QStringLiteral("WPA-PSK")},
+                            {QStringLiteral("Open System or Shared Key"),
+                             QStringLiteral("Shared Key"), QStringLiteral("WPA-PSK")},
                             126, 8, 200);
   Label2 = MakeLabel(page, "Label2", QStringLiteral("&Encryption :"), 16, 37, 104, right);
   ComboBoxEncryption = MakeList(
@@ -218,8 +230,8 @@ void TFormWlanProp::BuildEncryptionPage() {
       {QStringLiteral("Disabled"), QStringLiteral("WEP"), QStringLiteral("TKIP")}, 126, 34, 200);
   Label7 = MakeLabel(page, "Label7", QStringLiteral("&Network Key :"), 16, 63, 104, right);
   EditWpaKey = MakeEdit(page, "EditWpaKey", 63, 126, 60, 266);
-  CheckBoxWEP = MakeCaptioned<QCheckBox>(page, "CheckBoxWEP", QStringLiteral("Data encryption (&WEP enabled)"),
-                                         126, 84, 200);
+  CheckBoxWEP = MakeCaptioned<QCheckBox>(
+      page, "CheckBoxWEP", QStringLiteral("Data encryption (&WEP enabled)"), 126, 84, 200);
   CheckBoxWEP->setVisible(false);
   Label1->setBuddy(ComboBoxAuthen);
   Label2->setBuddy(ComboBoxEncryption);
@@ -229,15 +241,18 @@ void TFormWlanProp::BuildEncryptionPage() {
   GroupBoxWep->setTitle(QStringLiteral(" Wireless Network Key (WEP) "));
   QWidget* group = GroupBoxWep;
   Label52 = MakeLabel(group, "Label52", QStringLiteral("Key &Format :"), 12, 21, 98, right);
-  cbKFormat = MakeList(group, "cbKFormat", {QStringLiteral("Hexadecimal digits"), QStringLiteral("ASCII characters")},
+  cbKFormat = MakeList(group, "cbKFormat",
+                       {QStringLiteral("Hexadecimal digits"), QStringLiteral("ASCII characters")},
                        118, 18, 160);
   Label53 = MakeLabel(group, "Label53", QStringLiteral("Key &Length :"), 12, 45, 98, right);
-  cbKLeng = MakeList(group, "cbKLeng", {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")},
-                     118, 42, 160);
-  RadioButton2 =
-      MakeCaptioned<QRadioButton>(group, "RadioButton2", QStringLiteral("&Manual Assignment"), 118, 69, 130);
-  RadioButton1 =
-      MakeCaptioned<QRadioButton>(group, "RadioButton1", QStringLiteral("Automatic &Generation"), 252, 69, 136);
+  cbKLeng =
+      MakeList(group, "cbKLeng",
+               {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")}, 118,
+               42, 160);
+  RadioButton2 = MakeCaptioned<QRadioButton>(group, "RadioButton2",
+                                             QStringLiteral("&Manual Assignment"), 118, 69, 130);
+  RadioButton1 = MakeCaptioned<QRadioButton>(group, "RadioButton1",
+                                             QStringLiteral("Automatic &Generation"), 252, 69, 136);
   RadioButton2->setChecked(true);
   Label27 = MakeLabel(group, "Label27", QStringLiteral("&Passphrase :"), 12, 95, 98, right);
   edtMagic = MakeEdit(group, "edtMagic", 63, 118, 92, 262);
@@ -249,9 +264,11 @@ void TFormWlanProp::BuildEncryptionPage() {
   Memo3 = MakeEdit(group, "Memo3", 26, 118, 162, 220);
   Label25 = MakeLabel(group, "Label25", QStringLiteral("Key &4 :"), 12, 188, 98, right);
   Memo4 = MakeEdit(group, "Memo4", 26, 118, 185, 220);
-  Label26 = MakeLabel(group, "Label26", QStringLiteral("Select one as your &Default Key =>"), 8, 213, 206, right);
+  Label26 = MakeLabel(group, "Label26", QStringLiteral("Select one as your &Default Key =>"), 8,
+                      213, 206, right);
   cbDKey = MakeList(group, "cbDKey",
-                    {QStringLiteral("Key 1"), QStringLiteral("Key 2"), QStringLiteral("Key 3"), QStringLiteral("Key 4")},
+                    {QStringLiteral("Key 1"), QStringLiteral("Key 2"), QStringLiteral("Key 3"),
+                     QStringLiteral("Key 4")},
                     220, 210, 80);
   Label52->setBuddy(cbKFormat);
   Label53->setBuddy(cbKLeng);
@@ -267,10 +284,10 @@ void TFormWlanProp::BuildAdvancedPage() {
   QWidget* page = TabSheetAdvanced;
   GroupBox1 = Make<QGroupBox>(page, "GroupBox1", 8, 8, 392, 172);
   QWidget* group = GroupBox1;
-  RadioAutoIp = MakeCaptioned<QRadioButton>(group, "RadioAutoIp", QStringLiteral("&Obtain an IP address automatically"),
-                                            16, 18, 300);
-  RadioFixedIp =
-      MakeCaptioned<QRadioButton>(group, "RadioFixedIp", QStringLiteral("Use the following I&P address"), 16, 42, 260);
+  RadioAutoIp = MakeCaptioned<QRadioButton>(
+      group, "RadioAutoIp", QStringLiteral("&Obtain an IP address automatically"), 16, 18, 300);
+  RadioFixedIp = MakeCaptioned<QRadioButton>(
+      group, "RadioFixedIp", QStringLiteral("Use the following I&P address"), 16, 42, 260);
   RadioAutoIp->setChecked(true);
 
   const int frameLeft = 150;
@@ -283,10 +300,21 @@ void TFormWlanProp::BuildAdvancedPage() {
     int top;
   };
   const Row rows[] = {
-      {"LabelIp", "&IP Address:", "StaticText7", {"MemoIp_1", "MemoIp_2", "MemoIp_3", "MemoIp_4"}, 74},
-      {"LabelMask", "S&ubnet Mask:", "StaticText6", {"MemoMask_1", "MemoMask_2", "MemoMask_3", "MemoMask_4"}, 104},
-      {"LabelGateway", "Default &Gateway:", "StaticText5",
-       {"MemoGateway_1", "MemoGateway_2", "MemoGateway_3", "MemoGateway_4"}, 134},
+      {"LabelIp",
+       "&IP Address:",
+       "StaticText7",
+       {"MemoIp_1", "MemoIp_2", "MemoIp_3", "MemoIp_4"},
+       74},
+      {"LabelMask",
+       "S&ubnet Mask:",
+       "StaticText6",
+       {"MemoMask_1", "MemoMask_2", "MemoMask_3", "MemoMask_4"},
+       104},
+      {"LabelGateway",
+       "Default &Gateway:",
+       "StaticText5",
+       {"MemoGateway_1", "MemoGateway_2", "MemoGateway_3", "MemoGateway_4"},
+       134},
   };
   std::array<std::array<OctetEdit*, 4>, 3> boxes{};
   std::array<QLabel*, 3> labels{};
@@ -313,15 +341,16 @@ void TFormWlanProp::BuildAdvancedPage() {
   LabelIp = labels[0], LabelMask = labels[1], LabelGateway = labels[2];
   StaticText7 = frames[0], StaticText6 = frames[1], StaticText5 = frames[2];
   MemoIp_1 = boxes[0][0], MemoIp_2 = boxes[0][1], MemoIp_3 = boxes[0][2], MemoIp_4 = boxes[0][3];
-  MemoMask_1 = boxes[1][0], MemoMask_2 = boxes[1][1], MemoMask_3 = boxes[1][2], MemoMask_4 = boxes[1][3];
+  MemoMask_1 = boxes[1][0], MemoMask_2 = boxes[1][1], MemoMask_3 = boxes[1][2],
+  MemoMask_4 = boxes[1][3];
   MemoGateway_1 = boxes[2][0], MemoGateway_2 = boxes[2][1], MemoGateway_3 = boxes[2][2],
   MemoGateway_4 = boxes[2][3];
 
   // The address runs on into the mask and stops at its last box; the gateway is a chain of its own.
   MemoIp_1->SetRange(1, 223, &Mesg3);
   MemoGateway_1->SetRange(1, 223, &Mesg3);
-  for (OctetEdit* box : {MemoIp_2, MemoIp_3, MemoIp_4, MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4, MemoGateway_2,
-                         MemoGateway_3, MemoGateway_4})
+  for (OctetEdit* box : {MemoIp_2, MemoIp_3, MemoIp_4, MemoMask_1, MemoMask_2, MemoMask_3,
+                         MemoMask_4, MemoGateway_2, MemoGateway_3, MemoGateway_4})
     box->SetRange(0, 255, &Mesg10);
   MemoIp_1->SetNextBox(MemoIp_2);
   MemoIp_2->SetNextBox(MemoIp_3);
@@ -335,7 +364,8 @@ void TFormWlanProp::BuildAdvancedPage() {
   MemoGateway_3->SetNextBox(MemoGateway_4);
   MemoIp_1->SetMaskFill({MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4});
 
-  Button1 = MakeCaptioned<QPushButton>(page, "Button1", QStringLiteral("&Web Configuration Utility"), 114, 196, 180, 25);
+  Button1 = MakeCaptioned<QPushButton>(
+      page, "Button1", QStringLiteral("&Web Configuration Utility"), 114, 196, 180, 25);
   Button1->setAutoDefault(false);
 }
 
@@ -345,12 +375,24 @@ void TFormWlanProp::BindHandlers() {
   connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
 
   // A radio's click handler runs when it becomes the selected one, by the user or by code.
-  connect(RadioButtonInfra, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonInfraClick(); });
-  connect(RadioButtonAdHoc, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonAdHocClick(); });
-  connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-  connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-  connect(RadioAutoIp, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioAutoIpClick(); });
-  connect(RadioFixedIp, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioFixedIpClick(); });
+  connect(RadioButtonInfra, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonInfraClick();
+  });
+  connect(RadioButtonAdHoc, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonAdHocClick();
+  });
+  connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton1Click();
+  });
+  connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton1Click();
+  });
+  connect(RadioAutoIp, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioAutoIpClick();
+  });
+  connect(RadioFixedIp, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioFixedIpClick();
+  });
   connect(CheckBoxWEP, &QCheckBox::toggled, this, [this] { CheckBoxWEPClick(); });
 
   // Lists run their change handlers for the user's choice only.
@@ -414,14 +456,16 @@ void TFormWlanProp::FitDotFrame(QLabel* frame) {
   const qsizetype group = text.indexOf(QLatin1Char('.')) + 1;
   if (group <= 0) return;
   const qreal natural = QFontMetricsF(font).horizontalAdvance(text.left(group));
-  font.setLetterSpacing(QFont::AbsoluteSpacing, (kOctetPitch - natural) / static_cast<qreal>(group));
+  font.setLetterSpacing(QFont::AbsoluteSpacing,
+                        (kOctetPitch - natural) / static_cast<qreal>(group));
   frame->setFont(font);
 }
 
 void TFormWlanProp::SetAdapterLayout(bool adapter) {
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheetAdvanced), !adapter);
-  for (QWidget* control : std::initializer_list<QWidget*>{GroupBoxOperMode, Label17, Panel1, Label3, Bevel4,
-                                                          CheckBoxMacCloning, RadioButtonInfra, RadioButtonAdHoc})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{GroupBoxOperMode, Label17, Panel1, Label3, Bevel4,
+                                       CheckBoxMacCloning, RadioButtonInfra, RadioButtonAdHoc})
     control->setVisible(adapter);
   UpdateChannelBox();
 }
@@ -442,9 +486,10 @@ void TFormWlanProp::ResetToDefaults() {
   cbDKey->setCurrentIndex(0);
   RadioButton2->setChecked(true);
   // 4.
-  for (QLineEdit* edit : {EditWpaKey, edtMagic, Memo1, Memo2, Memo3, Memo4}) edit->setText(QString());
-  for (OctetEdit* box : {MemoIp_1, MemoIp_2, MemoIp_3, MemoIp_4, MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4,
-                         MemoGateway_1, MemoGateway_2, MemoGateway_3, MemoGateway_4})
+  for (QLineEdit* edit : {EditWpaKey, edtMagic, Memo1, Memo2, Memo3, Memo4})
+    edit->setText(QString());
+  for (OctetEdit* box : {MemoIp_1, MemoIp_2, MemoIp_3, MemoIp_4, MemoMask_1, MemoMask_2, MemoMask_3,
+                         MemoMask_4, MemoGateway_1, MemoGateway_2, MemoGateway_3, MemoGateway_4})
     box->setText(QString());
   // 5.
   CheckBoxWEP->setChecked(false);
@@ -516,14 +561,15 @@ void TFormWlanProp::BuildChannelList(int mode) {
   if (mode == 1) {
     highest = HighestApChannel(MainRegulatoryDomain());
     if (highest == 0) {
-      platform::services().messageBoxes->Show(this, QStringLiteral("The Regulatory Domain is incorrect."),
-                                              windowTitle(), platform::MsgIcon::Question,
-                                              platform::MsgButtons::Ok);
+      platform::services().messageBoxes->Show(
+          this, QStringLiteral("The Regulatory Domain is incorrect."), windowTitle(),
+          platform::MsgIcon::Question, platform::MsgButtons::Ok);
       return;
     }
   }
   ComboBoxChannel->clear();
-  for (int channel = 1; channel <= highest; ++channel) ComboBoxChannel->addItem(QString::number(channel));
+  for (int channel = 1; channel <= highest; ++channel)
+    ComboBoxChannel->addItem(QString::number(channel));
 }
 
 void TFormWlanProp::SelectChannel(int mode, std::uint8_t channel) {
@@ -531,9 +577,9 @@ void TFormWlanProp::SelectChannel(int mode, std::uint8_t channel) {
   if (mode == 1) {
     highest = HighestApChannel(MainRegulatoryDomain());
     if (highest == 0) {
-      platform::services().messageBoxes->Show(this, QStringLiteral("The Regulatory Domain is incorrect."),
-                                              windowTitle(), platform::MsgIcon::Question,
-                                              platform::MsgButtons::Ok);
+      platform::services().messageBoxes->Show(
+          this, QStringLiteral("The Regulatory Domain is incorrect."), windowTitle(),
+          platform::MsgIcon::Question, platform::MsgButtons::Ok);
       return;
     }
   }
@@ -542,8 +588,9 @@ void TFormWlanProp::SelectChannel(int mode, std::uint8_t channel) {
     return;
   }
   ComboBoxChannel->setCurrentIndex(0);
-  platform::services().messageBoxes->Show(this, QStringLiteral("The channel does not agree with your Regulatory Domain."),
-                                          windowTitle(), platform::MsgIcon::Question, platform::MsgButtons::Ok);
+  platform::services().messageBoxes->Show(
+      this, QStringLiteral("The channel does not agree with your Regulatory Domain."),
+      windowTitle(), platform::MsgIcon::Question, platform::MsgButtons::Ok);
 }
 
 std::uint8_t TFormWlanProp::GetChannel() const {
@@ -593,7 +640,8 @@ void TFormWlanProp::ComboBoxAuthenChange() {
 
 void TFormWlanProp::ComboBoxEncryptionChange() {
   // 1.
-  const QString item = ComboBoxEncryption->currentIndex() >= 0 ? ComboBoxEncryption->currentText() : QString();
+  const QString item =
+      ComboBoxEncryption->currentIndex() >= 0 ? ComboBoxEncryption->currentText() : QString();
   const bool wep = item == QLatin1String("WEP");
   const bool tkip = item == QLatin1String("TKIP");
   // 2.
@@ -604,11 +652,13 @@ void TFormWlanProp::ComboBoxEncryptionChange() {
   CheckBoxWEP->setChecked(wep);
   // 4.
   for (QWidget* control : std::initializer_list<QWidget*>{
-           GroupBoxWep, Label52, Label53, cbKFormat, cbKLeng, RadioButton1, RadioButton2, Label22, Label23, Label24,
-           Label25, Memo1, Memo2, Memo3, Memo4, Label27, edtMagic, Label26, cbDKey})
+           GroupBoxWep, Label52, Label53, cbKFormat, cbKLeng, RadioButton1, RadioButton2, Label22,
+           Label23, Label24, Label25, Memo1, Memo2, Memo3, Memo4, Label27, edtMagic, Label26,
+           cbDKey})
     control->setEnabled(wep);
   // 5.
-  for (QWidget* control : std::initializer_list<QWidget*>{cbDKey, Memo1, Memo2, Memo4, Memo3, edtMagic})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{cbDKey, Memo1, Memo2, Memo4, Memo3, edtMagic})
     SetSysColor(control, wep ? TSysColor::clWindow : TSysColor::clMenu);
   // 6. Switch off again the side of the key entry that is not in use.
   if (wep) {
@@ -644,9 +694,10 @@ bool TFormWlanProp::IsFormShortcut(const QKeyEvent& event) const {
   const int key = event.key();
   const QWidget* page = PageControl1->currentWidget();
   if (page == TabSheet2) {
-    return key == Qt::Key_P || (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event.modifiers() & Qt::KeypadModifier)) ||
-           key == Qt::Key_D || key == Qt::Key_F || key == Qt::Key_L || key == Qt::Key_A || key == Qt::Key_E ||
-           key == Qt::Key_N;
+    return key == Qt::Key_P ||
+           (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event.modifiers() & Qt::KeypadModifier)) ||
+           key == Qt::Key_D || key == Qt::Key_F || key == Qt::Key_L || key == Qt::Key_A ||
+           key == Qt::Key_E || key == Qt::Key_N;
   }
   if (page == TabSheet1) return key == Qt::Key_N || key == Qt::Key_A || key == Qt::Key_W;
   if (page == TabSheetAdvanced) return key == Qt::Key_I || key == Qt::Key_U || key == Qt::Key_G;
@@ -709,7 +760,10 @@ bool TFormWlanProp::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     }
   }
   if (page == TabSheetAdvanced) {
-    OctetEdit* target = key == Qt::Key_I ? MemoIp_1 : key == Qt::Key_U ? MemoMask_1 : key == Qt::Key_G ? MemoGateway_1 : nullptr;
+    OctetEdit* target = key == Qt::Key_I   ? MemoIp_1
+                        : key == Qt::Key_U ? MemoMask_1
+                        : key == Qt::Key_G ? MemoGateway_1
+                                           : nullptr;
     if (target == nullptr) return false;
     if (target->isEnabled()) SelectAllAndFocus(target);
     return true;
@@ -722,10 +776,14 @@ bool TFormWlanProp::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 
 QLineEdit* TFormWlanProp::KeyField(int k) const {
   switch (k) {
-    case 1: return Memo1;
-    case 2: return Memo2;
-    case 3: return Memo3;
-    default: return Memo4;
+    case 1:
+      return Memo1;
+    case 2:
+      return Memo2;
+    case 3:
+      return Memo3;
+    default:
+      return Memo4;
   }
 }
 
@@ -751,7 +809,8 @@ void TFormWlanProp::KeyCheck(int sizeIndex) {
   const bool hex = cbKFormat->currentIndex() != 1;
   const int length = hex ? (sizeIndex == 1 ? 26 : 10) : (sizeIndex == 1 ? 13 : 5);
   std::array<int, 4> position{};
-  for (int k = 1; k <= 4; ++k) position[k - 1] = hex ? FindNonHexChar(KeyChars(KeyField(k)->text())) : -1;
+  for (int k = 1; k <= 4; ++k)
+    position[k - 1] = hex ? FindNonHexChar(KeyChars(KeyField(k)->text())) : -1;
   for (int k = 1; k <= 4; ++k) KeyField(k)->deselect();
   const bool manual = RadioButton2->isChecked();
   for (int k = 1; k <= 4; ++k) {
@@ -774,7 +833,8 @@ void TFormWlanProp::cbKFormatChange() {
   // 1.
   EmptyKeysOnce();
   // 2.
-  const bool keyRunning = KeyChangeRunning[0] || KeyChangeRunning[1] || KeyChangeRunning[2] || KeyChangeRunning[3];
+  const bool keyRunning =
+      KeyChangeRunning[0] || KeyChangeRunning[1] || KeyChangeRunning[2] || KeyChangeRunning[3];
   if (!keyRunning && !GeneratingKeys && PageControl1->currentWidget() == TabSheet2) {
     if (RadioButton2->isChecked() && Memo1->isEnabled())
       FocusControl(Memo1);
@@ -842,11 +902,13 @@ void TFormWlanProp::edtMagicKeyUp(int key) {
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return;
   GeneratingKeys = true;
   const QByteArray bytes = platform::AnsiCodePage::FromUnicode(edtMagic->text());
-  const std::span<const std::uint8_t> passphrase(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                 static_cast<std::size_t>(bytes.size()));
+  const std::span<const std::uint8_t> passphrase(
+      reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+      static_cast<std::size_t>(bytes.size()));
   if (CheckBoxWEP->isChecked() && cbKLeng->currentIndex() == 0) {
     const auto keys = GenerateWepKeys64(passphrase);
-    for (int k = 1; k <= 4; ++k) KeyField(k)->setText(QString::fromStdString(WepKeyHex(keys[k - 1])));
+    for (int k = 1; k <= 4; ++k)
+      KeyField(k)->setText(QString::fromStdString(WepKeyHex(keys[k - 1])));
   } else if (CheckBoxWEP->isChecked() && cbKLeng->currentIndex() == 1) {
     const QString text = QString::fromStdString(WepKeyHex(GenerateWepKey128(passphrase)));
     for (int k = 1; k <= 4; ++k) KeyField(k)->setText(text);
@@ -858,7 +920,8 @@ void TFormWlanProp::KeyChange(int n) {
   const QString text = KeyField(n)->text();
   // 1. An empty key never becomes the default key; a typed one replaces an empty default.
   const int current = cbDKey->currentIndex();
-  if (!text.isEmpty() && current >= 0 && current <= 3 && current != n - 1 && KeyField(current + 1)->text().isEmpty())
+  if (!text.isEmpty() && current >= 0 && current <= 3 && current != n - 1 &&
+      KeyField(current + 1)->text().isEmpty())
     cbDKey->setCurrentIndex(n - 1);
   // 2.
   KeyChangeRunning[n - 1] = true;
@@ -916,9 +979,9 @@ void TFormWlanProp::Memo1KeyPress(QChar& Key) {
 
 void TFormWlanProp::UpdateIpFieldsEnabled() {
   const bool fixed = RadioFixedIp->isChecked();
-  const std::initializer_list<OctetEdit*> boxes{MemoIp_1,   MemoIp_2,      MemoIp_3,      MemoIp_4,
-                                                MemoMask_1, MemoMask_2,    MemoMask_3,    MemoMask_4,
-                                                MemoGateway_1, MemoGateway_2, MemoGateway_3, MemoGateway_4};
+  const std::initializer_list<OctetEdit*> boxes{
+      MemoIp_1,   MemoIp_2,   MemoIp_3,      MemoIp_4,      MemoMask_1,    MemoMask_2,
+      MemoMask_3, MemoMask_4, MemoGateway_1, MemoGateway_2, MemoGateway_3, MemoGateway_4};
   for (QLabel* label : {LabelIp, LabelMask, LabelGateway}) label->setEnabled(fixed);
   for (OctetEdit* box : boxes) box->setEnabled(fixed);
   const TSysColor color = fixed ? TSysColor::clWindow : TSysColor::clMenu;
@@ -938,7 +1001,8 @@ bool TFormWlanProp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
       // The window's own Alt shortcuts come before the labels' mnemonics.
       auto* key = static_cast<QKeyEvent*>(event);
-      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && IsFormShortcut(*key)) {
+      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+          IsFormShortcut(*key)) {
         key->accept();
         return true;
       }
@@ -958,7 +1022,8 @@ bool TFormWlanProp::eventFilter(QObject* watched, QEvent* event) {
           typed = QChar(13);
         else if (key->key() == Qt::Key_Space)
           typed = QLatin1Char(' ');
-        else if (!key->text().isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        else if (!key->text().isEmpty() &&
+                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
                  key->text().at(0).isPrint())
           typed = key->text().at(0);
         if (typed.isNull()) break;

@@ -9,7 +9,8 @@ std::uint32_t SequenceCounter = 1;
 
 namespace {
 
-constexpr std::size_t kSettingsRecordOffset = kReplyPayloadOffset + offsetof(TSettingsPayload, Record);
+constexpr std::size_t kSettingsRecordOffset =
+    kReplyPayloadOffset + offsetof(TSettingsPayload, Record);
 
 // Replies with a count byte that reads as a negative signed value are not settings replies.
 constexpr std::uint8_t kMaxSettingsCount = 127;

@@ -16,21 +16,36 @@ namespace {
 // The system's colour indexes that a form can name.
 QPalette::ColorRole SystemColorRole(unsigned index) {
   switch (index) {
-    case 4: return QPalette::Window;           // menu
-    case 5: return QPalette::Base;             // window
-    case 7: return QPalette::WindowText;       // menu text
-    case 8: return QPalette::WindowText;       // window text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;          // button face
-    case 16: return QPalette::Dark;            // button shadow
-    case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light;           // button highlight
-    case 21: return QPalette::Shadow;          // dark shadow
-    case 22: return QPalette::Midlight;        // 3-D light
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
+    case 4:
+      return QPalette::Window;  // menu
+    case 5:
+      return QPalette::Base;  // window
+    case 7:
+      return QPalette::WindowText;  // menu text
+    case 8:
+      return QPalette::WindowText;  // window text
+    case 13:
+      return QPalette::Highlight;
+    case 14:
+      return QPalette::HighlightedText;
+    case 15:
+      return QPalette::Button;  // button face
+    case 16:
+      return QPalette::Dark;  // button shadow
+    case 18:
+      return QPalette::ButtonText;
+    case 20:
+      return QPalette::Light;  // button highlight
+    case 21:
+      return QPalette::Shadow;  // dark shadow
+    case 22:
+      return QPalette::Midlight;  // 3-D light
+    case 23:
+      return QPalette::ToolTipText;
+    case 24:
+      return QPalette::ToolTipBase;
+    default:
+      return QPalette::Window;
   }
 }
 
@@ -214,13 +229,15 @@ void TGradProgress::Paint(QPainter& canvas) {
   if (rRight <= 0 || rBottom <= 0 || r.isEmpty()) return;
 
   // The image has the control's coordinates, so the drawing below needs no offsets.
-  if (FBitmap.size() != QSize(rRight, rBottom)) FBitmap = QImage(rRight, rBottom, QImage::Format_RGB32);
+  if (FBitmap.size() != QSize(rRight, rBottom))
+    FBitmap = QImage(rRight, rBottom, QImage::Format_RGB32);
   QPainter p(&FBitmap);
 
   const int length = FillLength();
   for (int i = 0; i <= length; ++i) {
     const int t = MulDiv(255, i, length);
-    const QColor c((FStartR + MulDiv(t, FDeltaR, 255)) & 0xFF, (FStartG + MulDiv(t, FDeltaG, 255)) & 0xFF,
+    const QColor c((FStartR + MulDiv(t, FDeltaR, 255)) & 0xFF,
+                   (FStartG + MulDiv(t, FDeltaG, 255)) & 0xFF,
                    (FStartB + MulDiv(t, FDeltaB, 255)) & 0xFF);
     if (FStyle == gsHorizontal)
       p.fillRect(i, rTop, 1, rBottom - rTop, c);

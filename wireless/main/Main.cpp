@@ -14,9 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -108,8 +108,8 @@ QString DottedAddress(std::uint32_t address) {
 }
 
 QString MacText(const TMacAddress& mac) {
-  return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
-                           mac[4], mac[5]);
+  return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4],
+                           mac[5]);
 }
 
 // Another tool of the maker that holds the port, and what to ask its user.
@@ -207,12 +207,17 @@ TOsKind OsKindOf(const platform::OsVersionInfo& version) {
   // The value that stays when no rule applies, as the old derivation left it.
   TOsKind kind = osWinMe;
   if (version.platformId == 1) {
-    if (version.minorVersion >= 90) kind = osWinMe;
-    else if (version.minorVersion == 10) kind = osWin98;
-    else if (version.minorVersion == 0) kind = osWin95;
+    if (version.minorVersion >= 90)
+      kind = osWinMe;
+    else if (version.minorVersion == 10)
+      kind = osWin98;
+    else if (version.minorVersion == 0)
+      kind = osWin95;
   } else if (version.platformId == 2) {
-    if (version.majorVersion == 4) kind = osWinNT4;
-    else if (version.majorVersion >= 5) kind = osWin2000;
+    if (version.majorVersion == 4)
+      kind = osWinNT4;
+    else if (version.majorVersion >= 5)
+      kind = osWin2000;
   } else {
     kind = osOther;
   }
@@ -292,10 +297,10 @@ void TFormMain::BuildControls() {
   // Mouse handlers bind to what the user does, never to selection changes made by code.
   ListView1->viewport()->installEventFilter(this);
 
-  bbtnSearch = MakeButton(this, "bbtnSearch", QStringLiteral("&Search Again"),
-                          QRect(42, 337, 100, 27));
-  bbtnConfig = MakeButton(this, "bbtnConfig", QStringLiteral("C&onfigure"),
-                          QRect(166, 337, 100, 27));
+  bbtnSearch =
+      MakeButton(this, "bbtnSearch", QStringLiteral("&Search Again"), QRect(42, 337, 100, 27));
+  bbtnConfig =
+      MakeButton(this, "bbtnConfig", QStringLiteral("C&onfigure"), QRect(166, 337, 100, 27));
   bbtnConfig->setEnabled(false);
   bbtnExit = MakeButton(this, "bbtnExit", QStringLiteral("&Cancel"), QRect(291, 337, 100, 27));
   setTabOrder(ListView1, bbtnSearch);
@@ -358,7 +363,8 @@ void TFormMain::FormCreate() {
   OsKind = version != nullptr ? OsKindOf(version->Version()) : osWin2000;
   if (OsKind == osWin95 || OsKind == osOther) {
     platform::services().messageBoxes->Show(
-        this, QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
+        this,
+        QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
         QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     ExitProgram(1);
     return;
@@ -612,9 +618,8 @@ void TFormMain::TimerDiscoveryTimer() {
     ShowSearchResult(false);
     if (!AnyAdapterAddress) {
       const QString& text = AnyAdapterDhcp ? kNotFoundDhcp : kNotFoundDisconnected;
-      platform::services().messageBoxes->Show(this, text, windowTitle(),
-                                              platform::MsgIcon::Question,
-                                              platform::MsgButtons::Ok);
+      platform::services().messageBoxes->Show(
+          this, text, windowTitle(), platform::MsgIcon::Question, platform::MsgButtons::Ok);
     }
   } else {
     ShowSearchResult(true);
@@ -744,8 +749,9 @@ void StartAdapterScan(TFormMain& form) {
   form.AnyAdapterDhcp = false;
   // Owned by the form until its end is taken, so a window closing mid-scan waits for it.
   auto* const scan = new TIPConfig(platform::services().adapterInfo, &form);
-  QObject::connect(scan, &QThread::finished, &form, [&form, scan] { form.TakeAdapterScan(*scan); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      scan, &QThread::finished, &form, [&form, scan] { form.TakeAdapterScan(*scan); },
+      Qt::QueuedConnection);
   ++form.AdapterScanCount;
   scan->start();
 }
@@ -802,8 +808,8 @@ bool OpenDeviceSocket(TFormMain& form) {
 
   const int started = socket->Startup();
   if (started != 0) {
-    boxes.ShowMessage(QString::asprintf("Error %u starting windows sockets",
-                                        static_cast<unsigned>(started)));
+    boxes.ShowMessage(
+        QString::asprintf("Error %u starting windows sockets", static_cast<unsigned>(started)));
     DisableSearch(form);
     return false;
   }
@@ -842,8 +848,8 @@ bool OpenDeviceSocket(TFormMain& form) {
       if (answer != platform::MsgResult::Yes) {
         CloseSocketAndLibrary(*socket);
         DisableSearch(form);
-        boxes.Show(&form, tool->Refusal, QStringLiteral("Information"),
-                   platform::MsgIcon::Question, platform::MsgButtons::Ok);
+        boxes.Show(&form, tool->Refusal, QStringLiteral("Information"), platform::MsgIcon::Question,
+                   platform::MsgButtons::Ok);
         ExitProgram(1);
         return false;
       }

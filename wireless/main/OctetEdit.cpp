@@ -11,15 +11,17 @@
 void SetSysColor(QWidget* control, TSysColor color) {
   const QPalette app = QApplication::palette(control);
   // The menu colour of the classic desktop is the face colour of windows and buttons.
-  const QColor value =
-      color == TSysColor::clWindow ? app.color(QPalette::Active, QPalette::Base) : app.color(QPalette::Active, QPalette::Window);
-  const bool field = qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QComboBox*>(control) != nullptr;
+  const QColor value = color == TSysColor::clWindow ? app.color(QPalette::Active, QPalette::Base)
+                                                    : app.color(QPalette::Active, QPalette::Window);
+  const bool field =
+      qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QComboBox*>(control) != nullptr;
   QPalette palette = control->palette();
   // Set in every colour group: a disabled field shows the chosen colour as well.
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     if (field) {
       palette.setColor(group, QPalette::Base, value);
-      if (qobject_cast<QComboBox*>(control) != nullptr) palette.setColor(group, QPalette::Button, value);
+      if (qobject_cast<QComboBox*>(control) != nullptr)
+        palette.setColor(group, QPalette::Button, value);
     } else {
       palette.setColor(group, QPalette::Window, value);
     }
@@ -32,9 +34,9 @@ bool OctetTextToInt(QWidget* box, const QString& text, int& value) {
   bool ok = false;
   value = text.toInt(&ok, 10);
   if (ok) return true;
-  platform::services().messageBoxes->Show(box->window(),
-                                          QStringLiteral("'%1' is not a valid integer value").arg(text),
-                                          QString(), platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  platform::services().messageBoxes->Show(
+      box->window(), QStringLiteral("'%1' is not a valid integer value").arg(text), QString(),
+      platform::MsgIcon::Error, platform::MsgButtons::Ok);
   return false;
 }
 
@@ -72,8 +74,9 @@ void OctetEdit::Change() {
   int value = 0;
   if (!OctetTextToInt(this, current, value)) return;
   if (value >= RangeLow && value <= RangeHigh) return;
-  platform::services().messageBoxes->Show(window(), Message != nullptr ? *Message : QString(), QString(),
-                                          platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+  platform::services().messageBoxes->Show(window(), Message != nullptr ? *Message : QString(),
+                                          QString(), platform::MsgIcon::Warning,
+                                          platform::MsgButtons::Ok);
   setText(QString::number(value < RangeLow ? RangeLow : RangeHigh));
   if (CanTakeFocus()) setFocus(Qt::OtherFocusReason);
   selectAll();
@@ -84,8 +87,8 @@ void OctetEdit::Exit() {
   for (const QChar c : current) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
       platform::services().messageBoxes->Show(
-          window(), QStringLiteral("Invalid characters! Please enter only digit characters."), QString(),
-          platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+          window(), QStringLiteral("Invalid characters! Please enter only digit characters."),
+          QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
       if (CanTakeFocus()) setFocus(Qt::OtherFocusReason);
       selectAll();
       return;
@@ -192,6 +195,7 @@ void OctetEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Only a move to another control of the window counts as leaving the box, not the window
   // losing activation to a message box or a popup.
-  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    return;
   Exit();
 }

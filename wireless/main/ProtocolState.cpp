@@ -56,7 +56,8 @@ bool TProtocolState::AppendDevice(const TDeviceInfo& info) {
 
 bool TProtocolState::RemoveProfile(std::uint32_t index) {
   if (index >= ProfileCount || ProfileCount > StationProfiles.size()) return false;
-  for (std::uint32_t i = index + 1; i < ProfileCount; ++i) StationProfiles[i - 1] = StationProfiles[i];
+  for (std::uint32_t i = index + 1; i < ProfileCount; ++i)
+    StationProfiles[i - 1] = StationProfiles[i];
   StationProfiles[ProfileCount - 1] = TStationSettings{};
   --ProfileCount;
   return true;

@@ -12,7 +12,7 @@
 // last received and the three tables with their counters. The main window owns one; every table
 // keeps its entries packed at the front with all-zero slots behind them.
 class TProtocolState {
- public:
+public:
   static constexpr std::size_t kSiteSurveyCapacity = 255;
   static constexpr std::size_t kSurveyPageCapacity = 255;
   static constexpr std::size_t kProfileCapacity = 160;

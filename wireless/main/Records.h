@@ -154,8 +154,8 @@ struct TProfileList {
 
 // Commit form of the profile payload: the last message of a profile upload.
 struct TProfileCommit {
-  std::uint8_t ActiveIndex;  // 0xFF when there are no profiles
-  std::uint8_t Unused1;      // 0
+  std::uint8_t ActiveIndex;    // 0xFF when there are no profiles
+  std::uint8_t Unused1;        // 0
   std::uint8_t ConnectPolicy;  // TConnectPolicy
   std::uint8_t Marker3;        // 1
   std::uint8_t ProfileTotal;

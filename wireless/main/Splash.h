@@ -18,7 +18,8 @@ public:
 
   // The pictures that show by the main window's branding flags.
   void ShowBrandImage();
-  void ShowBrandImage(bool showMakerLogo, bool showBlankLogo1, bool showBlankLogo2, bool showOemLogo);
+  void ShowBrandImage(bool showMakerLogo, bool showBlankLogo1, bool showBlankLogo2,
+                      bool showOemLogo);
 
   // The start of a device search: centred on the screen, the count and the bar back at 1, the
   // timer running (a running one is left alone, not restarted) and the window painted before

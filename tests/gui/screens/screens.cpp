@@ -19,9 +19,9 @@
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/FactoryDialog.h"
 #include "wireless/main/Lang.h"
+#include "wireless/main/OctetEdit.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
-#include "wireless/main/OctetEdit.h"
 #include "wireless/main/aboutdlg.h"
 #include "wireless/tcpip/tcpip.h"
 
@@ -47,7 +47,8 @@ void Render(QWidget* window, const QString& name, const QDir& folder) {
       if (!pages->isTabVisible(i)) continue;
       pages->setCurrentIndex(i);
       QApplication::processEvents();
-      window->grab().save(folder.filePath(name + QLatin1Char('-') + Slug(pages->tabText(i)) + QStringLiteral(".png")));
+      window->grab().save(folder.filePath(name + QLatin1Char('-') + Slug(pages->tabText(i)) +
+                                          QStringLiteral(".png")));
     }
   }
   window->hide();
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     FormWlanProp->Memo1->setText(QStringLiteral("0123456789"));
     FormWlanProp->Memo2->setText(QStringLiteral("A1B2C3D4E5"));
     FormWlanProp->RadioFixedIp->setChecked(true);
-    for (auto* box : {FormWlanProp->MemoIp_1, FormWlanProp->MemoIp_2, FormWlanProp->MemoIp_3, FormWlanProp->MemoIp_4})
+    for (auto* box : {FormWlanProp->MemoIp_1, FormWlanProp->MemoIp_2, FormWlanProp->MemoIp_3,
+                      FormWlanProp->MemoIp_4})
       box->setText(box == FormWlanProp->MemoIp_1 ? QStringLiteral("192") : QStringLiteral("168"));
     for (auto* box : {FormWlanProp->MemoMask_1, FormWlanProp->MemoMask_2, FormWlanProp->MemoMask_3})
       box->setText(QStringLiteral("255"));
@@ -108,8 +110,10 @@ int main(int argc, char** argv) {
     for (QWidget* page : {FormWlanProp->TabSheet2, FormWlanProp->TabSheetAdvanced}) {
       FormWlanProp->PageControl1->setCurrentWidget(page);
       QApplication::processEvents();
-      const QString slug = page == FormWlanProp->TabSheet2 ? QStringLiteral("encryption") : QStringLiteral("advanced");
-      FormWlanProp->grab().save(folder.filePath(QStringLiteral("FormWlanProp-ap-") + slug + QStringLiteral("-filled.png")));
+      const QString slug = page == FormWlanProp->TabSheet2 ? QStringLiteral("encryption")
+                                                           : QStringLiteral("advanced");
+      FormWlanProp->grab().save(folder.filePath(QStringLiteral("FormWlanProp-ap-") + slug +
+                                                QStringLiteral("-filled.png")));
     }
     FormWlanProp->hide();
     QApplication::processEvents();
