@@ -121,8 +121,13 @@ ip netns add "wl$dead-pc"
 "$netlab" -- true
 check "namespaces of a dead run are removed by the next run" not ours_left "wl$dead-"
 
-# Not root: skipped with a reason, nothing created.
-out=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$netlab" -- true 2>&1); rc=$?
+# Not root: skipped with a reason, nothing created. The unprivileged user may not be able to
+# reach the checkout (a clone in a private temporary folder), so it runs a copy of its own.
+unprivileged=$(mktemp -d)
+chmod 755 "$unprivileged"
+install -m 755 "$netlab" "$unprivileged/netlab"
+out=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$unprivileged/netlab" -- true 2>&1); rc=$?
+rm -rf -- "$unprivileged"
 check "without root netlab exits 77" [ "$rc" = 77 ]
 check "and says why" grep -q "need root" <<<"$out"
 
