@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <iomanip>
+#include <ios>
+#include <ostream>
+
 using platform::AnsiCodePage;
 
 namespace {
@@ -13,6 +17,15 @@ struct ByteCase {
   unsigned char byte;
   char16_t unicode;
 };
+
+void PrintTo(const ByteCase& c, std::ostream* os) {
+  const std::ios::fmtflags flags = os->flags();
+  const char fill = os->fill('0');
+  *os << std::hex << std::uppercase << "0x" << std::setw(2) << static_cast<unsigned>(c.byte)
+      << " as U+" << std::setw(4) << static_cast<unsigned>(c.unicode);
+  os->fill(fill);
+  os->flags(flags);
+}
 
 class AnsiCodePage1252 : public testing::TestWithParam<ByteCase> {};
 
@@ -62,6 +75,8 @@ struct CodePageCase {
   const char* bytes;
   const char* utf8;
 };
+
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << "code page " << c.codePage; }
 
 class AnsiCodePageOther : public testing::TestWithParam<CodePageCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <ios>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,14 @@ struct BuilderRow {
   std::vector<std::uint8_t> payload;  // from byte 46; every later byte must be 0
 };
 
+// The row's name is already in the test name; the value shows what the name does not.
+void PrintTo(const BuilderRow& row, std::ostream* os) {
+  const std::ios::fmtflags flags = os->flags();
+  *os << "command 0x" << std::hex << static_cast<unsigned>(row.command);
+  os->flags(flags);
+  *os << ", " << row.payload.size() << " payload bytes";
+}
+
 TApSettings SampleAp() {
   TApSettings ap{};
   for (std::size_t i = 0; i < sizeof ap; ++i)
@@ -206,6 +216,26 @@ struct HeaderRow {
   std::function<void(TCommandPacket&)> change;
   TReplyResult expected;
 };
+
+void PrintTo(const HeaderRow& row, std::ostream* os) {
+  switch (row.expected) {
+    case rrOk:
+      *os << "expects rrOk";
+      break;
+    case rrForeign:
+      *os << "expects rrForeign";
+      break;
+    case rrWrongPassword:
+      *os << "expects rrWrongPassword";
+      break;
+    case rrFailed:
+      *os << "expects rrFailed";
+      break;
+    default:
+      *os << "expects " << static_cast<unsigned>(row.expected);
+      break;
+  }
+}
 
 const std::uint32_t kSeq = 0x00A1B2C3;
 
@@ -381,6 +411,10 @@ struct WepRow {
   std::array<std::string, 4> keys;
   std::array<std::string, 4> slots;  // expected 16 bytes of each slot, in hex
 };
+
+void PrintTo(const WepRow& row, std::ostream* os) {
+  *os << "code " << static_cast<unsigned>(row.code);
+}
 
 class WepKeys : public testing::TestWithParam<WepRow> {};
 

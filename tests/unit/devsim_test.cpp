@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct IgnoredCase {
   std::vector<std::uint8_t> datagram;
 };
 
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.datagram.size() << " bytes"; }
+
 class DevsimIgnores : public ::testing::TestWithParam<IgnoredCase> {};
 
 TEST_P(DevsimIgnores, NoReply) {
@@ -115,6 +118,11 @@ struct DescriptionCase {
   const char* description;
   bool ok;
 };
+
+// CTest names each case after this text, so an empty description must still show.
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+  *os << (*c.description ? c.description : "(empty)") << (c.ok ? " accepted" : " refused");
+}
 
 class DevsimDescription : public ::testing::TestWithParam<DescriptionCase> {};
 

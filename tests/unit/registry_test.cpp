@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 using platform::RegDataType;
 using platform::RegFileRegistry;
@@ -79,6 +80,38 @@ struct ValueCase {
   const char* name;
   RegistryValue value;
 };
+
+void PrintType(RegDataType type, std::ostream* os) {
+  switch (type) {
+    case RegDataType::REG_NONE:
+      *os << "REG_NONE";
+      break;
+    case RegDataType::REG_SZ:
+      *os << "REG_SZ";
+      break;
+    case RegDataType::REG_EXPAND_SZ:
+      *os << "REG_EXPAND_SZ";
+      break;
+    case RegDataType::REG_BINARY:
+      *os << "REG_BINARY";
+      break;
+    case RegDataType::REG_DWORD:
+      *os << "REG_DWORD";
+      break;
+    case RegDataType::REG_MULTI_SZ:
+      *os << "REG_MULTI_SZ";
+      break;
+    default:
+      *os << "type " << static_cast<std::uint32_t>(type);
+      break;
+  }
+}
+
+// The label is already in the test name; the value shows what is stored.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  PrintType(c.value.type, os);
+  *os << ", " << c.value.data.size() << " bytes";
+}
 
 class RegistryRoundTrip : public RegistryStore, public testing::WithParamInterface<ValueCase> {};
 
@@ -334,6 +367,13 @@ struct WrongTypeCase {
   RegistryValue stored;
   int read;  // 0 ReadString, 1 ReadInteger, 2 ReadBinaryData, 3 ReadMultiString
 };
+
+void PrintTo(const WrongTypeCase& c, std::ostream* os) {
+  static const char* const kReads[] = {"ReadString", "ReadInteger", "ReadBinaryData",
+                                       "ReadMultiString"};
+  *os << (c.read >= 0 && c.read < 4 ? kReads[c.read] : "read ?") << " of ";
+  PrintType(c.stored.type, os);
+}
 
 class RegistryWrongType : public RegistryStore,
                           public testing::WithParamInterface<WrongTypeCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "wireless/main/SubnetHelpers.h"
 
 namespace {
@@ -10,6 +12,11 @@ struct SubnetCase {
   const char* network;
   const char* broadcast;
 };
+
+// CTest names each case after this text, so an empty field must still show.
+void PrintTo(const SubnetCase& c, std::ostream* os) {
+  *os << (*c.address ? c.address : "(empty)") << " mask " << (*c.mask ? c.mask : "(empty)");
+}
 
 class SubnetHelpers : public testing::TestWithParam<SubnetCase> {};
 
