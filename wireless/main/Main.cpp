@@ -181,14 +181,20 @@ QComboBox* MakeHiddenList(QWidget* parent, const char* name, const QRect& place)
   return list;
 }
 
-void BroadcastCopies(const TCommandPacket& packet, unsigned copies) {
+// Each copy is followed by the pause the devices need between datagrams. Send errors are
+// ignored and nothing is re-sent: each caller's own timer decides what a missing reply means.
+void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies) {
   if (UdpSocket == nullptr) return;
-  const platform::Endpoint to{UdpSocket->BroadcastAddress(), UdpSocket->Port()};
+  const platform::Endpoint to{address, UdpSocket->Port()};
   for (unsigned i = 0; i < copies; ++i) {
-    // Nothing is re-sent: each caller's own timer decides what a missing reply means.
     UdpSocket->SendTo(packet.Bytes.data(), packet.Bytes.size(), to);
     WaitMs(kBroadcastPauseMs, false);
   }
+}
+
+void BroadcastCopies(const TCommandPacket& packet, unsigned copies) {
+  if (UdpSocket == nullptr) return;
+  SendCopies(packet, UdpSocket->BroadcastAddress(), copies);
 }
 
 void DisableSearch(TFormMain& form) { form.bbtnSearch->setEnabled(false); }
@@ -789,11 +795,7 @@ void TFormMain::AdapterScanDone() {
     // Odd texts from a broken adapter entry are no subnet; never let them fall back to
     // the limited broadcast.
     if (!ok) continue;
-    const platform::Endpoint to{target, UdpSocket->Port()};
-    for (unsigned copy = 0; copy < kBroadcastCopies; ++copy) {
-      UdpSocket->SendTo(packet.Bytes.data(), packet.Bytes.size(), to);
-      WaitMs(kBroadcastPauseMs, false);
-    }
+    SendCopies(packet, target, kBroadcastCopies);
   }
 }
 
