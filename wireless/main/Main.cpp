@@ -119,25 +119,23 @@ struct TOtherTool {
   QString Refusal;
 };
 
-const TOtherTool& FindaloTool() {
-  static const TOtherTool tool{
-      QStringLiteral("Findalo"),
-      QStringLiteral("Please close the Findalo utility before running the Wavelorn. Do you want to "
-                     "close the Findalo utility now ?"),
-      QStringLiteral("We cannot run the Wavelorn and Findalo simultaneously. Please run Wavelorn "
-                     "later.")};
-  return tool;
-}
-
-const TOtherTool& PrinzorTool(const QString& title) {
-  static const QString question = QStringLiteral(
+// In the order they are looked for; the first window found is the one asked about.
+const std::array<TOtherTool, 3>& OtherTools() {
+  static const QString prinzorQuestion = QStringLiteral(
       "Please close the Prinzoria utility before running the Wavelorn. Do you want to close the "
       "Prinzoria utility now ?");
-  static const QString refusal = QStringLiteral(
+  static const QString prinzorRefusal = QStringLiteral(
       "We cannot run the Wavelorn and Prinzoria simultaneously. Please run Wavelorn later.");
-  static const TOtherTool korvanePrinzor{QStringLiteral("Korvane Prinzor"), question, refusal};
-  static const TOtherTool prinzor{QStringLiteral("Prinzor"), question, refusal};
-  return title == korvanePrinzor.Title ? korvanePrinzor : prinzor;
+  static const std::array<TOtherTool, 3> tools{{
+      {QStringLiteral("Findalo"),
+       QStringLiteral("Please close the Findalo utility before running the Wavelorn. Do you want "
+                      "to close the Findalo utility now ?"),
+       QStringLiteral("We cannot run the Wavelorn and Findalo simultaneously. Please run Wavelorn "
+                      "later.")},
+      {QStringLiteral("Korvane Prinzor"), prinzorQuestion, prinzorRefusal},
+      {QStringLiteral("Prinzor"), prinzorQuestion, prinzorRefusal},
+  }};
+  return tools;
 }
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
@@ -833,11 +831,10 @@ bool OpenDeviceSocket(TFormMain& form) {
     platform::WindowHandle window = 0;
     const TOtherTool* tool = nullptr;
     if (finder != nullptr) {
-      for (const QString& title : {QStringLiteral("Findalo"), QStringLiteral("Korvane Prinzor"),
-                                   QStringLiteral("Prinzor")}) {
-        window = finder->Find(kApplicationClass, title);
+      for (const TOtherTool& other : OtherTools()) {
+        window = finder->Find(kApplicationClass, other.Title);
         if (window != 0) {
-          tool = title == FindaloTool().Title ? &FindaloTool() : &PrinzorTool(title);
+          tool = &other;
           break;
         }
       }
