@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Checks the include rules that keep the rooms apart:
+#   - the Qt-free core (the sources given with --core, and every header of ours they reach)
+#     includes no Qt;
+#   - nothing under platform/ or langfile/ includes program code (wireless/, setup/, tools/);
+#   - nothing under setup/ includes anything from wireless/.
+# Usage: check_includes.sh ROOT [--core DIR 'a.cpp;b.cpp']...
+# Prints every broken rule with the file and the include, and exits 1 when there is one.
+set -uo pipefail
+
+root=$1
+shift
+core=()
+while (($#)); do
+  [[ $1 == --core ]] || { echo "check_includes: unknown argument $1" >&2; exit 2; }
+  dir=$2
+  IFS=';' read -r -a files <<<"$3"
+  for f in "${files[@]}"; do
+    [[ $f == *.cpp || $f == *.h ]] || continue
+    [[ $f == /* ]] || f=$dir/$f
+    core+=("$f")
+  done
+  shift 3
+done
+
+faults=0
+fault() {
+  echo "include rule broken: $1" >&2
+  faults=$((faults + 1))
+}
+
+# Quoted includes are ours and named from the tree's root.
+own_includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
+qt_includes() { grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*(/[^>]*)?>' "$1"; }
+
+# The core: follow our own includes from each source; a header's source partner is part of it.
+declare -A seen=()
+queue=("${core[@]}")
+while ((${#queue[@]})); do
+  file=${queue[0]}
+  queue=("${queue[@]:1}")
+  [[ -n ${seen[$file]:-} ]] && continue
+  seen[$file]=1
+  [[ -f $file ]] || { fault "core file $file does not exist"; continue; }
+  while IFS= read -r line; do
+    fault "${file#"$root"/} includes Qt: $line"
+  done < <(qt_includes "$file")
+  while IFS= read -r inc; do
+    [[ -f $root/$inc ]] && queue+=("$root/$inc")
+  done < <(own_includes "$file")
+done
+
+check_room() {
+  local room=$1 pattern=$2 what=$3
+  [[ -d $root/$room ]] || return 0
+  while IFS= read -r -d '' file; do
+    while IFS= read -r inc; do
+      [[ $inc =~ $pattern ]] && fault "${file#"$root"/} includes $what: $inc"
+    done < <(own_includes "$file")
+  done < <(find "$root/$room" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+}
+check_room platform '^(wireless|setup|tools)/' 'program code'
+check_room langfile '^(wireless|setup|tools)/' 'program code'
+check_room setup '^wireless/' 'the wireless program'
+
+if ((faults)); then
+  echo "$faults include rule(s) broken" >&2
+  exit 1
+fi
+echo "include rules hold (${#seen[@]} core files)"
