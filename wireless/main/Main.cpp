@@ -39,6 +39,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/WindowFinder.h"
+#include "wireless/main/AddressFormat.h"
 #include "wireless/main/IPConfigthd.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Splash.h"
@@ -97,19 +98,6 @@ std::string ModelOf(const TDeviceInfo& info) {
   const std::size_t colon = name.find(':');
   if (colon != std::string::npos && colon >= 1) name.resize(colon);
   return name;
-}
-
-QString DottedAddress(std::uint32_t address) {
-  return QStringLiteral("%1.%2.%3.%4")
-      .arg(address >> 24)
-      .arg((address >> 16) & 0xFFu)
-      .arg((address >> 8) & 0xFFu)
-      .arg(address & 0xFFu);
-}
-
-QString MacText(const TMacAddress& mac) {
-  return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4],
-                           mac[5]);
 }
 
 // Another tool of the maker that holds the port, and what to ask its user.
@@ -603,8 +591,8 @@ void TFormMain::HandleDiscoveryReply(const TCommandPacket& packet, const platfor
   const std::string ssid = FieldText(info.Ssid);
   const QByteArrayView ssidBytes(ssid.data(), static_cast<qsizetype>(ssid.size()));
   row->setText(lcSsid, platform::AnsiCodePage::ToUnicode(ssidBytes));
-  row->setText(lcIpAddress, DottedAddress(from.address));
-  row->setText(lcMacAddress, MacText(info.Mac));
+  row->setText(lcIpAddress, QString::fromStdString(DottedAddress(from.address)));
+  row->setText(lcMacAddress, QString::fromStdString(MacText(info.Mac)));
   row->setText(lcMode, info.Mode == dmEthernetAdapter ? kModeEthernetAdapter : kModeAccessPoint);
 }
 
