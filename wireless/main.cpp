@@ -11,6 +11,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/Services.h"
+#include "platform/SodiumDataProtection.h"
 #include "platform/SteadyClock.h"
 #include "platform/X11WindowFinder.h"
 #include "wireless/WinMain.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
   platform::X11WindowFinder windowFinder(platform::X11WindowFinder::DesktopDisplay());
   platform::LocalSocketSingleInstance singleInstance;
   platform::FixedOsVersion osVersion;
+  platform::SodiumDataProtection dataProtection;
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
   platform::SteadyClock clock;
@@ -41,6 +43,7 @@ int main(int argc, char* argv[]) {
                                             .windowFinder = &windowFinder,
                                             .singleInstance = &singleInstance,
                                             .osVersion = &osVersion,
+                                            .dataProtection = &dataProtection,
                                             .help = &help,
                                             .messageBoxes = &messageBoxes,
                                             .clock = &clock});

@@ -2,6 +2,7 @@
 
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
+#include "tests/support/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@ using platform::RegistryError;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 using platform::RegistryValue;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -36,18 +39,6 @@ QByteArray Utf16(const QString& text) {
     data.append(pair, 2);
   }
   return data;
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // Reports the message of the RegistryError that body raises, or "<none>".
