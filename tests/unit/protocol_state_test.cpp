@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,9 @@ TDeviceInfo Device(std::uint32_t n) {
   return d;
 }
 
+// The number the counter gives next: one more, never 0.
+std::uint32_t NextSequenceAfter(std::uint32_t counter) { return counter + 1 == 0 ? 1 : counter + 1; }
+
 // The state is large; keep it off the stack as the main window would.
 std::unique_ptr<TProtocolState> Fresh() { return std::make_unique<TProtocolState>(); }
 
@@ -66,7 +71,63 @@ TEST(ProtocolState, StartsAllZero) {
   EXPECT_EQ(s->DeviceCount, 0u);
   EXPECT_EQ(s->ProfilePage, 0);
   EXPECT_EQ(s->ProfilePageCount, 0);
+  EXPECT_EQ(s->ExpectedReply, erDiscovery);
+  EXPECT_EQ(s->LastSequence, 0u);
+  EXPECT_TRUE(AllZero(s->CommandBuffer));
+  EXPECT_TRUE(AllZero(s->DeviceMac));
+  EXPECT_TRUE(AllZero(s->DevicePassword));
+  EXPECT_EQ(s->RegulatoryDomain, 0);
+  EXPECT_TRUE(s->DeviceMask.empty());
   std::destroy_at(s);
+}
+
+// Every sender goes through one function: the request is built for the chosen device with its
+// password, its sequence number is kept for the reply check, the awaited reply is recorded and
+// exactly that buffer goes out once.
+TEST(ProtocolState, SendRequestBuildsForTheChosenDeviceAndRecordsTheReply) {
+  std::vector<TCommandPacket> sent;
+  TProtocolState s([&sent](const TCommandPacket& packet) { sent.push_back(packet); });
+  s.DeviceMac = {0x02, 0x77, 0x00, 0x00, 0x01, 0x01};
+  s.DevicePassword = DevicePasswordFrom("secret");
+  s.ExpectedReply = erNone;
+
+  const struct {
+    TExpectedReply expected;
+    TProtocolState::TRequestBuilder build;
+    std::uint8_t command;
+  } rows[] = {
+      {erApSettings, BuildGetApSettings, cmdGetSettings},
+      {erStationSettings, BuildGetStationSettings, cmdGetSettings},
+      {erSiteSurvey, BuildSiteSurveyRequest, cmdSiteSurvey},
+      {erPasswordCheck, BuildPasswordCheck, cmdCheckPassword},
+  };
+  for (const auto& row : rows) {
+    const std::uint32_t before = SequenceCounter;
+    s.SendRequest(row.expected, row.build);
+    ASSERT_FALSE(sent.empty());
+    const TCommandPacket& packet = sent.back();
+    EXPECT_EQ(s.ExpectedReply, row.expected);
+    EXPECT_EQ(s.LastSequence, NextSequenceAfter(before));
+    EXPECT_EQ(packet.Bytes, s.CommandBuffer.Bytes);
+    EXPECT_EQ(packet.Bytes[2], row.command);
+    // Sequence number, then the device's MAC address, then its password.
+    EXPECT_EQ(packet.Bytes[4] | packet.Bytes[5] << 8 | packet.Bytes[6] << 16 |
+                  static_cast<std::uint32_t>(packet.Bytes[7]) << 24,
+              s.LastSequence);
+    EXPECT_TRUE(std::equal(s.DeviceMac.begin(), s.DeviceMac.end(), packet.Bytes.begin() + 8));
+    EXPECT_TRUE(
+        std::equal(s.DevicePassword.begin(), s.DevicePassword.end(), packet.Bytes.begin() + 14));
+  }
+  EXPECT_EQ(sent.size(), std::size(rows));
+}
+
+// Without a sender nothing goes out, but the state is recorded all the same.
+TEST(ProtocolState, SendRequestWithoutSenderStillRecordsTheRequest) {
+  TProtocolState s;
+  s.SendRequest(erApSettings, BuildGetApSettings);
+  EXPECT_EQ(s.ExpectedReply, erApSettings);
+  EXPECT_NE(s.LastSequence, 0u);
+  EXPECT_EQ(s.CommandBuffer.Bytes[1], 0x15);
 }
 
 TEST(ProtocolState, ProfilePageCountFromProfileTotal) {

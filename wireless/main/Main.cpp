@@ -218,7 +218,8 @@ TOsKind OsKindOf(const platform::OsVersionInfo& version) {
 
 // ---------------------------------------------------------------------------------------------
 
-TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+TFormMain::TFormMain(QWidget* parent)
+    : QWidget(parent, Qt::Window), TProtocolState(&BroadcastCommand) {
   BuildControls();
   FormCreate();
 }

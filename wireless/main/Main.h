@@ -26,19 +26,6 @@ namespace platform {
 class Help;
 }
 
-// The reply the main window waits for; it picks the handler of the next datagram. 5 and 7 are
-// never set, and every value outside the named ones drops the datagram.
-enum TExpectedReply : int {
-  erDiscovery = 0,
-  erApSettings = 1,
-  erApSettingsSet = 2,
-  erStationSettings = 3,
-  erSiteSurvey = 4,
-  erProfiles = 6,
-  erPasswordCheck = 8,
-  erNone = 9,
-};
-
 // The Windows family, derived from the version record; the TCP/IP dialog derives it the same way.
 enum TOsKind : int {
   osWinMe = 0,
@@ -113,14 +100,6 @@ public:
   bool ShowBlankLogo2 = false;
   bool ShowOemLogo = false;
 
-  // The request being answered and the chosen device.
-  TExpectedReply ExpectedReply = erDiscovery;
-  std::uint32_t LastSequence = 0;
-  TCommandPacket CommandBuffer{};
-  TMacAddress DeviceMac{};
-  TDevicePassword DevicePassword{};
-  std::uint8_t RegulatoryDomain = 0;
-  std::string DeviceMask;
   bool ApConfigMode = false;
   bool FetchProfilesAfterSurvey = false;
   bool PasswordAccepted = false;

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-TProtocolState::TProtocolState()
-    : ApSettings{},
+TProtocolState::TProtocolState(TRequestSender send)
+    : ExpectedReply(erDiscovery),
+      LastSequence(0),
+      CommandBuffer{},
+      DeviceMac{},
+      DevicePassword{},
+      RegulatoryDomain(0),
+      ApSettings{},
       StationSettings{},
       SiteSurveyTable{},
       SiteSurveyCount(0),
@@ -14,7 +21,14 @@ TProtocolState::TProtocolState()
       ProfilePage(0),
       ProfilePageCount(0),
       DeviceTable{},
-      DeviceCount(0) {}
+      DeviceCount(0),
+      send_(std::move(send)) {}
+
+void TProtocolState::SendRequest(TExpectedReply expected, const TRequestBuilder& build) {
+  LastSequence = build(CommandBuffer, DeviceMac, DevicePassword);
+  ExpectedReply = expected;
+  if (send_) send_(CommandBuffer);
+}
 
 void TProtocolState::ResetSiteSurveyTable() {
   SiteSurveyCount = 0;

@@ -3,10 +3,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "wireless/main/CommandCodec.h"
 #include "wireless/main/Records.h"
+
+// The reply the main window waits for; it picks the handler of the next datagram. 5 and 7 are
+// never set, and every value outside the named ones drops the datagram.
+enum TExpectedReply : int {
+  erDiscovery = 0,
+  erApSettings = 1,
+  erApSettingsSet = 2,
+  erStationSettings = 3,
+  erSiteSurvey = 4,
+  erProfiles = 6,
+  erPasswordCheck = 8,
+  erNone = 9,
+};
 
 // What the program knows about the chosen device and the devices found: the settings records as
 // last received and the three tables with their counters. The main window owns one; every table
@@ -18,7 +33,26 @@ public:
   static constexpr std::size_t kProfileCapacity = 160;
   static constexpr std::size_t kDeviceCapacity = 255;
 
-  TProtocolState();
+  // Builds one request for the chosen device into the packet and returns its sequence number.
+  using TRequestBuilder =
+      std::function<std::uint32_t(TCommandPacket&, const TMacAddress&, const TDevicePassword&)>;
+  // Puts a built request on the wire (five broadcast copies in the program).
+  using TRequestSender = std::function<void(const TCommandPacket&)>;
+
+  explicit TProtocolState(TRequestSender send = {});
+
+  // The request being answered and the chosen device.
+  TExpectedReply ExpectedReply;
+  std::uint32_t LastSequence;
+  TCommandPacket CommandBuffer;
+  TMacAddress DeviceMac;
+  TDevicePassword DevicePassword;
+  std::uint8_t RegulatoryDomain;
+  std::string DeviceMask;
+
+  // The steps every sender shares: build into CommandBuffer for DeviceMac with DevicePassword,
+  // keep the sequence number that the reply must carry, record the reply awaited, send.
+  void SendRequest(TExpectedReply expected, const TRequestBuilder& build);
 
   TApSettings ApSettings;
   TStationSettings StationSettings;
@@ -53,6 +87,9 @@ public:
 
   // Pages of two profiles each for n profiles: n/2 rounded up.
   static int ProfilePageCountOf(std::uint32_t n);
+
+private:
+  TRequestSender send_;
 };
 
 // SSIDs compare as texts: byte for byte, case-sensitive, up to the first NUL, at most 32 bytes.
