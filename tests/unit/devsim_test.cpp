@@ -4,12 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/devsim/DeviceConfig.h"
@@ -33,6 +45,16 @@ SimDevice Described(const std::string& description, std::size_t index = 0) {
   return device;
 }
 
+using namespace std::chrono_literals;
+
+// Any instant will do; the simulator only compares the times it is given.
+const SimClock::time_point kStart = SimClock::time_point{} + 1h;
+
+std::vector<TCommandPacket> Replies(DeviceSimulator& sim, const TCommandPacket& request,
+                                    SimClock::time_point at = kStart) {
+  return sim.Respond(request.Bytes.data(), request.Bytes.size(), at).Replies;
+}
+
 TCommandPacket DiscoveryRequest() {
   TCommandPacket packet{};
   packet.Bytes[0] = 0x0C;
@@ -45,8 +67,7 @@ TEST(DevsimDiscovery, ReplyCarriesEveryConfiguredFieldAtItsWireOffset) {
   DeviceSimulator sim(
       {Described("mode=adapter,mac=00:1a:2B:3c:4D:5e,regdomain=0x30,ssid=Lab Net,"
                  "mask=255.255.0.0,firmware=2.1.7,name=QV71g:Office")});
-  const TCommandPacket request = DiscoveryRequest();
-  const auto replies = sim.Respond(request.Bytes.data(), request.Bytes.size());
+  const auto replies = Replies(sim, DiscoveryRequest());
   ASSERT_EQ(replies.size(), 1u);
   const auto& b = replies[0].Bytes;
   EXPECT_EQ((std::array<std::uint8_t, 4>{b[0], b[1], b[2], b[3]}),
@@ -74,10 +95,18 @@ TEST(DevsimDiscovery, EveryDeviceOfTheProcessAnswersEachCopyInItsOrder) {
   const TCommandPacket request = DiscoveryRequest();
   std::vector<std::uint8_t> macLastBytes;
   for (int copy = 0; copy < 5; ++copy)
-    for (const auto& reply : sim.Respond(request.Bytes.data(), request.Bytes.size()))
+    for (const auto& reply : Replies(sim, request))
       macLastBytes.push_back(reply.Bytes[8 + 241 + 5]);
   EXPECT_EQ(macLastBytes, (std::vector<std::uint8_t>{0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B, 0x0A, 0x0B,
                                                      0x0A, 0x0B}));
+}
+
+// A readable test name from a case's description.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
+  return name;
 }
 
 struct IgnoredCase {
@@ -92,7 +121,9 @@ class DevsimIgnores : public ::testing::TestWithParam<IgnoredCase> {};
 TEST_P(DevsimIgnores, NoReply) {
   DeviceSimulator sim({Described("")});
   const auto& d = GetParam().datagram;
-  EXPECT_TRUE(sim.Respond(d.data(), d.size()).empty());
+  const SimAnswer answer = sim.Respond(d.data(), d.size(), kStart);
+  EXPECT_TRUE(answer.Replies.empty());
+  EXPECT_TRUE(answer.Taken.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,16 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"unknown command", {0x0C, 0x15, 0x7E, 0x00}},
                       IgnoredCase{"shorter than a request header", {0x0C, 0x15, 0x1F, 0, 0, 0, 0}},
                       IgnoredCase{"empty", {}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
-      return name;
-    });
+    CaseName<IgnoredCase>);
 
 TEST(DevsimDiscovery, ShortRequestReadsAsZeroPadded) {
   DeviceSimulator sim({Described("")});
   const std::uint8_t eight[] = {0x0C, 0x15, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_EQ(sim.Respond(eight, sizeof eight).size(), 1u);
+  EXPECT_EQ(sim.Respond(eight, sizeof eight, kStart).Replies.size(), 1u);
 }
 
 struct DescriptionCase {
@@ -149,7 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"ssid=123456789012345678901234567890123", false},
         DescriptionCase{"firmware=1234567890123456", true},
         DescriptionCase{"firmware=12345678901234567", false}, DescriptionCase{"colour=red", false},
-        DescriptionCase{"ssid", false}, DescriptionCase{"ssid=a\\q", false}));
+        DescriptionCase{"ssid", false}, DescriptionCase{"ssid=a\\q", false},
+        DescriptionCase{"password=", true},
+        DescriptionCase{"password=12345678901234567890123456789012", true},
+        DescriptionCase{"password=123456789012345678901234567890123", false},
+        DescriptionCase{"restart-ms=0", true}, DescriptionCase{"restart-ms=600000", true},
+        DescriptionCase{"restart-ms=600001", false}, DescriptionCase{"restart-ms=-1", false},
+        DescriptionCase{"channel=14", true}, DescriptionCase{"channel=256", false},
+        DescriptionCase{"ip=10.0.0.2", true}, DescriptionCase{"ip=10.0.0", false},
+        DescriptionCase{"ip=10.0.0.256", false}, DescriptionCase{"gateway=none", true},
+        DescriptionCase{"gateway=10.0.0.1", true}, DescriptionCase{"gateway=", false},
+        DescriptionCase{"dhcp=1", true}, DescriptionCase{"auth=0x03", true},
+        DescriptionCase{"encryption=7", true}, DescriptionCase{"encryption=WEP", false}));
 
 TEST(DevsimConfig, TextsKeepEscapedBytesAndAFullFieldHasNoTerminator) {
   const SimDevice d = Described("ssid=Caf\\xE9\\, Bar,name=QV71g");
@@ -201,6 +239,526 @@ TEST(DevsimLog, OneLineWithSourceLengthAndEveryByte) {
   const std::uint8_t bytes[] = {0x0C, 0x15, 0x1F, 0x00, 0xAB};
   EXPECT_EQ(SimServer::LogLine("10.77.0.1", 9999, bytes, sizeof bytes),
             "RX 10.77.0.1:9999 5 0C151F00AB");
+}
+
+// ---- settings, password, restart --------------------------------------------------------
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Slice(const TCommandPacket& packet, std::size_t offset, std::size_t size) {
+  return Bytes(packet.Bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+               packet.Bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
+}
+
+Bytes Ascending(std::uint8_t first, std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+  return bytes;
+}
+
+// A 32-byte text field.
+Bytes Text32(const std::string& text) {
+  Bytes bytes(text.begin(), text.end());
+  bytes.resize(32, 0);
+  return bytes;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes bytes;
+  for (const Bytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}
+
+Bytes Sequence(std::uint32_t sequence) {
+  return {static_cast<std::uint8_t>(sequence), static_cast<std::uint8_t>(sequence >> 8),
+          static_cast<std::uint8_t>(sequence >> 16), static_cast<std::uint8_t>(sequence >> 24)};
+}
+
+Bytes MacBytes(const TMacAddress& mac) { return Bytes(mac.begin(), mac.end()); }
+
+bool AllZero(const TCommandPacket& packet, std::size_t from) {
+  for (std::size_t i = from; i < packet.Bytes.size(); ++i)
+    if (packet.Bytes[i] != 0) return false;
+  return true;
+}
+
+// Every byte differs from its neighbours, so a byte moved, dropped or cleared shows.
+TApSettings Distinct(const std::string& ssid) {
+  TApSettings record{};
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+  for (std::size_t i = 0; i < sizeof record; ++i) bytes[i] = static_cast<std::uint8_t>(7 * i + 3);
+  record.Ssid.fill(0);
+  std::memcpy(record.Ssid.data(), ssid.data(), ssid.size());
+  return record;
+}
+
+Bytes RecordBytes(const TApSettings& record) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+  return Bytes(bytes, bytes + sizeof record);
+}
+
+struct SettingsCase {
+  const char* what;
+  const char* description;
+  TSettingsKind asked;
+  std::uint8_t answeredKind;
+  // Record offsets and the bytes expected there.
+  std::vector<std::pair<std::size_t, Bytes>> record;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.description; }
+
+class DevsimGetSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(DevsimGetSettings, AnswersItsRecordAtTheWireOffsets) {
+  const SettingsCase& c = GetParam();
+  const SimDevice device = Described(c.description);
+  DeviceSimulator sim({device});
+  TCommandPacket request{};
+  // The program's first request of a run carries an all-zero password: reading needs none.
+  const std::uint32_t sequence = c.asked == skAccessPoint
+                                     ? BuildGetApSettings(request, device.Mac(), TDevicePassword{})
+                                     : BuildGetStationSettings(request, device.Mac(), {});
+  const auto replies = Replies(sim, request);
+  ASSERT_EQ(replies.size(), 1u);
+  const TCommandPacket& reply = replies[0];
+  EXPECT_EQ(Slice(reply, 0, 4), (Bytes{0x0C, 0x16, 0x20, 0x00}));
+  EXPECT_EQ(Slice(reply, 4, 4), Sequence(sequence));
+  EXPECT_EQ(Slice(reply, 8, 6), MacBytes(device.Mac()));
+  EXPECT_EQ(Slice(reply, 14, 3), (Bytes{0x01, c.answeredKind, 0x00}));
+  for (const auto& [offset, bytes] : c.record)
+    EXPECT_EQ(Slice(reply, 17 + offset, bytes.size()), bytes) << "record offset " << offset;
+  EXPECT_TRUE(AllZero(reply, 17 + 160));
+
+  // The program's parser takes the reply exactly when it is of the kind asked for.
+  const TReplyResult expected = c.answeredKind == c.asked ? rrOk : rrForeign;
+  if (c.asked == skAccessPoint) {
+    TApSettings settings{};
+    EXPECT_EQ(ParseApSettingsReply(reply, sequence, device.Mac(), settings), expected);
+  } else {
+    TStationSettings settings{};
+    EXPECT_EQ(ParseStationSettingsReply(reply, sequence, device.Mac(), settings), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DevsimGetSettings,
+    ::testing::Values(SettingsCase{"access point defaults",
+                                   "mac=02:77:00:00:00:0A,ssid=Lab Net",
+                                   skAccessPoint,
+                                   5,
+                                   {{0, Text32("Lab Net")},
+                                    {32, {6, 1, 0}},
+                                    {35, Ascending(0xC0, 64)},
+                                    {99, {0}},
+                                    {100, {0xFE, 0x01, 0xA8, 0xC0}},
+                                    {104, {0x00, 0xFF, 0xFF, 0xFF}},
+                                    {108, {0x01, 0x01, 0xA8, 0xC0}},
+                                    {112, {0, 0x02}},
+                                    {114, Concat({{0x02, 0x57, 0x44, 0x53, 0x00, 0x01},
+                                                  {0x02, 0x57, 0x44, 0x53, 0x00, 0x02},
+                                                  Bytes(24, 0)})},
+                                    {150, Ascending(0xA0, 10)}}},
+                      SettingsCase{
+                          "access point as configured",
+                          "channel=11,auth=3,encryption=0x03,ip=10.0.0.2,mask=255.255.0.0,"
+                          "gateway=none,dhcp=1",
+                          skAccessPoint,
+                          5,
+                          {{32, {11, 3, 3}},
+                           {100, {0x02, 0x00, 0x00, 0x0A, 0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 1}}}},
+                      SettingsCase{"access point keeps its mask when the text is no address",
+                                   "mask=255.255.0.0,mask=wide",
+                                   skAccessPoint,
+                                   5,
+                                   {{104, {0x00, 0x00, 0xFF, 0xFF}}}},
+                      SettingsCase{"adapter defaults",
+                                   "mode=adapter,ssid=Lab Net",
+                                   skStation,
+                                   4,
+                                   {{0, {0, 6}},
+                                    {2, Text32("Lab Net")},
+                                    {34, {0x5A, 0, 0}},
+                                    {37, Ascending(0xC0, 64)},
+                                    {101, {0, 0, 0, 0xA5, 0x69, 0x96, 0, 1}},
+                                    {109, Ascending(0x30, 51)}}},
+                      SettingsCase{"adapter with its channel, set before its mode",
+                                   "channel=13,ssid=Late,mode=adapter",
+                                   skStation,
+                                   4,
+                                   {{1, Concat({{13}, Text32("Late")})}}},
+                      SettingsCase{"access point asked for an adapter's record",
+                                   "ssid=Lab Net",
+                                   skStation,
+                                   5,
+                                   {{0, Text32("Lab Net")}}},
+                      SettingsCase{"adapter asked for an access point's record",
+                                   "mode=adapter,ssid=Lab Net",
+                                   skAccessPoint,
+                                   4,
+                                   {{2, Text32("Lab Net")}}}),
+    CaseName<SettingsCase>);
+
+TEST(DevsimGetSettings, EveryCopyIsAnsweredWhateverPasswordItCarries) {
+  DeviceSimulator sim({Described("password=s3cret")});
+  const TMacAddress mac = sim.Devices()[0].Mac();
+  std::vector<TCommandPacket> replies;
+  for (const char* password : {"", "wrong", "s3cret", "velto", "s3cret"}) {
+    TCommandPacket request{};
+    BuildGetApSettings(request, mac, DevicePasswordFrom(password));
+    for (const TCommandPacket& reply : Replies(sim, request)) replies.push_back(reply);
+  }
+  ASSERT_EQ(replies.size(), 5u);
+  // Apart from the sequence number, one and the same answer.
+  for (TCommandPacket& reply : replies) std::fill_n(reply.Bytes.begin() + 4, 4, 0);
+  for (const TCommandPacket& reply : replies) EXPECT_EQ(reply.Bytes, replies[0].Bytes);
+}
+
+struct PasswordCase {
+  const char* what;
+  const char* description;
+  std::string sent;
+  std::uint8_t status;
+};
+
+void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.what; }
+
+class DevsimCheckPassword : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(DevsimCheckPassword, StatusSaysWhetherTheHeaderCarriesThePassword) {
+  const PasswordCase& c = GetParam();
+  DeviceSimulator sim({Described(c.description)});
+  const TMacAddress mac = sim.Devices()[0].Mac();
+  TCommandPacket request{};
+  const std::uint32_t sequence = BuildPasswordCheck(request, mac, DevicePasswordFrom(c.sent));
+  const auto replies = Replies(sim, request);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(Slice(replies[0], 0, 4), (Bytes{0x0C, 0x16, 0x26, c.status}));
+  EXPECT_EQ(Slice(replies[0], 4, 4), Sequence(sequence));
+  EXPECT_EQ(Slice(replies[0], 8, 6), MacBytes(mac));
+  EXPECT_TRUE(AllZero(replies[0], 14));
+  EXPECT_EQ(CheckPasswordReply(replies[0], sequence, mac), c.status == 0 ? rrOk : rrWrongPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, DevsimCheckPassword,
+    ::testing::Values(
+        PasswordCase{"the default password", "", "velto", 0x00},
+        PasswordCase{"none against the default", "", "", 0x01},
+        PasswordCase{"the configured password", "password=s3cret", "s3cret", 0x00},
+        PasswordCase{"the default after another was configured", "password=s3cret", "velto", 0x01},
+        PasswordCase{"another case", "password=s3cret", "S3cret", 0x01},
+        PasswordCase{"a prefix", "password=s3cret", "s3cre", 0x01},
+        PasswordCase{"bytes behind the terminator", "password=s3cret", std::string("s3cret\0x", 8),
+                     0x01},
+        PasswordCase{"an empty configured password", "password=", "", 0x00},
+        PasswordCase{"one that fills the field", "password=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
+                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 0x00}),
+    CaseName<PasswordCase>);
+
+constexpr TMacAddress kChosen{0x02, 0x77, 0x00, 0x00, 0x00, 0x05};
+constexpr TMacAddress kNeighbour{0x02, 0x77, 0x00, 0x00, 0x00, 0x06};
+
+TCommandPacket SetRequest(const std::string& password, const TApSettings& record,
+                          std::uint32_t& sequence) {
+  TCommandPacket request{};
+  sequence = BuildSetApSettings(request, kChosen, DevicePasswordFrom(password), record);
+  return request;
+}
+
+// The chosen access point restarts for 500 ms; its neighbour in the same process does not.
+class DevsimSetSettings : public ::testing::Test {
+protected:
+  DeviceSimulator sim_{{Described("mac=02:77:00:00:00:05,ssid=Old,password=s3cret,restart-ms=500"),
+                        Described("mac=02:77:00:00:00:06,ssid=Neighbour")}};
+  const TApSettings record_ = Distinct("Upstairs");
+
+  // The MACs and SSIDs of the discovery replies, in order.
+  std::vector<std::pair<TMacAddress, std::string>> Discover(SimClock::time_point at) {
+    std::vector<std::pair<TMacAddress, std::string>> seen;
+    for (const TCommandPacket& reply : Replies(sim_, DiscoveryRequest(), at)) {
+      TDeviceInfo info{};
+      EXPECT_EQ(ParseDiscoveryReply(reply, info), rrOk);
+      seen.emplace_back(info.Mac, FieldText(info.Ssid.data(), info.Ssid.size()));
+    }
+    return seen;
+  }
+
+  std::vector<TCommandPacket> Get(SimClock::time_point at, std::uint32_t& sequence) {
+    TCommandPacket request{};
+    sequence = BuildGetApSettings(request, kChosen, {});
+    return Replies(sim_, request, at);
+  }
+};
+
+TEST_F(DevsimSetSettings, FirstCopyStoresExactlyTheRecordAndIsAcknowledgedByAHeader) {
+  std::uint32_t sequence = 0;
+  const TCommandPacket request = SetRequest("s3cret", record_, sequence);
+  std::vector<TCommandPacket> replies;
+  std::vector<TakenSettings> taken;
+  // The program sends five copies at once; the first one restarts the device.
+  for (int copy = 0; copy < 5; ++copy) {
+    SimAnswer answer = sim_.Respond(request.Bytes.data(), request.Bytes.size(), kStart);
+    replies.insert(replies.end(), answer.Replies.begin(), answer.Replies.end());
+    taken.insert(taken.end(), answer.Taken.begin(), answer.Taken.end());
+  }
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(Slice(replies[0], 0, 4), (Bytes{0x0C, 0x16, 0x22, 0x00}));
+  EXPECT_EQ(Slice(replies[0], 4, 4), Sequence(sequence));
+  EXPECT_EQ(Slice(replies[0], 8, 6), MacBytes(kChosen));
+  EXPECT_TRUE(AllZero(replies[0], 14));
+  EXPECT_EQ(ParseSetApSettingsReply(replies[0], sequence, kChosen), rrOk);
+
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].Mac, kChosen);
+  EXPECT_EQ(RecordBytes(taken[0].Settings), Slice(request, 49, 160));
+  EXPECT_EQ(RecordBytes(sim_.Devices()[0].ApSettings), RecordBytes(record_));
+  EXPECT_EQ(RecordBytes(sim_.Devices()[1].ApSettings),
+            RecordBytes(Described("mac=02:77:00:00:00:06,ssid=Neighbour").ApSettings));
+}
+
+TEST_F(DevsimSetSettings, SilentForTheRestartThenAnswersWithTheNewRecord) {
+  std::uint32_t sequence = 0;
+  const TCommandPacket set = SetRequest("s3cret", record_, sequence);
+  ASSERT_EQ(Replies(sim_, set, kStart).size(), 1u);
+
+  const SimClock::time_point during = kStart + 499ms;
+  EXPECT_EQ(Discover(during),
+            (std::vector<std::pair<TMacAddress, std::string>>{{kNeighbour, "Neighbour"}}));
+  EXPECT_TRUE(Get(during, sequence).empty());
+  TCommandPacket check{};
+  BuildPasswordCheck(check, kChosen, DevicePasswordFrom("s3cret"));
+  EXPECT_TRUE(Replies(sim_, check, during).empty());
+  // Nor does a change reach it meanwhile.
+  const SimAnswer late = [&] {
+    const TCommandPacket other = SetRequest("s3cret", Distinct("Too late"), sequence);
+    return sim_.Respond(other.Bytes.data(), other.Bytes.size(), during);
+  }();
+  EXPECT_TRUE(late.Replies.empty());
+  EXPECT_TRUE(late.Taken.empty());
+
+  const SimClock::time_point after = kStart + 500ms;
+  EXPECT_EQ(Discover(after), (std::vector<std::pair<TMacAddress, std::string>>{
+                                 {kChosen, "Upstairs"}, {kNeighbour, "Neighbour"}}));
+  const auto replies = Get(after, sequence);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(Slice(replies[0], 17, 160), RecordBytes(record_));
+  TApSettings settings{};
+  EXPECT_EQ(ParseApSettingsReply(replies[0], sequence, kChosen, settings), rrOk);
+  EXPECT_EQ(Replies(sim_, check, after).size(), 1u);
+}
+
+struct RefusedCase {
+  const char* what;
+  const char* description;
+  std::string password;
+  std::uint8_t kind;
+  std::uint8_t status;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+
+class DevsimSetRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(DevsimSetRefused, EveryCopyGetsTheStatusAndNothingChanges) {
+  const RefusedCase& c = GetParam();
+  const SimDevice before =
+      Described(std::string("mac=02:77:00:00:00:05,ssid=Old,") + c.description);
+  DeviceSimulator sim({before});
+  std::uint32_t sequence = 0;
+  TCommandPacket request = SetRequest(c.password, Distinct("Upstairs"), sequence);
+  request.Bytes[47] = c.kind;
+  for (int copy = 0; copy < 5; ++copy) {
+    const SimAnswer answer = sim.Respond(request.Bytes.data(), request.Bytes.size(), kStart);
+    ASSERT_EQ(answer.Replies.size(), 1u) << "copy " << copy;
+    EXPECT_EQ(Slice(answer.Replies[0], 0, 4), (Bytes{0x0C, 0x16, 0x22, c.status}));
+    EXPECT_TRUE(AllZero(answer.Replies[0], 14));
+    EXPECT_EQ(ParseSetApSettingsReply(answer.Replies[0], sequence, kChosen),
+              c.status == 0x01 ? rrWrongPassword : rrFailed);
+    EXPECT_TRUE(answer.Taken.empty());
+  }
+  EXPECT_EQ(RecordBytes(sim.Devices()[0].ApSettings), RecordBytes(before.ApSettings));
+  // No restart either: the device answers at once, with the name it had.
+  const auto replies = Replies(sim, DiscoveryRequest(), kStart);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(FieldText(&replies[0].Bytes[8 + 128], 32), "Old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DevsimSetRefused,
+    ::testing::Values(RefusedCase{"a wrong password", "password=s3cret", "velto", 5, 0x01},
+                      RefusedCase{"no password", "password=s3cret", "", 5, 0x01},
+                      RefusedCase{"an adapter with the wrong password",
+                                  "mode=adapter,password=s3cret", "x", 5, 0x01},
+                      RefusedCase{"an adapter", "mode=adapter,password=s3cret", "s3cret", 5, 0x02},
+                      RefusedCase{"the adapter kind", "password=s3cret", "s3cret", 4, 0x02}),
+    CaseName<RefusedCase>);
+
+TEST(DevsimLog, TakenRecordAsMacAndEveryByte) {
+  TakenSettings taken{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {}};
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&taken.Settings);
+  for (std::size_t i = 0; i < sizeof taken.Settings; ++i) bytes[i] = static_cast<std::uint8_t>(i);
+  const std::string line = SimServer::TakenLine(taken);
+  EXPECT_EQ(line.size(), 4 + 17 + 1 + 2 * 160u);
+  EXPECT_EQ(line.substr(0, 30), "SET 0A:1B:2C:3D:4E:5F 00010203");
+  EXPECT_EQ(line.substr(line.size() - 6), "9D9E9F");
+}
+
+// ---- the server on a real socket ---------------------------------------------------------
+
+struct Received {
+  std::uint16_t FromPort;
+  TCommandPacket Packet;
+};
+
+// The program's side: one socket on loopback that sends requests to the device's port and
+// collects what comes back to it.
+class LoopbackRequester {
+public:
+  explicit LoopbackRequester(std::uint16_t devicePort) {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof local;
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &length), 0);
+    port_ = ntohs(local.sin_port);
+    device_.sin_family = AF_INET;
+    device_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    device_.sin_port = htons(devicePort);
+  }
+  ~LoopbackRequester() { ::close(fd_); }
+  LoopbackRequester(const LoopbackRequester&) = delete;
+  LoopbackRequester& operator=(const LoopbackRequester&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+
+  void Send(const TCommandPacket& packet) {
+    EXPECT_EQ(::sendto(fd_, packet.Bytes.data(), packet.Bytes.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&device_), sizeof device_),
+              static_cast<ssize_t>(packet.Bytes.size()));
+  }
+
+  // Everything that arrives until the deadline, or until `enough` datagrams are in.
+  std::vector<Received> Collect(SimClock::time_point deadline, std::size_t enough = SIZE_MAX) {
+    std::vector<Received> got;
+    while (got.size() < enough) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SimClock::now());
+      if (left <= 0ms) break;
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      Received r{0, {}};
+      sockaddr_in from{};
+      socklen_t length = sizeof from;
+      EXPECT_EQ(::recvfrom(fd_, r.Packet.Bytes.data(), r.Packet.Bytes.size(), 0,
+                           reinterpret_cast<sockaddr*>(&from), &length),
+                static_cast<ssize_t>(r.Packet.Bytes.size()));
+      r.FromPort = ntohs(from.sin_port);
+      got.push_back(r);
+    }
+    return got;
+  }
+
+private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+  sockaddr_in device_{};
+};
+
+// The device runs in a process of its own, as devsim does, and is ended by its pid.
+class DevsimServer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_NE(log_, nullptr);
+    ASSERT_TRUE(server_.Open("127.0.0.1", 0, error)) << error;
+    device_ = ::fork();
+    ASSERT_GE(device_, 0);
+    if (device_ == 0) ::_exit(server_.Run());
+  }
+  void TearDown() override {
+    StopDevice();
+    std::fclose(log_);
+  }
+
+  void StopDevice() {
+    if (device_ <= 0) return;
+    ::kill(device_, SIGKILL);
+    ::waitpid(device_, nullptr, 0);
+    device_ = -1;
+  }
+
+  std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    std::rewind(log_);
+    std::string line;
+    for (int c; (c = std::fgetc(log_)) != EOF;) {
+      if (c != '\n') {
+        line += static_cast<char>(c);
+        continue;
+      }
+      lines.push_back(line);
+      line.clear();
+    }
+    return lines;
+  }
+
+  DeviceSimulator simulator_{
+      {Described("mac=02:77:00:00:00:05,ssid=Old,password=s3cret,restart-ms=1000")}};
+  std::FILE* log_ = std::tmpfile();
+  SimServer server_{simulator_, log_};
+  pid_t device_ = -1;
+};
+
+TEST_F(DevsimServer, AnswersTheRequesterAndRestartsOnTheRealClock) {
+  LoopbackRequester program(server_.LocalPort());
+  const TApSettings record = Distinct("Upstairs");
+  std::uint32_t setSequence = 0;
+  const TCommandPacket set = SetRequest("s3cret", record, setSequence);
+  const SimClock::time_point sent = SimClock::now();
+  for (int copy = 0; copy < 5; ++copy) program.Send(set);
+  const auto acks = program.Collect(sent + 2s, 1);
+  // By now the device has stored the record; its restart ends no later than that long on.
+  const SimClock::time_point restartOver = SimClock::now() + simulator_.Devices()[0].RestartTime;
+  ASSERT_EQ(acks.size(), 1u);
+  EXPECT_EQ(acks[0].FromPort, server_.LocalPort());
+  EXPECT_EQ(ParseSetApSettingsReply(acks[0].Packet, setSequence, kChosen), rrOk);
+
+  // Well inside the restart, which began no earlier than the first copy was sent; the other
+  // four copies stay unanswered as well.
+  TCommandPacket get{};
+  std::uint32_t getSequence = BuildGetApSettings(get, kChosen, {});
+  program.Send(DiscoveryRequest());
+  program.Send(get);
+  EXPECT_TRUE(program.Collect(sent + 500ms).empty());
+
+  std::this_thread::sleep_until(restartOver + 50ms);
+  getSequence = BuildGetApSettings(get, kChosen, {});
+  program.Send(DiscoveryRequest());
+  program.Send(get);
+  const auto after = program.Collect(SimClock::now() + 2s, 2);
+  ASSERT_EQ(after.size(), 2u);
+  TDeviceInfo info{};
+  ASSERT_EQ(ParseDiscoveryReply(after[0].Packet, info), rrOk);
+  EXPECT_EQ(FieldText(info.Ssid.data(), info.Ssid.size()), "Upstairs");
+  TApSettings settings{};
+  ASSERT_EQ(ParseApSettingsReply(after[1].Packet, getSequence, kChosen, settings), rrOk);
+  EXPECT_EQ(RecordBytes(settings), RecordBytes(record));
+
+  // The log: each datagram as it came, and the record stored right after the first copy.
+  StopDevice();
+  const std::string rx =
+      SimServer::LogLine("127.0.0.1", program.Port(), set.Bytes.data(), set.Bytes.size());
+  const std::string stored = SimServer::TakenLine({kChosen, record});
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+            (std::vector<std::string>{rx, stored, rx, rx, rx, rx}));
+  for (std::size_t i = 6; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].rfind("RX 127.0.0.1:" + std::to_string(program.Port()) + " 512 0C15", 0), 0u)
+        << lines[i];
 }
 
 }  // namespace

@@ -9,9 +9,27 @@
 #include "tools/devsim/SimDevice.h"
 #include "wireless/main/CommandCodec.h"
 
-// Appends the device's answers (none, one or several datagrams) to replies.
+// The status byte of a reply, as the program's parsers read it.
+constexpr std::uint8_t kStatusSuccess = 0x00;
+constexpr std::uint8_t kStatusWrongPassword = 0x01;
+constexpr std::uint8_t kStatusFailed = 0x02;
+
+// Settings that a device took from a set-settings request.
+struct TakenSettings {
+  TMacAddress Mac;
+  TApSettings Settings;
+};
+
+// What the devices of a process did with one datagram.
+struct SimAnswer {
+  // Every datagram to send back to the requester, in order.
+  std::vector<TCommandPacket> Replies;
+  // Every record stored, so that the log can show exactly what arrived.
+  std::vector<TakenSettings> Taken;
+};
+
 using CommandHandler = void (*)(SimDevice& device, const TCommandPacket& request,
-                                std::vector<TCommandPacket>& replies);
+                                SimClock::time_point now, SimAnswer& answer);
 
 struct CommandEntry {
   std::uint8_t Code;
@@ -26,10 +44,18 @@ public:
   // nullptr for a code that no device answers.
   static const CommandEntry* Find(std::uint8_t code);
 
-  // A reply header for this device: 0C 16, the request's command code, status 0, the
+  // A reply header for this device: 0C 16, the request's command code, the status, the
   // request's sequence number, the device's MAC; every other byte zero.
-  static TCommandPacket ReplyTo(const SimDevice& device, const TCommandPacket& request);
+  static TCommandPacket ReplyTo(const SimDevice& device, const TCommandPacket& request,
+                                std::uint8_t status);
 
   static void HandleDiscovery(SimDevice& device, const TCommandPacket& request,
-                              std::vector<TCommandPacket>& replies);
+                              SimClock::time_point now, SimAnswer& answer);
+  // Reading needs no password: the header's password is not looked at.
+  static void HandleGetSettings(SimDevice& device, const TCommandPacket& request,
+                                SimClock::time_point now, SimAnswer& answer);
+  static void HandleSetSettings(SimDevice& device, const TCommandPacket& request,
+                                SimClock::time_point now, SimAnswer& answer);
+  static void HandleCheckPassword(SimDevice& device, const TCommandPacket& request,
+                                  SimClock::time_point now, SimAnswer& answer);
 };

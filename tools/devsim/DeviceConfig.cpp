@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+// Longer than any wait of the program, which gives up on a restart after a minute.
+constexpr unsigned kMaxRestartMs = 600000;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -63,7 +67,16 @@ bool SetText(std::array<std::uint8_t, N>& field, std::string_view key, std::stri
   return true;
 }
 
-bool ParseByte(std::string_view text, std::uint8_t& value) {
+// The text up to the first NUL.
+template <std::size_t N>
+std::string_view FieldText(const std::array<std::uint8_t, N>& field) {
+  std::size_t n = 0;
+  while (n < N && field[n] != 0) ++n;
+  return std::string_view(reinterpret_cast<const char*>(field.data()), n);
+}
+
+// Decimal, or hexadecimal after "0x".
+bool ParseNumber(std::string_view text, unsigned max, unsigned& value) {
   int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     text.remove_prefix(2);
@@ -71,10 +84,40 @@ bool ParseByte(std::string_view text, std::uint8_t& value) {
   }
   unsigned parsed = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || parsed > 255)
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || parsed > max)
     return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseByte(std::string_view text, std::uint8_t& value) {
+  unsigned parsed = 0;
+  if (!ParseNumber(text, 255, parsed)) return false;
   value = static_cast<std::uint8_t>(parsed);
   return true;
+}
+
+bool SetByte(std::uint8_t& field, std::string_view key, std::string_view value,
+             std::string& error) {
+  if (ParseByte(value, field)) return true;
+  error =
+      std::string(key) + " must be a number 0-255 (0x.. for hex), not '" + std::string(value) + "'";
+  return false;
+}
+
+bool SetAddress(TAddressField& field, std::string_view key, std::string_view value,
+                std::string& error) {
+  if (SetAddressText(field, value)) return true;
+  error = std::string(key) + " must be a dotted address like 192.168.1.254, not '" +
+          std::string(value) + "'";
+  return false;
+}
+
+// Bytes the program only carries: a pattern that differs from byte to byte shows whether each
+// one came back from where it was.
+template <std::size_t N>
+void FillPattern(std::array<std::uint8_t, N>& field, std::uint8_t first) {
+  for (std::size_t i = 0; i < N; ++i) field[i] = static_cast<std::uint8_t>(first + i);
 }
 
 bool ParseMac(std::string_view text, TMacAddress& mac) {
@@ -99,6 +142,10 @@ SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
   ApplyKey(device, "ssid", "devsim", ignored);
   ApplyKey(device, "mask", "255.255.255.0", ignored);
   ApplyKey(device, "firmware", "1.0.0", ignored);
+  ApplyKey(device, "password", "velto", ignored);
+  ApplyKey(device, "channel", "6", ignored);
+  ApplyKey(device, "ip", "192.168.1.254", ignored);
+  ApplyKey(device, "gateway", "192.168.1.1", ignored);
   device.Info.Mode = dmAccessPoint;
   device.Info.RegDomain = 0x10;
   // A locally administered address, so a simulated device never poses as a real product.
@@ -108,16 +155,49 @@ SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
                      0x00,
                      static_cast<std::uint8_t>(index >> 8),
                      static_cast<std::uint8_t>(index + 1)};
+
+  // Open system or shared key, no encryption, a fixed address: the device as it leaves the
+  // factory. The keys and the carried bytes are not zero, so that whatever goes back unchanged
+  // can be told from what was cleared.
+  TApSettings& ap = device.ApSettings;
+  ap.AuthMode = 1;
+  FillPattern(ap.KeyArea, 0xC0);
+  ap.WdsMode = 0x02;
+  const TMacAddress partners[] = {{0x02, 0x57, 0x44, 0x53, 0x00, 0x01},
+                                  {0x02, 0x57, 0x44, 0x53, 0x00, 0x02}};
+  std::memcpy(ap.WdsPartners.data(), partners, sizeof partners);
+  FillPattern(ap.Reserved150, 0xA0);
+
+  // Associated with an infrastructure network, no encryption, no profiles stored.
+  TStationSettings& station = device.StationSettings;
+  station.Reserved34 = 0x5A;
+  FillPattern(station.KeyArea, 0xC0);
+  station.Reserved104 = 0xA5;
+  station.Reserved105 = {0x69, 0x96};
+  station.Associated = 1;
+  FillPattern(station.Reserved109, 0x30);
   return device;
 }
 
 bool DeviceConfig::ApplyKey(SimDevice& device, std::string_view key, std::string_view value,
                             std::string& error) {
   TDeviceInfo& info = device.Info;
-  if (key == "ssid") return SetText(info.Ssid, key, value, error);
-  if (key == "mask") return SetText(info.MaskText, key, value, error);
+  TApSettings& ap = device.ApSettings;
+  if (key == "ssid") {
+    if (!SetText(info.Ssid, key, value, error)) return false;
+    ap.Ssid = info.Ssid;
+    device.StationSettings.Ssid = info.Ssid;
+    return true;
+  }
+  if (key == "mask") {
+    if (!SetText(info.MaskText, key, value, error)) return false;
+    // A mask text that is no address, played on purpose, leaves the record as it was.
+    SetAddressText(ap.SubnetMask, FieldText(info.MaskText));
+    return true;
+  }
   if (key == "name") return SetText(info.Name, key, value, error);
   if (key == "firmware") return SetText(info.FirmwareText, key, value, error);
+  if (key == "password") return SetText(device.Password, key, value, error);
   if (key == "mode") {
     if (value == "ap" || value == "access-point") {
       info.Mode = dmAccessPoint;
@@ -134,9 +214,29 @@ bool DeviceConfig::ApplyKey(SimDevice& device, std::string_view key, std::string
     error = "mac must be six hex pairs like 02:77:00:00:00:01, not '" + std::string(value) + "'";
     return false;
   }
-  if (key == "regdomain") {
-    if (ParseByte(value, info.RegDomain)) return true;
-    error = "regdomain must be a number 0-255 (0x.. for hex), not '" + std::string(value) + "'";
+  if (key == "regdomain") return SetByte(info.RegDomain, key, value, error);
+  if (key == "channel") {
+    if (!SetByte(ap.Channel, key, value, error)) return false;
+    device.StationSettings.Channel = ap.Channel;
+    return true;
+  }
+  if (key == "auth") return SetByte(ap.AuthMode, key, value, error);
+  if (key == "encryption") return SetByte(ap.Encryption, key, value, error);
+  if (key == "dhcp") return SetByte(ap.DhcpEnabled, key, value, error);
+  if (key == "ip") return SetAddress(ap.IpAddress, key, value, error);
+  if (key == "gateway") {
+    if (value != "none") return SetAddress(ap.Gateway, key, value, error);
+    ap.Gateway.fill(0);
+    return true;
+  }
+  if (key == "restart-ms") {
+    unsigned ms = 0;
+    if (ParseNumber(value, kMaxRestartMs, ms)) {
+      device.RestartTime = std::chrono::milliseconds(ms);
+      return true;
+    }
+    error = "restart-ms must be a number 0-" + std::to_string(kMaxRestartMs) + ", not '" +
+            std::string(value) + "'";
     return false;
   }
   error = "unknown key '" + std::string(key) + "'";

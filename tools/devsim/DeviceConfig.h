@@ -3,13 +3,23 @@
 // How a simulated device is described, on the command line or in a file:
 //
 //   mode=ap|adapter|N   mac=02:77:00:00:00:01   regdomain=0x10   ssid=TEXT   mask=TEXT
-//   firmware=TEXT       name=TEXT
+//   firmware=TEXT       name=TEXT               password=TEXT    restart-ms=N
+//   channel=N           ip=A.B.C.D              gateway=A.B.C.D|none
+//   dhcp=N              auth=N                  encryption=N
 //
 // On the command line the pairs are joined by commas ("mode=adapter,mac=...,ssid=Lab"). A file
 // holds one pair a line; a line "[device]" starts the next device, '#' starts a comment line.
 // Texts are the bytes the device sends; "\xHH" gives any byte, "\," a comma and "\\" a
 // backslash. A numeric mode outside 0 and 1 is allowed on purpose: it plays a device that the
 // program must refuse.
+//
+// ssid and channel go into both settings records, so that either mode answers with them; mask
+// is the discovery text and, when it is a dotted address, the access point's subnet mask too.
+// ip, gateway, dhcp, auth and encryption belong to the access point's record: two addresses,
+// then three bytes (0-255, hex after "0x") taken as given, so that values the program must
+// show as incorrect can be played. password is what a request header must carry to check or
+// change settings (at most 32 bytes); restart-ms how long the device stays silent after taking
+// new settings (0-600000).
 
 #include <cstddef>
 #include <string>

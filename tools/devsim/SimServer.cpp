@@ -9,6 +9,19 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+void AppendHex(std::string& text, const std::uint8_t* data, std::size_t length) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  text.reserve(text.size() + 2 * length);
+  for (std::size_t i = 0; i < length; ++i) {
+    text += kHex[data[i] >> 4];
+    text += kHex[data[i] & 0x0F];
+  }
+}
+
+}  // namespace
+
 SimServer::SimServer(DeviceSimulator& simulator, std::FILE* log)
     : simulator_(simulator), log_(log) {}
 
@@ -38,18 +51,30 @@ bool SimServer::Open(const std::string& bindAddress, std::uint16_t port, std::st
     error = "bind " + bindAddress + ":" + std::to_string(port) + ": " + std::strerror(errno);
     return false;
   }
+  socklen_t length = sizeof local;
+  if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+    error = std::string("getsockname: ") + std::strerror(errno);
+    return false;
+  }
+  localPort_ = ntohs(local.sin_port);
   return true;
 }
 
 std::string SimServer::LogLine(const std::string& from, std::uint16_t port,
                                const std::uint8_t* data, std::size_t length) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string line = "RX " + from + ":" + std::to_string(port) + " " + std::to_string(length) + " ";
-  line.reserve(line.size() + 2 * length);
-  for (std::size_t i = 0; i < length; ++i) {
-    line += kHex[data[i] >> 4];
-    line += kHex[data[i] & 0x0F];
+  AppendHex(line, data, length);
+  return line;
+}
+
+std::string SimServer::TakenLine(const TakenSettings& taken) {
+  std::string line = "SET ";
+  for (std::size_t i = 0; i < taken.Mac.size(); ++i) {
+    if (i) line += ':';
+    AppendHex(line, &taken.Mac[i], 1);
   }
+  line += ' ';
+  AppendHex(line, reinterpret_cast<const std::uint8_t*>(&taken.Settings), sizeof taken.Settings);
   return line;
 }
 
@@ -67,15 +92,17 @@ int SimServer::Run() {
       return 1;
     }
     const auto length = static_cast<std::size_t>(got);
+    const SimAnswer answer = simulator_.Respond(buffer.data(), length, SimClock::now());
     if (log_ != nullptr) {
       std::array<char, INET_ADDRSTRLEN> text{};
       ::inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());
-      // Logged before answering: whoever sees the answer can already read the line.
-      const std::string line = LogLine(text.data(), ntohs(from.sin_port), buffer.data(), length);
-      std::fprintf(log_, "%s\n", line.c_str());
+      // Logged before answering: whoever sees the answer can already read the lines.
+      std::string lines = LogLine(text.data(), ntohs(from.sin_port), buffer.data(), length) + "\n";
+      for (const TakenSettings& taken : answer.Taken) lines += TakenLine(taken) + "\n";
+      std::fputs(lines.c_str(), log_);
       std::fflush(log_);
     }
-    for (const TCommandPacket& reply : simulator_.Respond(buffer.data(), length)) {
+    for (const TCommandPacket& reply : answer.Replies) {
       // A lost answer is what a real network does too; the program must cope.
       if (::sendto(fd_, reply.Bytes.data(), reply.Bytes.size(), 0,
                    reinterpret_cast<const sockaddr*>(&from), fromLength) < 0)

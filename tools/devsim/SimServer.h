@@ -17,8 +17,11 @@ public:
   SimServer(const SimServer&) = delete;
   SimServer& operator=(const SimServer&) = delete;
 
-  // False with a reason in error.
+  // False with a reason in error. Port 0 lets the system choose one.
   bool Open(const std::string& bindAddress, std::uint16_t port, std::string& error);
+
+  // The port the socket is bound to, once Open succeeded.
+  std::uint16_t LocalPort() const { return localPort_; }
 
   // Serves until a signal ends the process; returns only on a socket error.
   int Run();
@@ -27,8 +30,13 @@ public:
   static std::string LogLine(const std::string& from, std::uint16_t port, const std::uint8_t* data,
                              std::size_t length);
 
+  // "SET <MAC> <HEX>": the 160 bytes of a settings record that a device stored, after the RX
+  // line of the request that brought it; the MAC as six upper-case pairs joined by ':'.
+  static std::string TakenLine(const TakenSettings& taken);
+
 private:
   DeviceSimulator& simulator_;
   std::FILE* log_;
   int fd_ = -1;
+  std::uint16_t localPort_ = 0;
 };

@@ -21,12 +21,26 @@ constexpr const char* kUsage =
     "\n"
     "Answers the device protocol on UDP (default 0.0.0.0:9999) as one device per --device\n"
     "and per [device] section of each --config file, in that order; with neither, as one\n"
-    "access point with default settings.\n"
+    "access point with default settings. Every answer goes to the sender of the request,\n"
+    "one for each copy received.\n"
+    "\n"
+    "A device answers discovery; get-settings with the record of its mode (access point or\n"
+    "Ethernet adapter), whatever password the request carries; and the password check.\n"
+    "An access point given set-settings with its password stores the 160-byte record,\n"
+    "acknowledges it and restarts: for restart-ms it answers nothing, not even discovery,\n"
+    "then it answers with the new record and SSID. A wrong password gets status 1 and\n"
+    "changes nothing; set-settings to an adapter, or of another kind, gets status 2.\n"
     "\n"
     "  --log        print every received datagram to stdout, one line each:\n"
-    "               RX <address>:<port> <length> <hex bytes>\n"
+    "                 RX <address>:<port> <length> <hex bytes>\n"
+    "               and after it one line for each record a device stored:\n"
+    "                 SET <MAC> <the 160 record bytes in hex>\n"
     "  --device     mode=ap|adapter|N mac=02:77:00:00:00:01 regdomain=0x10 ssid=TEXT\n"
-    "               mask=TEXT firmware=TEXT name=TEXT (name defaults to QV71g)\n"
+    "               mask=TEXT firmware=TEXT name=TEXT password=TEXT restart-ms=N\n"
+    "               channel=N (both modes) and, in the access point's record,\n"
+    "               ip=A.B.C.D gateway=A.B.C.D|none dhcp=N auth=N encryption=N\n"
+    "               defaults: name=QV71g password=velto restart-ms=3000 channel=6\n"
+    "               ip=192.168.1.254 gateway=192.168.1.1 dhcp=0 auth=1 encryption=0\n"
     "  --config     the same keys, one key=value a line; \"[device]\" starts the next device\n";
 
 int Fail(const std::string& message) {
@@ -78,6 +92,6 @@ int main(int argc, char** argv) {
   SimServer server(simulator, log ? stdout : nullptr);
   if (!server.Open(bindAddress, port, error)) return Fail(error);
   std::fprintf(stderr, "devsim: %zu device(s) on %s:%u\n", devices.size(), bindAddress.c_str(),
-               static_cast<unsigned>(port));
+               static_cast<unsigned>(server.LocalPort()));
   return server.Run();
 }
