@@ -6,6 +6,7 @@ platform::MsgResult FakeMessageBoxes::Show(QWidget* owner, const QString& text,
                                            const QString& caption, platform::MsgIcon icon,
                                            platform::MsgButtons buttons) {
   boxes.push_back({owner, text, caption, icon, buttons, false});
+  if (whileShown) whileShown();
   if (!answers.empty()) {
     const auto result = answers.front();
     answers.pop_front();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/MessageBoxes.h"
@@ -28,6 +29,8 @@ public:
 
   std::vector<Box> boxes;
   std::deque<platform::MsgResult> answers;
+  // Runs while a box of Show is up, before it is answered: for looking at what stands behind it.
+  std::function<void()> whileShown;
 };
 
 }  // namespace testsupport

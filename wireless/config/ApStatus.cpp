@@ -21,3 +21,7 @@ void TFormApStatus::FormCreate() {
   ImageLogoPalvexa->hide();
   ImageLogoDorimel->hide();
 }
+
+void TFormApStatus::ClearStatusLabels() {
+  for (QLabel* value : {LabelChannel, LabelIpAdd, LabelMacAdd, LabelSsid, LabelWep}) value->clear();
+}

@@ -13,6 +13,9 @@ public:
   QLabel* Label1 = nullptr;
   QLabel* LabelChannel = nullptr;
 
+  // Empties every value label, so that a wait shows only what the device reports afresh.
+  void ClearStatusLabels();
+
 private:
   void FormCreate();
 };

@@ -110,6 +110,16 @@ TFormStaConfig::TFormStaConfig(QWidget* parent)
   TimerGetProfile = FormTimer(this, "TimerGetProfile", 2000);
 }
 
+void TFormStaConfig::ListViewAvailNetClick() {
+  ButtonConfig->setEnabled(!ListViewAvailNet->selectedItems().isEmpty());
+}
+
+void TFormStaConfig::ListViewPreferNetClick() {
+  const bool selected = !ListViewPreferNet->selectedItems().isEmpty();
+  ButtonRemove->setEnabled(selected);
+  ButtonProperties->setEnabled(selected);
+}
+
 void TFormStaConfig::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) CentreOnScreen(*this);

@@ -10,6 +10,10 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 
+// A network row keeps the index of its small picture (ImageListAvailNet: 4 x network type +
+// 2 x secured + 1) under this role, so that the picture can be drawn from it.
+inline constexpr int ImageIndexRole = Qt::UserRole;
+
 // The configuration window of a device in Ethernet-adapter mode: the networks the adapter sees
 // and its preferred networks (profiles).
 class TFormStaConfig : public QWidget {
@@ -48,6 +52,11 @@ public:
 
   // Row of the preferred list to select again after a refresh; -1 for none.
   int SavedPreferIndex = 0;
+
+  // Configure follows the available-network selection; Remove and Properties follow the profile
+  // selection.
+  void ListViewAvailNetClick();
+  void ListViewPreferNetClick();
 
 protected:
   void showEvent(QShowEvent* event) override;

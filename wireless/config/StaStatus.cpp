@@ -28,3 +28,9 @@ void TFormStaStatus::FormCreate() {
   LabelOemTravisto->move(LabelOemOpMode->x() + LabelOemOpMode->width() - LabelOemTravisto->width(),
                          LabelOemTravisto->y());
 }
+
+void TFormStaStatus::ClearStatusLabels() {
+  for (QLabel* value :
+       {LabelAssocState, LabelOperMode, LabelIpAdd, LabelMacAdd, LabelSsid, LabelWep})
+    value->clear();
+}

@@ -15,6 +15,9 @@ public:
   QLabel* Label8 = nullptr;
   QLabel* LabelOperMode = nullptr;
 
+  // Empties every value label, so that a wait shows only what the adapter reports afresh.
+  void ClearStatusLabels();
+
 private:
   void FormCreate();
 };

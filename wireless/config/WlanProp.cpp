@@ -95,9 +95,6 @@ bool IsMaskedKey(const QString& text) {
   return (text.size() == 10 || text.size() == 26) && text.count(QLatin1Char('*')) == text.size();
 }
 
-// The key texts as single-byte characters, one per character, so positions stay the same.
-std::string KeyChars(const QString& text) { return text.toLatin1().toStdString(); }
-
 // Where this window reaches the main window. Without one (a window made on its own) it behaves
 // as in adapter mode with no regulatory domain.
 bool MainApConfigMode() { return FormMain != nullptr && FormMain->ApConfigMode; }
@@ -119,17 +116,9 @@ int HighestApChannel(std::uint8_t domain) {
 
 constexpr int kAdapterHighestChannel = 14;
 
-// Leaving an adapter profile without storing it drops the available network it was opened for,
-// and with it that window's Configure button.
-void DeselectAvailableNetwork() {
-  if (FormStaConfig == nullptr || FormStaConfig->ListViewAvailNet == nullptr) return;
-  FormStaConfig->ListViewAvailNet->clearSelection();
-  FormStaConfig->ListViewAvailNet->setCurrentItem(nullptr);
-  // What the list's click handler does for an empty selection.
-  if (FormStaConfig->ButtonConfig != nullptr) FormStaConfig->ButtonConfig->setEnabled(false);
-}
-
 }  // namespace
+
+std::string KeyChars(const QString& text) { return text.toLatin1().toStdString(); }
 
 TFormWlanProp::TFormWlanProp(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -499,10 +488,6 @@ void TFormWlanProp::ResetToDefaults() {
   ComboBoxAuthenChange();
 }
 
-void TFormWlanProp::ButtonApplyClick() {
-  // The field checks and the writing of the record or the profile are filled in here.
-}
-
 void TFormWlanProp::ButtonFinishClick() {
   if (MainApConfigMode()) {
     CloseMainOnClose = true;
@@ -522,6 +507,13 @@ void TFormWlanProp::ButtonSearchClick() {
   FormMain->move(FormMain->x(), -1000);
   FormMain->SearchAgain = true;
   FormMain->show();
+}
+
+void TFormWlanProp::DeselectAvailableNetwork() {
+  if (FormStaConfig == nullptr) return;
+  FormStaConfig->ListViewAvailNet->clearSelection();
+  FormStaConfig->ListViewAvailNet->setCurrentItem(nullptr);
+  FormStaConfig->ListViewAvailNetClick();
 }
 
 void TFormWlanProp::FormClose() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -124,6 +125,8 @@ public:
   void ButtonSearchClick();
   void ResetToDefaults();
   void SetAdapterLayout(bool adapter);
+  // Adapter mode's OK: stores the window's fields as a profile and shows it in the profile list.
+  void SaveStationProfile();
 
   // Channels and security. mode: 0 Ethernet adapter, 1 access point.
   void BuildChannelList(int mode);
@@ -180,6 +183,9 @@ private:
   void BindHandlers();
   // Closes the window through FormClose, ending a modal showing with code.
   void Leave(int code);
+  // Leaving an adapter profile drops the available network it was opened for, and with it the
+  // adapter window's Configure button.
+  void DeselectAvailableNetwork();
 
   QLineEdit* KeyField(int k) const;  // k = 1..4
   void KeyChange(int n);
@@ -191,3 +197,7 @@ private:
 };
 
 extern TFormWlanProp* FormWlanProp;
+
+// A key text as single-byte characters, one per character, so that positions stay those of the
+// text.
+std::string KeyChars(const QString& text);
