@@ -308,15 +308,6 @@ void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
   WriteAddress(ap.Gateway, {f.MemoGateway_1, f.MemoGateway_2, f.MemoGateway_3, f.MemoGateway_4});
 }
 
-// The set-settings command to the device; the reply dispatch knows its acknowledgement by
-// ExpectedReply, and nothing here waits for it.
-void SendApSettings(TFormMain& main) {
-  main.LastSequence =
-      BuildSetApSettings(main.CommandBuffer, main.DeviceMac, main.DevicePassword, main.ApSettings);
-  main.ExpectedReply = erApSettingsSet;
-  BroadcastCommand(main.CommandBuffer);
-}
-
 // The access point restarts with its new settings; its status window waits for it to answer.
 void StartRestartWait(TFormApStatus& status, int seconds) {
   status.GradProgress1->SetMaxValue(seconds);
@@ -336,7 +327,12 @@ void TFormWlanProp::ButtonApplyClick() {
   TFormMain& main = *FormMain;
   if (main.ApConfigMode) {
     WriteApSettings(*this, main.ApSettings);
-    SendApSettings(main);
+    // Nothing here waits for the acknowledgement: the restart wait judges whether it took.
+    main.SendRequest(erApSettingsSet,
+                     [&main](TCommandPacket& packet, const TMacAddress& mac,
+                             const TDevicePassword& password) {
+                       return BuildSetApSettings(packet, mac, password, main.ApSettings);
+                     });
     CloseMainOnClose = false;
     Leave(QDialog::Accepted);
     StartRestartWait(*FormApStatus,
