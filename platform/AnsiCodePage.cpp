@@ -56,7 +56,9 @@ const char* IcuName(int codePage) {
 
 QByteArray EncodeWithIcu(QStringView text, const char* name) {
   {
-    QStringEncoder whole(name);
+    // Stateless: a first half of a surrogate pair at the very end is an error, not held back for
+    // a second half that never comes (which would lose the character without a mark).
+    QStringEncoder whole(name, QStringConverter::Flag::Stateless);
     QByteArray bytes = whole.encode(text);
     if (!whole.hasError()) return bytes;
   }

@@ -52,6 +52,10 @@ QStringList Items(const QComboBox* list) {
   return items;
 }
 
+QStringList KeyTexts(const TFormWlanProp& f) {
+  return {f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()};
+}
+
 // The 64-bit generator as published: XOR fold, then bits 16..23 of x = 214013 x + 2531011.
 QStringList Reference64(const QByteArray& passphrase) {
   const QByteArray p = passphrase.isEmpty() ? QByteArray(1, '\0') : passphrase;
@@ -346,6 +350,22 @@ private slots:
     QCOMPARE(Form().GetChannel(), std::uint8_t(1));
   }
 
+  void unknownDomainKeepsTheSelection() {
+    Form().setWindowTitle(kApCaption);
+    main->RegulatoryDomain = 0xFF;
+    Form().BuildChannelList(1);
+    Form().ComboBoxChannel->setCurrentIndex(5);
+    main->RegulatoryDomain = 0x42;
+    for (const std::uint8_t channel : std::initializer_list<std::uint8_t>{1, 9, 14, 15}) {
+      Boxes().clear();
+      Form().SelectChannel(1, channel);
+      QCOMPARE(Form().ComboBoxChannel->count(), 14);
+      QCOMPARE(Form().GetChannel(), std::uint8_t(6));
+      QCOMPARE(Boxes().size(), std::size_t(1));
+      QCOMPARE(Boxes()[0].text, QStringLiteral("The Regulatory Domain is incorrect."));
+    }
+  }
+
   void selectChannel_data() {
     QTest::addColumn<int>("domain");
     QTest::addColumn<int>("mode");
@@ -544,6 +564,50 @@ private slots:
     QCOMPARE(f.Memo1->text(), QStringLiteral("0123456789"));
   }
 
+  void formatChoiceLeadsToTheKeyEntry_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("typeKey");  // the format comes from a key's length, not the list
+    QTest::addColumn<QString>("target");
+    QTest::newRow("manual entry") << false << false << "Memo1";
+    QTest::newRow("automatic generation") << true << false << "edtMagic";
+    QTest::newRow("key being typed keeps the focus") << false << true << "Memo3";
+  }
+  void formatChoiceLeadsToTheKeyEntry() {
+    QFETCH(bool, automatic);
+    QFETCH(bool, typeKey);
+    QFETCH(QString, target);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    if (automatic) QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    if (typeKey)
+      TypeInto(f.Memo3, QStringLiteral("house"));
+    else
+      Choose(f.cbKFormat, 1);
+    QCOMPARE(f.cbKFormat->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget()->objectName(), target);
+  }
+
+  void keyCheckSelectsFromTheLengthPastABadCharacter() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    // The 13th character chose ASCII 128 bits; the G stands at position 14.
+    TypeInto(f.Memo2, QStringLiteral("0123456789ABCDG"));
+    QCOMPARE(f.cbKFormat->currentIndex(), 1);
+    QCOMPARE(f.cbKLeng->currentIndex(), 1);
+    // Within the 26 digits of a 128-bit key the selection starts at the G.
+    Choose(f.cbKFormat, 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo2));
+    QCOMPARE(f.Memo2->selectionStart(), 14);
+    QCOMPARE(f.Memo2->selectedText(), QStringLiteral("G"));
+    // Past the 10 digits of a 64-bit key it starts at the tenth digit.
+    Choose(f.cbKLeng, 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Memo2));
+    QCOMPARE(f.Memo2->selectionStart(), 10);
+    QCOMPARE(f.Memo2->selectedText(), QStringLiteral("ABCDG"));
+  }
+
   void defaultKeyFollowsTypedKeys() {
     ShowIn(true);
     TFormWlanProp& f = Form();
@@ -560,6 +624,45 @@ private slots:
     QTest::keyClick(f.Memo1, Qt::Key_Backspace);
     QCOMPARE(f.Memo1->text(), QString());
     QCOMPARE(f.cbDKey->currentIndex(), 1);
+  }
+
+  void defaultKeyStaysOnAKeyThatHoldsText() {
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    TypeInto(f.Memo3, QStringLiteral("c"));
+    Choose(f.cbDKey, 2);
+    TypeInto(f.Memo1, QStringLiteral("a"));
+    QCOMPARE(f.cbDKey->currentIndex(), 2);
+    TypeInto(f.Memo4, QStringLiteral("d"));
+    QCOMPARE(f.cbDKey->currentIndex(), 2);
+  }
+
+  void generationLeavesTheDefaultKeyAlone_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("64 bits") << 0;
+    QTest::newRow("128 bits") << 1;
+  }
+  void generationLeavesTheDefaultKeyAlone() {
+    QFETCH(int, size);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    Choose(f.cbKLeng, size);
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.edtMagic, QStringLiteral("ab"));
+    Choose(f.cbDKey, 2);
+    const QStringList keys = KeyTexts(f);
+    // Every release in the passphrase writes the keys again.
+    TypeInto(f.edtMagic, QStringLiteral("c"));
+    QVERIFY(KeyTexts(f) != keys);
+    QCOMPARE(f.cbDKey->currentIndex(), 2);
+    QVERIFY(f.cbDKey->isEnabled());
+    // Choosing automatic generation again generates once more.
+    QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    QCOMPARE(f.cbDKey->currentIndex(), 2);
+    QVERIFY(f.cbDKey->isEnabled());
   }
 
   void maskedKeyGoesAtTheNextKeyStroke() {
@@ -645,6 +748,50 @@ private slots:
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     QCOMPARE(f.cbKFormat->currentIndex(), 0);
     QCOMPARE(f.Memo1->text(), key);
+  }
+
+  void generationUsesTheSystemCodePage_data() {
+    QTest::addColumn<QString>("passphrase");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("keys");
+    // Worked out from the code page 1252 bytes outside this code base: the euro sign 80, the
+    // curly quotes 91 92 93 94, the OE ligature 8C.
+    const QString euro = QStringLiteral("\u20ac");
+    const QString quotes = QStringLiteral("\u2018a\u2019\u201cb\u201d");
+    const QString oe = QStringLiteral("\u0152uvre");
+    const QString all = QStringLiteral("\u201c\u0152uvre\u201d \u20ac5");
+    QTest::newRow("euro, 64 bits") << euro << 0
+                                   << QStringList{"C85B0C2DE0", "72E77A9E8B", "E9CAE6434E",
+                                                  "3CF04A11AD"};
+    QTest::newRow("curly quotes, 64 bits")
+        << quotes << 0 << QStringList{"9B7094ED86", "FC4CF71781", "4F734E1336", "282FB3CB4A"};
+    QTest::newRow("OE, 64 bits") << oe << 0
+                                 << QStringList{"D094C3F0AA", "7031E361D9", "87677FC33E",
+                                                "27D15629B7"};
+    QTest::newRow("all, 64 bits") << all << 0
+                                  << QStringList{"2D1BCC79A5", "3D0EFB84AC", "DC8939AFAA",
+                                                 "D08B7F25DE"};
+    QTest::newRow("euro, 128 bits") << euro << 1
+                                    << QStringList(4, QStringLiteral("C0CE47F88933634697E2BDA71B"));
+    QTest::newRow("curly quotes, 128 bits")
+        << quotes << 1 << QStringList(4, QStringLiteral("0FE50294DDB44B1F9511B6B478"));
+    QTest::newRow("OE, 128 bits") << oe << 1
+                                  << QStringList(4, QStringLiteral("5D795C68C64E9A414EBA880374"));
+    QTest::newRow("all, 128 bits") << all << 1
+                                   << QStringList(4, QStringLiteral("BA772327E9CD4BFBD7D0E24B69"));
+  }
+  void generationUsesTheSystemCodePage() {
+    QFETCH(QString, passphrase);
+    QFETCH(int, size);
+    QFETCH(QStringList, keys);
+    ShowIn(true);
+    TFormWlanProp& f = Form();
+    ChooseWep();
+    Choose(f.cbKLeng, size);
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    TypeInto(f.edtMagic, passphrase);
+    QCOMPARE(f.edtMagic->text(), passphrase);
+    QCOMPARE(KeyTexts(f), keys);
   }
 
   void tabReleaseInThePassphraseGeneratesNothing() {
@@ -740,6 +887,36 @@ private slots:
     TFormWlanProp& f = Form();
     QTest::keyClick(f.EditSsid, Qt::Key_W, Qt::AltModifier);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet2);
+  }
+
+  void altAInEveryState_data() {
+    QTest::addColumn<bool>("apMode");
+    QTest::addColumn<bool>("adHoc");
+    QTest::addColumn<int>("authen");  // -1: the page is "Basic"
+    QTest::addColumn<QString>("target");
+    QTest::newRow("basic, adapter infrastructure") << false << false << -1 << "cbChannelAuto";
+    QTest::newRow("basic, adapter ad hoc") << false << true << -1 << "ComboBoxChannel";
+    QTest::newRow("encryption disabled") << true << false << 0 << "ComboBoxAuthen";
+    QTest::newRow("encryption WPA-PSK") << true << false << 2 << "ComboBoxAuthen";
+  }
+  void altAInEveryState() {
+    QFETCH(bool, apMode);
+    QFETCH(bool, adHoc);
+    QFETCH(int, authen);
+    QFETCH(QString, target);
+    ShowIn(apMode);
+    TFormWlanProp& f = Form();
+    if (adHoc) QTest::mouseClick(f.RadioButtonAdHoc, Qt::LeftButton);
+    if (authen >= 0) {
+      f.PageControl1->setCurrentWidget(f.TabSheet2);
+      if (authen > 0) Choose(f.ComboBoxAuthen, authen);
+      QVERIFY(!f.GroupBoxWep->isEnabled());
+      f.ComboBoxEncryption->setFocus();
+    } else {
+      f.EditSsid->setFocus();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), target);
   }
 
   void linkLabelHover() {

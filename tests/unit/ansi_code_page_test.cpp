@@ -106,6 +106,13 @@ TEST(AnsiCodePage, OtherCodePagesMarkWhatTheyCannotHold) {
   EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("\u65e5x"), 1251), QByteArray("?x"));
 }
 
+TEST(AnsiCodePage, AHalfSurrogatePairAtTheEndIsMarked) {
+  QString text = QStringLiteral("ab");
+  text.append(QChar(char16_t(0xD802)));
+  for (const int codePage : {1252, 932, 936, 949, 950, 1251})
+    EXPECT_EQ(AnsiCodePage::FromUnicode(text, codePage), QByteArray("ab?")) << codePage;
+}
+
 TEST(AnsiCodePage, ALeadByteCutOffAtTheEndIsNotLost) {
   for (const int codePage : {932, 936, 949, 950}) {
     const QString text = AnsiCodePage::ToUnicode(QByteArray("a\x93"), codePage);

@@ -24,11 +24,26 @@ const bool gEmptyAtStart = [] {
   return true;
 }();
 
+// The English texts as the windows show them, character for character.
+const std::array<const char*, 10> kEnglish = {
+    "The password you entered is not correct. Please enter the correct password.",
+    "The WPA key should be entered as 8 to 63 ascii characters.",
+    "Illegal input, please input value between 1~223.",
+    "Your computer and the device are on different subnet.",
+    "Make sure to set the IP address of your computer or the device on the same subnet, then try "
+    "again.",
+    "Settings of device:",
+    "IP address",
+    "Subnet Mask",
+    "Set the IP address of your computer on the same subnet with the device, then try again.",
+    "Illegal input, please input value between 0~255.",
+};
+
 TEST(MessageTable, EmptyUntilTheMainWindowSetsThem) {
   EXPECT_TRUE(gEmptyAtStart);
   SetDefaultMessages();
-  for (std::size_t i = 0; i < kEntries.size(); ++i) EXPECT_FALSE(kEntries[i]->isEmpty()) << i + 1;
-  EXPECT_EQ(Mesg4, QStringLiteral("Your computer and the device are on different subnet."));
+  for (std::size_t i = 0; i < kEntries.size(); ++i)
+    EXPECT_EQ(*kEntries[i], QString::fromUtf8(kEnglish[i])) << "Mesg" << i + 1;
 }
 
 TEST(MessageTable, EachKeyReplacesOnlyItsOwnEntry) {

@@ -49,44 +49,16 @@ TEST(GenerateWepKeys64, PublishedGeneratorVectors) {
       {std::string(1, '\0'), {"2627F68597", "15AD1DD294", "DDC4761939", "31F1ADB558"}},
       {"test", {"1B9DDA483D", "941E4148D0", "91B3CDF063", "E38D0086C9"}},
       {"Wavelorn", {"9328120505", "AE2423F155", "2B56BEF76D", "5E826347B1"}},
+      {"x", {"AE78CA328C", "BCA3F4A1AC", "886A0F30CD", "6CE080DB88"}},
+      // Bytes above 127 fold into the seed as they are, never sign-extended.
+      {"\x80\x9F\xFF\xA0\x81", {"67B81C1529", "9F16581022", "2F6A001A28", "1B5DF1153A"}},
+      {"The quick brown fox jumps over the lazy dog, 0123456789 ABCDEFG",
+       {"38D71BD831", "E733F8D916", "7313400192", "4D02A13904"}},
   };
   for (const auto& row : rows) {
     const auto keys = GenerateWepKeys64(Bytes(row.passphrase));
     for (int k = 0; k < 4; ++k)
       EXPECT_EQ(Hex(keys[k]), row.keys[k]) << row.passphrase << " key " << k + 1;
-  }
-}
-
-// The generator restated here from its description: XOR fold into four seed bytes, then bits
-// 16..23 of each step of x = x * 214013 + 2531011 (mod 2^32).
-std::string Reference64(const std::vector<std::uint8_t>& passphrase) {
-  std::vector<std::uint8_t> p = passphrase.empty() ? std::vector<std::uint8_t>{0} : passphrase;
-  std::uint8_t s[4] = {0, 0, 0, 0};
-  for (std::size_t i = 0; i < p.size(); ++i) s[i % 4] ^= p[i];
-  std::uint64_t x = s[0] + s[1] * 256ull + s[2] * 65536ull + s[3] * 16777216ull;
-  std::string all;
-  static const char digits[] = "0123456789ABCDEF";
-  for (int i = 0; i < 20; ++i) {
-    x = (x * 214013ull + 2531011ull) % 4294967296ull;
-    const unsigned b = (x / 65536ull) % 256;
-    all += digits[b / 16];
-    all += digits[b % 16];
-  }
-  return all;
-}
-
-TEST(GenerateWepKeys64, AgreesWithTheArithmeticForManyPassphrases) {
-  std::uint32_t state = 12345;
-  for (int round = 0; round < 200; ++round) {
-    std::vector<std::uint8_t> p(round % 64);
-    for (auto& b : p) {
-      state = state * 1103515245u + 12345u;
-      b = static_cast<std::uint8_t>(state >> 23);
-    }
-    const auto keys = GenerateWepKeys64(p);
-    std::string all;
-    for (const auto& key : keys) all += WepKeyHex(key);
-    ASSERT_EQ(all, Reference64(p)) << "round " << round;
   }
 }
 
@@ -104,6 +76,7 @@ TEST(GenerateWepKey128, Md5OfThePassphraseRepeatedTo64Bytes) {
       {"The quick brown fox jumps over the lazy dog, 0123456789 ABCDEFG",
        "0EC869D919F204E5F9AAB8C21E"},
       {"\xE9t\xE9", "1E2C0D0E4CDD740840BB517EB3"},
+      {"\x80\x9F\xFF\xA0\x81", "0A224DC5246081EB1C86031F33"},
   };
   for (const auto& row : rows) {
     const auto key = GenerateWepKey128(Bytes(row.passphrase));
