@@ -199,6 +199,7 @@ void SplashTest::picturesAreShipped_data() {
     QTest::newRow(qPrintable(QString("main-%1").arg(kind)))
         << QString(":/pictures/main-%1.png").arg(kind) << QSize(550, 394);
   }
+  QTest::newRow("status-oem") << QString(":/pictures/status-oem.png") << QSize(550, 397);
 }
 
 void SplashTest::picturesAreShipped() {

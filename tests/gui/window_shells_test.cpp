@@ -542,6 +542,8 @@ void WindowShellsTest::statusWindowsProgressBars() {
   QCOMPARE(bar->geometry(), QRect(0, 413 - 16, 432, 16));
   for (const char* logo : {"ImageLogoPalvexa", "ImageLogoDorimel"})
     QVERIFY(form->findChild<QWidget*>(QLatin1String(logo))->isHidden());
+  // The white and yellow lines stand on the dark picture.
+  QVERIFY(!form->findChild<QLabel*>(QStringLiteral("ImageOem"))->pixmap().isNull());
   const auto* timer = form->findChild<QTimer*>(QStringLiteral("TimerWaitReboot"));
   QCOMPARE(timer->interval(), 1000);
   QVERIFY(!timer->isActive());
