@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "platform/DesignFonts.h"
 #include "platform/DesktopHelp.h"
 #include "platform/FixedOsVersion.h"
 #include "platform/IfAddrsAdapterInfo.h"
@@ -25,6 +26,7 @@ constexpr std::uint32_t kLimitedBroadcast = 0xFFFFFFFFu;
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  platform::MapDesignFonts();
 
   // The Linux set of services, alive for the whole run.
   platform::RegFileRegistry registry;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/support/GuiTestMain.h"
 
 namespace {
 
@@ -138,5 +139,5 @@ void AdapterScanTest::runsOffTheUiThread() {
   fakes.adapters.Release();
 }
 
-QTEST_MAIN(AdapterScanTest)
+WL_GUI_TEST_MAIN(AdapterScanTest)
 #include "adapter_scan_test.moc"

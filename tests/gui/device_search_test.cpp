@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/gui/WindowLayouts.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/main/Splash.h"
 
 namespace {
@@ -126,6 +128,7 @@ private slots:
   void foundLayoutOffsets();
   void directedDiscoveryPerSubnet();
   void lateReplyAfterJudgementAddsRow();
+  void widestAddressesFitTheList();
   void keyboardSelectionAndEnter();
   void mouseAndConfigureButton();
   void doubleClickConfigures();
@@ -182,9 +185,10 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
   QCOMPARE(form.DeviceTable[1].RegDomain, std::uint8_t{0x10});
   QCOMPARE(FieldText(form.DeviceTable[1].FirmwareText), std::string("1.2.3"));
 
-  // Five columns with the designed headings and widths; the address column is unseen.
+  // Five columns with the designed headings; the address column is unseen, the MAC column
+  // widened to hold any address at the device column's cost, so the list keeps its width.
   const QStringList headings{"Device", "SSID", "IP Address", "MAC Address", "Mode"};
-  const int widths[5] = {71, 100, 0, 110, 95};
+  const int widths[5] = {64, 100, 0, 117, 95};
   for (int c = 0; c < 5; ++c) {
     QCOMPARE(form.ListView1->headerItem()->text(c), headings[c]);
     QCOMPARE(form.ListView1->columnWidth(c), widths[c]);
@@ -210,6 +214,7 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
   QCOMPARE(form.bbtnExit->x() + form.bbtnExit->width(),
            form.ListView1->x() + form.ListView1->width());
   QCOMPARE(form.bbtnConfig->x(), 166);
+  WL_VERIFY_LAYOUT(form, windowlayouts::Main());
 }
 
 void DeviceSearchTest::nameCases_data() {
@@ -399,6 +404,7 @@ void DeviceSearchTest::noDevice() {
   QCOMPARE(form.bbtnExit->x(), 41 + 350 - 100);
   QVERIFY(form.y() != -1000);
   QVERIFY(form.bbtnSearch->isEnabled());
+  WL_VERIFY_LAYOUT(form, windowlayouts::Main());
   if (message.isEmpty()) {
     QVERIFY(fakes.boxes.boxes.empty());
   } else {
@@ -431,6 +437,8 @@ void DeviceSearchTest::foundLayoutOffsets() {
   QFETCH(int, dR);
   MainWindowFakes fakes;
   TFormMain form;
+  // Shown and searching, as the window is when its search is judged.
+  StartSearch(fakes, form);
   FrenchLayout = french;
   ItalianLayout = italian;
   // A wider Configure button, as the language adjustment leaves it, is not moved here.
@@ -441,10 +449,14 @@ void DeviceSearchTest::foundLayoutOffsets() {
   QCOMPARE(form.bbtnExit->x() + form.bbtnExit->width(),
            form.ListView1->x() + form.ListView1->width() + dR);
   QCOMPARE(form.bbtnConfig->geometry(), QRect(148, 337, 136, 27));
+  // English widens no button; a language that does spreads the row so that its buttons stay
+  // clear of each other.
+  if (french || italian) WL_VERIFY_LAYOUT(form, windowlayouts::Main());
   // The not-found layout knows no language offsets.
   form.ShowSearchResult(false);
   QCOMPARE(form.bbtnSearch->x(), 41);
   QCOMPARE(form.bbtnExit->x() + form.bbtnExit->width(), 41 + 350);
+  WL_VERIFY_LAYOUT(form, windowlayouts::Main());
 }
 
 void DeviceSearchTest::directedDiscoveryPerSubnet() {
@@ -492,6 +504,29 @@ void DeviceSearchTest::lateReplyAfterJudgementAddsRow() {
   QTRY_COMPARE(form.ListView1->topLevelItemCount(), 1);
   QCOMPARE(form.DeviceCount, 1u);
   QCOMPARE(form.ListView1->topLevelItem(0)->text(2), QStringLiteral("10.77.0.2"));
+  // The row goes into the hidden list; the not-found page stays as it was.
+  WL_VERIFY_LAYOUT(form, windowlayouts::Main());
+}
+
+// Hex letters are wider than digits, C and D the widest of all; a list of such addresses in both
+// modes is what the columns must hold.
+void DeviceSearchTest::widestAddressesFitTheList() {
+  MainWindowFakes fakes;
+  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  TFormMain form;
+  StartSearch(fakes, form);
+  Reply ap;
+  ap.mac = {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x01};
+  Reply adapter;
+  adapter.mac = {0xDD, 0xCC, 0xDD, 0xCC, 0xDD, 0xCC};
+  adapter.mode = 0;
+  fakes.socket.Deliver(Datagram(ap), {kDev1, 9999});
+  fakes.socket.Deliver(Datagram(adapter), {kDev2, 9999});
+  QTRY_COMPARE(form.DeviceCount, 2u);
+  form.TimerDiscoveryTimer();
+  QCOMPARE(form.ListView1->topLevelItem(1)->text(3), QStringLiteral("DD:CC:DD:CC:DD:CC"));
+  QCOMPARE(form.ListView1->topLevelItem(1)->text(4), QStringLiteral("Ethernet Adapter"));
+  WL_VERIFY_LAYOUT(form, windowlayouts::Main());
 }
 
 namespace {
@@ -656,5 +691,5 @@ void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
   QTRY_COMPARE(form.AdapterScanCount, 0);
 }
 
-QTEST_MAIN(DeviceSearchTest)
+WL_GUI_TEST_MAIN(DeviceSearchTest)
 #include "device_search_test.moc"

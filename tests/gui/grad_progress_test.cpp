@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/support/GuiTestMain.h"
 #include "wireless/main/GradProgress.h"
 
 namespace {
@@ -459,5 +460,5 @@ void GradProgressTest::bevels() {
   QCOMPARE(bar.grab().toImage().pixelColor(x, 8).rgb(), expected.rgb());
 }
 
-QTEST_MAIN(GradProgressTest)
+WL_GUI_TEST_MAIN(GradProgressTest)
 #include "grad_progress_test.moc"

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/main/aboutdlg.h"
 
 Q_DECLARE_METATYPE(TOsKind)
@@ -529,7 +530,7 @@ void MainWindowTest::controlsAtDesignedPlaces() {
   QCOMPARE(form.AdapterScanCount, 0);
   QCOMPARE(form.ColumnCaption[2], QStringLiteral("IP Address"));
   QCOMPARE(form.ListView1->columnWidth(2), 0);
-  QCOMPARE(form.ListView1->columnWidth(3), 110);
+  QCOMPARE(form.ListView1->columnWidth(3), 117);
   // The buttons and the list follow the right and bottom edges; the list stays above the buttons.
   form.show();
   form.setFixedSize(452, 433);
@@ -718,5 +719,5 @@ void MainWindowTest::closingEndsReplyThread() {
   QCOMPARE(fakes.socket.CloseCalls(), 1);
 }
 
-QTEST_MAIN(MainWindowTest)
+WL_GUI_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/QtMessageBoxes.h"
+#include "tests/support/GuiTestMain.h"
 
 namespace {
 
@@ -122,5 +123,5 @@ void QtMessageBoxesTest::boxClosedWithoutAButtonAnswersWhatChangesNothing() {
       platform::MsgResult::No);
 }
 
-QTEST_MAIN(QtMessageBoxesTest)
+WL_GUI_TEST_MAIN(QtMessageBoxesTest)
 #include "qt_message_boxes_test.moc"

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/GuiTestMain.h"
+#include "tests/support/LayoutCheck.h"
 #include "wireless/main/GradProgress.h"
 #include "wireless/main/Splash.h"
 
@@ -148,6 +150,7 @@ void SplashTest::layoutShowsWholePictureAboveTheBar() {
   QCOMPARE(bar.width(), splash.width());
   QCOMPARE(splash.height(), bar.bottom() + 1);
   QCOMPARE(splash.width(), picture.width());
+  WL_VERIFY_LAYOUT(splash);
 }
 
 void SplashTest::brandFlagsChooseThePicture_data() {
@@ -184,6 +187,7 @@ void SplashTest::brandFlagsChooseThePicture() {
   QCOMPARE(!splash.ImageKorvane->isHidden(), showKorvane);
   QCOMPARE(!splash.ImageBlank->isHidden(), showBlank);
   QCOMPARE(!splash.ImageOem->isHidden(), showOem);
+  WL_VERIFY_LAYOUT(splash);
 }
 
 void SplashTest::picturesAreShipped_data() {
@@ -195,6 +199,7 @@ void SplashTest::picturesAreShipped_data() {
     QTest::newRow(qPrintable(QString("main-%1").arg(kind)))
         << QString(":/pictures/main-%1.png").arg(kind) << QSize(550, 394);
   }
+  QTest::newRow("status-oem") << QString(":/pictures/status-oem.png") << QSize(550, 397);
 }
 
 void SplashTest::picturesAreShipped() {
@@ -216,5 +221,5 @@ void SplashTest::brandVariantsDiffer() {
   }
 }
 
-QTEST_MAIN(SplashTest)
+WL_GUI_TEST_MAIN(SplashTest)
 #include "splash_test.moc"

@@ -8,6 +8,7 @@
 
 #include "platform/SteadyClock.h"
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/main/WaitMs.h"
 
 namespace {
@@ -126,5 +127,5 @@ void WaitMsTest::restsInsteadOfSpinning() {
   platform::services().clock = &fakes.clock;
 }
 
-QTEST_MAIN(WaitMsTest)
+WL_GUI_TEST_MAIN(WaitMsTest)
 #include "wait_ms_test.moc"

@@ -21,7 +21,9 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
+#include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeOsVersion.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
@@ -56,6 +58,20 @@ std::unique_ptr<QWidget> MakeWindow(int window) {
       return std::make_unique<TFormTcpip>();
     default:
       return nullptr;
+  }
+}
+
+testsupport::LayoutDesign DesignOf(int window) {
+  switch (window) {
+    case About:
+      return windowlayouts::About();
+    case StaStatus:
+    case ApStatus:
+      return windowlayouts::Status();
+    case Tcpip:
+      return windowlayouts::Tcpip();
+    default:
+      return {};
   }
 }
 
@@ -154,6 +170,7 @@ void WindowShellsTest::designedFrame() {
   form->show();
   QVERIFY(QTest::qWaitForWindowExposed(form.get()));
   QCOMPARE(form->size(), clientSize);
+  WL_VERIFY_LAYOUT(*form, DesignOf(window));
 
   const Qt::WindowFlags flags = form->windowFlags();
   QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -420,13 +437,15 @@ void WindowShellsTest::tcpipDnsLayoutFollowsTheWindowsFamily() {
   QFETCH(bool, family9x);
   testsupport::FakeOsVersion version(platformId, major, minor);
   platform::services().osVersion = &version;
-  const TFormTcpip tcpip;
+  TFormTcpip tcpip;
   platform::services().osVersion = nullptr;
   QCOMPARE(version.calls, 1);
   QCOMPARE(int(tcpip::OsKind), osKind);
   QCOMPARE(tcpip.Panel1->isHidden(), !family9x);
   QCOMPARE(tcpip.CheckBoxDns->isHidden(), !family9x);
   QCOMPARE(tcpip.Panel2->isHidden(), family9x);
+  tcpip.show();
+  WL_VERIFY_LAYOUT(tcpip, windowlayouts::Tcpip());
 }
 
 void WindowShellsTest::passwordDialogMasksWithStarsAndRemembersByDefault() {
@@ -473,13 +492,15 @@ void WindowShellsTest::passwordDialogNamesTheInstallationsFactoryPassword() {
       reg.WriteInteger(QStringLiteral("DefaultPassword"), 7);
   }
   platform::services().registry = &registry;
-  const TDlgPasswd passwd;
+  TDlgPasswd passwd;
   platform::services().registry = nullptr;
   QCOMPARE(passwd.Label1->text(),
            QStringLiteral("Please enter your password.\n\nIf you forgot your password, reset the "
                           "device to restore the "
                           "default settings. Use the default password, \"%1\", to proceed.")
                .arg(shown));
+  passwd.show();
+  WL_VERIFY_LAYOUT(passwd);
   // The prompt only reads the setting; it never writes one of its own.
   if (!withKey)
     QVERIFY(!registry.KeyExists(platform::RegistryRoot::HKEY_LOCAL_MACHINE,
@@ -521,6 +542,8 @@ void WindowShellsTest::statusWindowsProgressBars() {
   QCOMPARE(bar->geometry(), QRect(0, 413 - 16, 432, 16));
   for (const char* logo : {"ImageLogoPalvexa", "ImageLogoDorimel"})
     QVERIFY(form->findChild<QWidget*>(QLatin1String(logo))->isHidden());
+  // The white and yellow lines stand on the dark picture.
+  QVERIFY(!form->findChild<QLabel*>(QStringLiteral("ImageOem"))->pixmap().isNull());
   const auto* timer = form->findChild<QTimer*>(QStringLiteral("TimerWaitReboot"));
   QCOMPARE(timer->interval(), 1000);
   QVERIFY(!timer->isActive());
@@ -557,5 +580,5 @@ void WindowShellsTest::designTimeStates() {
   QCOMPARE(tcpip.edtSL->parentWidget(), tcpip.GroupBox2);
 }
 
-QTEST_MAIN(WindowShellsTest)
+WL_GUI_TEST_MAIN(WindowShellsTest)
 #include "window_shells_test.moc"

@@ -9,6 +9,7 @@
 
 #include "platform/RegFileRegistry.h"
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/WinMain.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/config/ApStatus.h"
@@ -144,5 +145,5 @@ void WirelessStartTest::aDamagedSettingsStoreIsReportedOnceAtStart() {
            1);
 }
 
-QTEST_MAIN(WirelessStartTest)
+WL_GUI_TEST_MAIN(WirelessStartTest)
 #include "wireless_start_test.moc"

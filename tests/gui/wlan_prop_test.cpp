@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/gui/WindowLayouts.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
@@ -188,6 +190,8 @@ private slots:
     QCOMPARE(f.StaticText7->text(), QStringLiteral("           .           .           ."));
     QCOMPARE(f.StaticText5->text(), f.StaticText7->text());
     QCOMPARE(f.StaticText6->text(), f.StaticText7->text());
+    // Every page of the mode: each text whole, nothing over anything the design does not lay so.
+    WL_VERIFY_LAYOUT(f, windowlayouts::WlanProp());
   }
 
   void networkTypeRadiosChooseTheChannelBox() {
@@ -976,6 +980,10 @@ private slots:
                  qPrintable(control->objectName() + " overlaps " + other->objectName()));
       }
     }
+    for (const bool apMode : {true, false}) {
+      ShowIn(apMode);
+      WL_VERIFY_LAYOUT(f, windowlayouts::WlanProp());
+    }
   }
 
   // --- octet boxes -----------------------------------------------------------------------------
@@ -1232,5 +1240,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(WlanPropTest)
+WL_GUI_TEST_MAIN(WlanPropTest)
 #include "wlan_prop_test.moc"

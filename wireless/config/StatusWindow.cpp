@@ -1,6 +1,7 @@
 #include "wireless/config/StatusWindow.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -40,6 +41,10 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   // The background pictures are wider than the window and aligned to its right edge.
   const QRect background(ClientWidth - 550, 0, 550, 397);
   ImageOem = PictureLabel(this, "ImageOem", background);
+  // The lines and rows are white and yellow: they need the dark picture behind them. It is drawn
+  // from its top-left corner, so its left part is cut at the window's edge.
+  ImageOem->setPixmap(QPixmap(QStringLiteral(":/pictures/status-oem.png")));
+  ImageOem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ImageQ71 = PictureLabel(this, "ImageQ71", background);
   ImageQ71g = PictureLabel(this, "ImageQ71g", background);
   ImageQ76g = PictureLabel(this, "ImageQ76g", background);

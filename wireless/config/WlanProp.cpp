@@ -23,6 +23,7 @@
 #include "platform/Services.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WepKeyGen.h"
+#include "wireless/main/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/OctetEdit.h"
@@ -34,14 +35,6 @@ namespace {
 // Octet boxes sit this far apart inside their dot frame; a dot falls in each gap.
 constexpr int kOctetPitch = 36;
 constexpr int kFrameBorder = 2;
-
-QFont FormFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(11);
-  return font;
-}
 
 template <typename T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -125,7 +118,7 @@ TFormWlanProp::TFormWlanProp(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormWlanProp"));
-  setFont(FormFont());
+  setFont(formcontrols::PixelFont(QStringLiteral("MS Sans Serif"), 11));
   setFixedSize(432, 413);
   BuildControls();
   BindHandlers();

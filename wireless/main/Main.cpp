@@ -271,7 +271,10 @@ void TFormMain::BuildControls() {
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView1->setColumnCount(5);
   {
-    const int widths[5] = {71, 100, 0, 110, 95};
+    // The address column is 7 pixels wider than drawn, taken from the device column, whose only
+    // text is the model's short name: no face of ordinary width holds six pairs of the widest hex
+    // letters ("DD:CC:DD:CC:DD:CC") in 110 pixels.
+    const int widths[5] = {64, 100, 0, 117, 95};
     for (int i = 0; i < 5; ++i) ListView1->setColumnWidth(i, widths[i]);
     ListView1->header()->setStretchLastSection(false);
     // The address column keeps its width 0: unseen, but its text is read by other windows.

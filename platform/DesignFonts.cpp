@@ -1,0 +1,42 @@
+#include "platform/DesignFonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QApplication>
+
+namespace platform {
+
+namespace {
+
+// The files of the Debian package fonts-liberation. Loaded by path as well, so the face is there
+// even where the desktop's font configuration does not list that folder.
+const char* const FaceFiles[] = {
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+};
+
+// The system face of the old desktop, which forms use unless they name another.
+constexpr const char* SystemFace = "MS Sans Serif";
+constexpr const char* DesignFaces[] = {SystemFace, "Arial", "Verdana"};
+
+// Its size on the forms: 8 points, 11 pixels at 96 dots per inch.
+constexpr int DefaultPixelSize = 11;
+
+}  // namespace
+
+void MapDesignFonts() {
+  for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  for (const char* face : DesignFaces)
+    QFont::insertSubstitution(QString::fromLatin1(face), DesignFontFamily);
+
+  QFont standard(QString::fromLatin1(SystemFace));
+  standard.setPixelSize(DefaultPixelSize);
+  // A desktop set to full hinting rounds every advance to whole pixels and widens the texts; with
+  // vertical hinting only, texts take the face's own widths everywhere. Every widget's font takes
+  // this from the application font unless it sets its own; the desktop theme's fonts for single
+  // kinds of controls (list headings, tabs) give way to it as well.
+  standard.setHintingPreference(QFont::PreferVerticalHinting);
+  QApplication::setFont(standard);
+}
+
+}  // namespace platform

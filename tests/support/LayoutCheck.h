@@ -1,0 +1,43 @@
+#pragma once
+
+// One check of a window's layout in the state a test drove it to, measured in the fonts and the
+// style the window is drawn with.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+class QWidget;
+
+namespace testsupport {
+
+// What a window's design allows beyond the plain rules. Controls are named by object name.
+struct LayoutDesign {
+  // Controls that carry siblings drawn over them: a sibling lying wholly inside one of these and
+  // above it is no overlap (pictures behind labels, shapes around lists, strips under boxes).
+  QStringList holders;
+  // Siblings the design lays partly over each other, the first under the second.
+  QList<QPair<QString, QString>> overlaps;
+  // Controls the design lets run past their parent's edges, cut there (pictures wider than
+  // their window).
+  QStringList cropped;
+};
+
+// Every fault of the window as it stands, one line each, naming the controls: a label, button,
+// check box, radio button, list column or drop-down item that cuts its text; two shown siblings
+// that overlap where the design does not lay one over the other; a control outside its parent.
+// A page of a tab control counts as shown whenever its tab is, as one click shows it. The window
+// must be shown: Qt lays out some parts only then.
+QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design = {});
+
+}  // namespace testsupport
+
+// Fails the running test with every fault found: WL_VERIFY_LAYOUT(window) or
+// WL_VERIFY_LAYOUT(window, design).
+#define WL_VERIFY_LAYOUT(...)                                                        \
+  do {                                                                               \
+    const QStringList layoutFaults = testsupport::LayoutFaults(__VA_ARGS__);        \
+    QVERIFY2(layoutFaults.isEmpty(), qPrintable(layoutFaults.join(QLatin1Char('\n')))); \
+  } while (false)
