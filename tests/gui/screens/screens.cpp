@@ -107,9 +107,9 @@ std::vector<std::uint8_t> Answer(const char* description, std::size_t index,
   std::string error;
   if (!DeviceConfig::ParseDevice(description, index, device, error))
     pictures.Fault(QString::fromStdString(error));
-  std::vector<TCommandPacket> replies;
-  CommandTable::HandleDiscovery(device, request, replies);
-  return {replies.front().Bytes.begin(), replies.front().Bytes.end()};
+  SimAnswer answer;
+  CommandTable::HandleDiscovery(device, request, SimClock::now(), answer);
+  return {answer.Replies.front().Bytes.begin(), answer.Replies.front().Bytes.end()};
 }
 
 // The main window's two results: the not-found page, then, after Search Again, the list of
