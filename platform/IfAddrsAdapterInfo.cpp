@@ -22,6 +22,13 @@ std::string Dotted(const sockaddr* sa) {
   return text;
 }
 
+// A cable pulled out or an interface switched off leaves its address set, yet nothing is
+// reached through it: the user must hear that the network is disconnected.
+bool Connected(const ifaddrs& ifa) {
+  constexpr unsigned kUpAndRunning = IFF_UP | IFF_RUNNING;
+  return (ifa.ifa_flags & kUpAndRunning) == kUpAndRunning;
+}
+
 // nmcli's terse mode separates fields with ':' and escapes ':' and '\' inside values.
 QStringList SplitTerse(const QString& line) {
   QStringList fields{QString()};
@@ -57,7 +64,7 @@ bool IfAddrsAdapterInfo::Adapters(std::vector<Adapter>& adapters) {
       adapters.push_back(Adapter{ifa->ifa_name, false, {}});
       it = adapters.end() - 1;
     }
-    if (ifa->ifa_addr != nullptr && ifa->ifa_addr->sa_family == AF_INET) {
+    if (Connected(*ifa) && ifa->ifa_addr != nullptr && ifa->ifa_addr->sa_family == AF_INET) {
       it->addresses.push_back(AdapterAddress{Dotted(ifa->ifa_addr), Dotted(ifa->ifa_netmask)});
     }
   }

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// The network interfaces of this namespace, loopback left out. The DHCP flag comes from
-// NetworkManager when its command-line client answers; without it every flag is false.
+// The network interfaces of this namespace, loopback left out. An interface that is not up with
+// its link running counts as disconnected, whatever addresses are still set on it. The DHCP flag
+// comes from NetworkManager when its command-line client answers; without it every flag is false.
 class IfAddrsAdapterInfo final : public AdapterInfo {
 public:
   // nmcli is looked up on PATH unless a program is given.

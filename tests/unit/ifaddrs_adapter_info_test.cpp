@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,9 @@ struct Row {
   std::string address;
   std::string mask;
   bool operator==(const Row&) const = default;
+  friend void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.description << " " << row.address << "/" << row.mask;
+  }
 };
 
 struct Scan {
@@ -53,6 +57,12 @@ Scan ScanInFreshNamespace(const std::vector<std::string>& commands, IfAddrsAdapt
   return scan;
 }
 
+// The kernel marks a link as running a moment after both ends of the pair are up.
+std::string AwaitRunning(const std::string& name) {
+  return "timeout 5 sh -c 'until ip -o link show " + name +
+         " | grep -q \"state UP\"; do sleep 0.01; done'";
+}
+
 std::vector<Row> Rows(const std::vector<Adapter>& adapters) {
   std::vector<Row> rows;
   for (const Adapter& a : adapters) {
@@ -78,19 +88,29 @@ struct NamespaceCase {
   std::vector<Row> rows;  // sorted by description, address
 };
 
-TEST_F(IfAddrsAdapterInfoTest, ListsEachAddressOfEachAdapterWithoutLoopback) {
+TEST_F(IfAddrsAdapterInfoTest, ListsEachAddressOfEachConnectedAdapterWithoutLoopback) {
   const std::vector<NamespaceCase> cases = {
       {"only loopback", {}, {}},
       {"one wired adapter and one without an address",
        {"ip link add v0 type veth peer name v1", "ip addr add 10.0.0.5/8 dev v0",
-        "ip link set v0 up"},
+        "ip link set v0 up", "ip link set v1 up", AwaitRunning("v0")},
        {{"v0", "10.0.0.5", "255.0.0.0"}, {"v1", "0.0.0.0", "0.0.0.0"}}},
       {"two addresses on one adapter",
        {"ip link add v0 type veth peer name v1", "ip addr add 192.168.1.20/24 dev v1",
-        "ip addr add 172.16.9.1/16 dev v1", "ip addr add 10.77.0.1/30 dev v0"},
+        "ip addr add 172.16.9.1/16 dev v1", "ip addr add 10.77.0.1/30 dev v0", "ip link set v0 up",
+        "ip link set v1 up", AwaitRunning("v0"), AwaitRunning("v1")},
        {{"v0", "10.77.0.1", "255.255.255.252"},
         {"v1", "172.16.9.1", "255.255.0.0"},
         {"v1", "192.168.1.20", "255.255.255.0"}}},
+      // The cable is out: the address stays set on an interface that is up, but no link runs.
+      {"an address on a link that is down",
+       {"ip link add v0 type veth peer name v1", "ip addr add 10.77.0.1/24 dev v0",
+        "ip link set v0 up"},
+       {{"v0", "0.0.0.0", "0.0.0.0"}, {"v1", "0.0.0.0", "0.0.0.0"}}},
+      {"an address on an interface switched off",
+       {"ip link add v0 type veth peer name v1", "ip addr add 10.77.0.1/24 dev v0",
+        "ip link set v1 up"},
+       {{"v0", "0.0.0.0", "0.0.0.0"}, {"v1", "0.0.0.0", "0.0.0.0"}}},
   };
   for (const NamespaceCase& c : cases) {
     SCOPED_TRACE(c.name);
