@@ -1,7 +1,13 @@
 #include "platform/IfAddrsAdapterInfo.h"
 
-#include <QProcess>
-#include <QStringList>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QList>
+#include <QMap>
+#include <QVariant>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -15,6 +21,10 @@ namespace platform {
 
 namespace {
 
+using Deadline = std::chrono::steady_clock::time_point;
+
+const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+
 std::string Dotted(const sockaddr* sa) {
   if (sa == nullptr || sa->sa_family != AF_INET) return "0.0.0.0";
   char text[INET_ADDRSTRLEN] = {};
@@ -22,25 +32,46 @@ std::string Dotted(const sockaddr* sa) {
   return text;
 }
 
-// nmcli's terse mode separates fields with ':' and escapes ':' and '\' inside values.
-QStringList SplitTerse(const QString& line) {
-  QStringList fields{QString()};
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    if (line[i] == u'\\' && i + 1 < line.size()) {
-      fields.back() += line[++i];
-    } else if (line[i] == u':') {
-      fields.append(QString());
-    } else {
-      fields.back() += line[i];
-    }
-  }
-  return fields;
+// A cable pulled out or an interface switched off leaves its address set, yet nothing is
+// reached through it: the user must hear that the network is disconnected.
+bool Connected(const ifaddrs& ifa) {
+  constexpr unsigned kUpAndRunning = IFF_UP | IFF_RUNNING;
+  return (ifa.ifa_flags & kUpAndRunning) == kUpAndRunning;
+}
+
+// The first value of NetworkManager's answer, or an invalid QVariant when it fails or is not in
+// by the deadline.
+QVariant Ask(const QDBusConnection& bus, Deadline deadline, const QString& path,
+             const QString& interface, const QString& member, const QVariantList& arguments) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (path.isEmpty() || left.count() <= 0) return {};
+  QDBusMessage call = QDBusMessage::createMethodCall(kNetworkManager, path, interface, member);
+  call.setArguments(arguments);
+  // A network manager that is not running is not started for a scan: that would outlast it.
+  call.setAutoStartService(false);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(left.count()));
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return reply.arguments().constFirst();
+}
+
+QVariant Property(const QDBusConnection& bus, Deadline deadline, const QString& path,
+                  const QString& interface, const QString& name) {
+  const QVariant value = Ask(bus, deadline, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                             QStringLiteral("Get"), {interface, name});
+  return qvariant_cast<QDBusVariant>(value).variant();
+}
+
+QString PathOf(const QVariant& value) { return qdbus_cast<QDBusObjectPath>(value).path(); }
+
+QList<QDBusObjectPath> PathsOf(const QVariant& value) {
+  return qdbus_cast<QList<QDBusObjectPath>>(value);
 }
 
 }  // namespace
 
-IfAddrsAdapterInfo::IfAddrsAdapterInfo(QString nmcliProgram, int nmcliTimeoutMs)
-    : nmcli_(std::move(nmcliProgram)), timeoutMs_(nmcliTimeoutMs) {}
+IfAddrsAdapterInfo::IfAddrsAdapterInfo(QString busAddress, std::chrono::milliseconds dhcpBudget)
+    : busAddress_(std::move(busAddress)), dhcpBudget_(dhcpBudget) {}
 
 bool IfAddrsAdapterInfo::Adapters(std::vector<Adapter>& adapters) {
   adapters.clear();
@@ -57,7 +88,7 @@ bool IfAddrsAdapterInfo::Adapters(std::vector<Adapter>& adapters) {
       adapters.push_back(Adapter{ifa->ifa_name, false, {}});
       it = adapters.end() - 1;
     }
-    if (ifa->ifa_addr != nullptr && ifa->ifa_addr->sa_family == AF_INET) {
+    if (Connected(*ifa) && ifa->ifa_addr != nullptr && ifa->ifa_addr->sa_family == AF_INET) {
       it->addresses.push_back(AdapterAddress{Dotted(ifa->ifa_addr), Dotted(ifa->ifa_netmask)});
     }
   }
@@ -71,35 +102,40 @@ bool IfAddrsAdapterInfo::Adapters(std::vector<Adapter>& adapters) {
   return true;
 }
 
-bool IfAddrsAdapterInfo::RunNmcli(const QStringList& arguments, QString& output) const {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start(nmcli_, arguments, QIODevice::ReadOnly);
-  if (!process.waitForStarted(timeoutMs_)) return false;
-  if (!process.waitForFinished(timeoutMs_)) {
-    process.kill();
-    process.waitForFinished(timeoutMs_);
-    return false;
-  }
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return false;
-  output = QString::fromUtf8(process.readAllStandardOutput());
-  return true;
-}
-
 // A device counts as DHCP when its active connection takes its IPv4 address automatically,
-// whether or not a lease has arrived yet.
+// whether or not a lease has arrived yet. The search judges the scan's rows after two seconds,
+// so the whole question gets one short budget; what has not been answered by then counts as
+// set by hand.
 std::set<std::string> IfAddrsAdapterInfo::DhcpDevices() const {
   std::set<std::string> devices;
-  QString active;
-  if (!RunNmcli({"-t", "-f", "UUID,DEVICE", "connection", "show", "--active"}, active)) {
-    return devices;
-  }
-  for (const QString& line : active.split(u'\n', Qt::SkipEmptyParts)) {
-    const QStringList fields = SplitTerse(line);
-    if (fields.size() < 2 || fields[0].isEmpty() || fields[1].isEmpty()) continue;
-    QString method;
-    if (!RunNmcli({"-g", "ipv4.method", "connection", "show", "uuid", fields[0]}, method)) continue;
-    if (method.trimmed() == u"auto") devices.insert(fields[1].toStdString());
+  const QDBusConnection bus = busAddress_.isEmpty()
+                                  ? QDBusConnection::systemBus()
+                                  : QDBusConnection::connectToBus(busAddress_, busAddress_);
+  if (!bus.isConnected()) return devices;
+  const Deadline deadline = std::chrono::steady_clock::now() + dhcpBudget_;
+  const QString activeInterface = kNetworkManager + QStringLiteral(".Connection.Active");
+
+  const QVariant active = Property(bus, deadline, QStringLiteral("/org/freedesktop/NetworkManager"),
+                                   kNetworkManager, QStringLiteral("ActiveConnections"));
+  for (const QDBusObjectPath& connection : PathsOf(active)) {
+    const QString settingsPath = PathOf(
+        Property(bus, deadline, connection.path(), activeInterface, QStringLiteral("Connection")));
+    const auto settings = qdbus_cast<QMap<QString, QVariantMap>>(
+        Ask(bus, deadline, settingsPath, kNetworkManager + QStringLiteral(".Settings.Connection"),
+            QStringLiteral("GetSettings"), {}));
+    if (settings.value(QStringLiteral("ipv4")).value(QStringLiteral("method")).toString() !=
+        u"auto") {
+      continue;
+    }
+    const QVariant connectionDevices =
+        Property(bus, deadline, connection.path(), activeInterface, QStringLiteral("Devices"));
+    for (const QDBusObjectPath& device : PathsOf(connectionDevices)) {
+      const QString name =
+          Property(bus, deadline, device.path(), kNetworkManager + QStringLiteral(".Device"),
+                   QStringLiteral("Interface"))
+              .toString();
+      if (!name.isEmpty()) devices.insert(name.toStdString());
+    }
   }
   return devices;
 }

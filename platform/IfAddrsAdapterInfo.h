@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -8,22 +9,23 @@
 
 namespace platform {
 
-// The network interfaces of this namespace, loopback left out. The DHCP flag comes from
-// NetworkManager when its command-line client answers; without it every flag is false.
+// The network interfaces of this namespace, loopback left out. An interface that is not up with
+// its link running counts as disconnected, whatever addresses are still set on it. The DHCP flag
+// comes from NetworkManager when it answers on the bus within the budget; otherwise every flag
+// is false.
 class IfAddrsAdapterInfo final : public AdapterInfo {
 public:
-  // nmcli is looked up on PATH unless a program is given.
-  explicit IfAddrsAdapterInfo(QString nmcliProgram = QStringLiteral("nmcli"),
-                              int nmcliTimeoutMs = 1000);
+  // An empty bus address means the system bus.
+  explicit IfAddrsAdapterInfo(QString busAddress = {}, std::chrono::milliseconds dhcpBudget =
+                                                           std::chrono::milliseconds(300));
 
   bool Adapters(std::vector<Adapter>& adapters) override;
 
 private:
   std::set<std::string> DhcpDevices() const;
-  bool RunNmcli(const QStringList& arguments, QString& output) const;
 
-  QString nmcli_;
-  int timeoutMs_;
+  QString busAddress_;
+  std::chrono::milliseconds dhcpBudget_;
 };
 
 }  // namespace platform

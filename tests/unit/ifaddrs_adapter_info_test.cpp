@@ -2,35 +2,51 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/FakeNetworkManager.h"
+#include "tests/support/PrivateBus.h"
+
 namespace {
 
+using namespace std::chrono_literals;
 using platform::Adapter;
 using platform::IfAddrsAdapterInfo;
+using testsupport::FakeNetworkManager;
+
+// The program's budget for the DHCP question, and a bus address where nothing listens.
+constexpr std::chrono::milliseconds kBudget = 300ms;
+const QString kNoBus = QStringLiteral("unix:path=/nonexistent/bus");
 
 struct Row {
   std::string description;
   std::string address;
   std::string mask;
   bool operator==(const Row&) const = default;
+  friend void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.description << " " << row.address << "/" << row.mask;
+  }
 };
 
 struct Scan {
   bool ok = false;
   bool namespaced = false;
   std::vector<Adapter> adapters;
+  std::chrono::steady_clock::duration took{};
 };
 
 // Runs the scan on a thread of its own inside a fresh network namespace, built by the given
@@ -47,10 +63,18 @@ Scan ScanInFreshNamespace(const std::vector<std::string>& commands, IfAddrsAdapt
         return;
       }
     }
+    const auto start = std::chrono::steady_clock::now();
     scan.ok = info.Adapters(scan.adapters);
+    scan.took = std::chrono::steady_clock::now() - start;
   });
   worker.join();
   return scan;
+}
+
+// The kernel marks a link as running a moment after both ends of the pair are up.
+std::string AwaitRunning(const std::string& name) {
+  return "timeout 5 sh -c 'until ip -o link show " + name +
+         " | grep -q \"state UP\"; do sleep 0.01; done'";
 }
 
 std::vector<Row> Rows(const std::vector<Adapter>& adapters) {
@@ -67,9 +91,21 @@ std::vector<Row> Rows(const std::vector<Adapter>& adapters) {
 
 class IfAddrsAdapterInfoTest : public ::testing::Test {
 protected:
+  // The bus connections and the fake network manager's thread need an application object.
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "ifaddrs_adapter_info_test";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  static void TearDownTestSuite() { application_.reset(); }
+
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root for a private network namespace";
   }
+
+private:
+  static inline std::unique_ptr<QCoreApplication> application_;
 };
 
 struct NamespaceCase {
@@ -78,23 +114,33 @@ struct NamespaceCase {
   std::vector<Row> rows;  // sorted by description, address
 };
 
-TEST_F(IfAddrsAdapterInfoTest, ListsEachAddressOfEachAdapterWithoutLoopback) {
+TEST_F(IfAddrsAdapterInfoTest, ListsEachAddressOfEachConnectedAdapterWithoutLoopback) {
   const std::vector<NamespaceCase> cases = {
       {"only loopback", {}, {}},
       {"one wired adapter and one without an address",
        {"ip link add v0 type veth peer name v1", "ip addr add 10.0.0.5/8 dev v0",
-        "ip link set v0 up"},
+        "ip link set v0 up", "ip link set v1 up", AwaitRunning("v0")},
        {{"v0", "10.0.0.5", "255.0.0.0"}, {"v1", "0.0.0.0", "0.0.0.0"}}},
       {"two addresses on one adapter",
        {"ip link add v0 type veth peer name v1", "ip addr add 192.168.1.20/24 dev v1",
-        "ip addr add 172.16.9.1/16 dev v1", "ip addr add 10.77.0.1/30 dev v0"},
+        "ip addr add 172.16.9.1/16 dev v1", "ip addr add 10.77.0.1/30 dev v0", "ip link set v0 up",
+        "ip link set v1 up", AwaitRunning("v0"), AwaitRunning("v1")},
        {{"v0", "10.77.0.1", "255.255.255.252"},
         {"v1", "172.16.9.1", "255.255.0.0"},
         {"v1", "192.168.1.20", "255.255.255.0"}}},
+      // The cable is out: the address stays set on an interface that is up, but no link runs.
+      {"an address on a link that is down",
+       {"ip link add v0 type veth peer name v1", "ip addr add 10.77.0.1/24 dev v0",
+        "ip link set v0 up"},
+       {{"v0", "0.0.0.0", "0.0.0.0"}, {"v1", "0.0.0.0", "0.0.0.0"}}},
+      {"an address on an interface switched off",
+       {"ip link add v0 type veth peer name v1", "ip addr add 10.77.0.1/24 dev v0",
+        "ip link set v1 up"},
+       {{"v0", "0.0.0.0", "0.0.0.0"}, {"v1", "0.0.0.0", "0.0.0.0"}}},
   };
   for (const NamespaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    IfAddrsAdapterInfo info(QStringLiteral("/nonexistent/nmcli"));
+    IfAddrsAdapterInfo info(kNoBus);
     const Scan scan = ScanInFreshNamespace(c.commands, info);
     if (!scan.namespaced) GTEST_SKIP() << "network namespaces unavailable";
     ASSERT_TRUE(scan.ok);
@@ -106,59 +152,73 @@ TEST_F(IfAddrsAdapterInfoTest, ListsEachAddressOfEachAdapterWithoutLoopback) {
   }
 }
 
-// A stand-in for the network manager's client: v0's connection is automatic, v1's manual.
-class FakeNmcli {
-public:
-  explicit FakeNmcli(const char* body) {
-    path_ = dir_.filePath(QStringLiteral("nmcli"));
-    QFile script(path_);
-    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QByteArray("#!/bin/sh\n") + body);
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  QString Path() const { return path_; }
-
-private:
-  QTemporaryDir dir_;
-  QString path_;
+struct DhcpCase {
+  const char* name;
+  enum class Bus { kNone, kWithoutNetworkManager, kWithNetworkManager } bus;
+  std::vector<FakeNetworkManager::ActiveConnection> connections;
+  std::chrono::milliseconds delay;  // per call
+  bool v0Dhcp, v1Dhcp;
+  std::chrono::milliseconds limit;  // for the whole scan, with room for a busy machine
 };
 
-const char kAnsweringNmcli[] = R"(case "$*" in
-  "-t -f UUID,DEVICE connection show --active") printf 'uuid\\:a:v0\nuuid-b:v1\nuuid-c:\n' ;;
-  "-g ipv4.method connection show uuid uuid:a") echo auto ;;
-  "-g ipv4.method connection show uuid uuid-b") echo manual ;;
-  *) exit 2 ;;
-esac
-)";
-
-TEST_F(IfAddrsAdapterInfoTest, TakesTheDhcpFlagFromTheNetworkManager) {
-  const FakeNmcli nmcli(kAnsweringNmcli);
-  IfAddrsAdapterInfo info(nmcli.Path());
-  const Scan scan = ScanInFreshNamespace({"ip link add v0 type veth peer name v1"}, info);
-  if (!scan.namespaced) GTEST_SKIP() << "network namespaces unavailable";
-  ASSERT_TRUE(scan.ok);
-  ASSERT_EQ(scan.adapters.size(), 2u);
-  for (const Adapter& a : scan.adapters) {
-    EXPECT_EQ(a.dhcpEnabled, a.description == "v0") << a.description;
-    // An adapter that still waits for its lease has no address yet.
-    ASSERT_EQ(a.addresses.size(), 1u);
-    EXPECT_EQ(a.addresses[0].address, "0.0.0.0");
-  }
-}
-
-TEST_F(IfAddrsAdapterInfoTest, ANetworkManagerThatHangsOrFailsGivesNoDhcpFlagAndNoLongWait) {
-  for (const char* body : {"exec sleep 10\n", "exit 8\n"}) {
-    SCOPED_TRACE(body);
-    const FakeNmcli nmcli(body);
-    IfAddrsAdapterInfo info(nmcli.Path(), 300);
-    const auto start = std::chrono::steady_clock::now();
-    const Scan scan = ScanInFreshNamespace({"ip link add v0 type veth peer name v1"}, info);
+// v0 holds 10.77.0.1/24, v1 no address; both links run. Whatever the network manager does, the
+// rows come within the budget, long before the search is judged.
+TEST_F(IfAddrsAdapterInfoTest, TakesTheDhcpFlagFromTheNetworkManagerWithinTheBudget) {
+  using Bus = DhcpCase::Bus;
+  const std::vector<DhcpCase> cases = {
+      // v1 still waits for its lease: automatic all the same.
+      {"a network manager that answers at once",
+       Bus::kWithNetworkManager,
+       {{"v0", "manual"}, {"v1", "auto"}, {"wlan9", "auto"}},
+       0ms,
+       false,
+       true,
+       kBudget + 200ms},
+      {"a network manager that takes 0.8 s a call",
+       Bus::kWithNetworkManager,
+       {{"v0", "auto"}, {"v1", "auto"}, {"wlan9", "auto"}},
+       800ms,
+       false,
+       false,
+       kBudget + 200ms},
+      // Nothing to wait for: the budget is never waited out.
+      {"no network manager on the bus",
+       Bus::kWithoutNetworkManager,
+       {},
+       0ms,
+       false,
+       false,
+       kBudget},
+      {"no bus", Bus::kNone, {}, 0ms, false, false, kBudget},
+  };
+  const testsupport::PrivateBus bus;
+  if (bus.Address().isEmpty()) GTEST_SKIP() << "dbus-daemon unavailable for a private bus";
+  for (const DhcpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<FakeNetworkManager> networkManager;
+    if (c.bus == Bus::kWithNetworkManager) {
+      networkManager.emplace(bus.Address(), c.connections, c.delay);
+      ASSERT_TRUE(networkManager->Registered());
+    }
+    IfAddrsAdapterInfo info(c.bus == Bus::kNone ? kNoBus : bus.Address());
+    const Scan scan = ScanInFreshNamespace(
+        {"ip link add v0 type veth peer name v1", "ip addr add 10.77.0.1/24 dev v0",
+         "ip link set v0 up", "ip link set v1 up", AwaitRunning("v0"), AwaitRunning("v1")},
+        info);
     if (!scan.namespaced) GTEST_SKIP() << "network namespaces unavailable";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     ASSERT_TRUE(scan.ok);
-    ASSERT_EQ(scan.adapters.size(), 2u);
-    for (const Adapter& a : scan.adapters) EXPECT_FALSE(a.dhcpEnabled);
+    EXPECT_LT(scan.took, c.limit);
+    const std::vector<Row> rows = {{"v0", "10.77.0.1", "255.255.255.0"},
+                                   {"v1", "0.0.0.0", "0.0.0.0"}};
+    EXPECT_EQ(Rows(scan.adapters), rows);
+    for (const Adapter& a : scan.adapters)
+      EXPECT_EQ(a.dhcpEnabled, a.description == "v0" ? c.v0Dhcp : c.v1Dhcp) << a.description;
+    if (networkManager) {
+      EXPECT_GT(networkManager->Calls(), 0) << "the network manager was asked";
+    }
+    std::printf("%s: scan took %lld ms\n", c.name,
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(scan.took).count()));
   }
 }
 
