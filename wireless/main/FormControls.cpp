@@ -111,6 +111,7 @@ QTimer* FormTimer(QObject* parent, const char* name, int interval) {
   auto* timer = new QTimer(parent);
   timer->setObjectName(QLatin1String(name));
   timer->setInterval(interval);
+  timer->setTimerType(Qt::PreciseTimer);
   return timer;
 }
 

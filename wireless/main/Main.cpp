@@ -39,6 +39,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/WindowFinder.h"
+#include "wireless/main/FormControls.h"
 #include "wireless/main/IPConfigthd.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Splash.h"
@@ -318,9 +319,7 @@ void TFormMain::BuildControls() {
   cbIpAddr = MakeHiddenList(this, "cbIpAddr", QRect(24, 55, 82, 21));
   cbSubMask = MakeHiddenList(this, "cbSubMask", QRect(24, 79, 82, 21));
 
-  TimerDiscovery = new QTimer(this);
-  TimerDiscovery->setObjectName(QStringLiteral("TimerDiscovery"));
-  TimerDiscovery->setInterval(2000);
+  TimerDiscovery = formcontrols::FormTimer(this, "TimerDiscovery", 2000);
   connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
 
   SystemMenu = new QMenu(this);
