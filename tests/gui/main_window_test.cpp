@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -434,6 +435,9 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   fakes.socket.bindErrors = {98};
   TFormMain form;
   form.show();
+  // No search ever places it: the window stays off the screen, unseen.
+  QVERIFY(form.isVisible());
+  QVERIFY(!form.windowHandle()->isVisible());
   QTest::keyClick(&form, Qt::Key_F1);
   QVERIFY(fakes.help.shown.empty());
   QCOMPARE(form.AdapterScanCount, 0);

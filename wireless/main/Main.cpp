@@ -353,7 +353,7 @@ void TFormMain::FormCreate() {
   SearchAgain = false;
   // 6. The window waits off-screen until a search result is shown.
   setWindowTitle(QStringLiteral("Wavelorn"));
-  move(x(), -1000);
+  SetTop(kTopWhileSearching);
   // 7.
   ColumnCaption = {QStringLiteral("Device"), QStringLiteral("SSID"), QStringLiteral("IP Address"),
                    QStringLiteral("MAC Address"), QStringLiteral("Mode")};
@@ -466,8 +466,8 @@ void TFormMain::MainWndProc(std::uint32_t command) {
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // A window coming back from the task bar is no new showing.
-  if (!event->spontaneous()) FormShow();
+  // A window coming back from the task bar is no new showing, nor one coming into view.
+  if (!event->spontaneous() && !comingIntoView_) FormShow();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -570,7 +570,29 @@ void TFormMain::SetPosition(TPosition position) {
                                                  : screen->availableGeometry();
   QRect frame = frameGeometry();
   frame.moveCenter(area.center());
-  move(frame.topLeft());
+  PlaceAt(frame.topLeft());
+}
+
+void TFormMain::SetTop(int top) { PlaceAt(QPoint(x(), top)); }
+
+void TFormMain::PlaceAt(const QPoint& topLeft) {
+  // A window manager pulls a window placed outside every screen back into view, and a strip of
+  // the main window would show all through the search. So while its place lies off the screens
+  // the window is shown for the program but never mapped: it is taken off the screen before it
+  // moves there, and mapped only once it has moved into view.
+  const QRect place(topLeft, frameGeometry().size());
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const bool inView = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+    return screen->geometry().intersects(place);
+  });
+  if (!inView) setAttribute(Qt::WA_DontShowOnScreen, true);
+  move(topLeft);
+  if (!inView || !testAttribute(Qt::WA_DontShowOnScreen)) return;
+  setAttribute(Qt::WA_DontShowOnScreen, false);
+  if (!isVisible()) return;
+  comingIntoView_ = true;
+  windowHandle()->setVisible(true);
+  comingIntoView_ = false;
 }
 
 void TFormMain::sendCommandDiscovery() {
@@ -658,7 +680,7 @@ void TFormMain::ShowSearchResult(bool found) {
 
 void TFormMain::bbtnSearchClick() {
   SetPosition(poDesigned);
-  move(x(), kTopWhileSearching);
+  SetTop(kTopWhileSearching);
   SearchAgain = true;
   FormShow();
 }

@@ -143,6 +143,8 @@ public:
   void ShowBrandImage();
   // poDesktopCenter and poScreenCenter move the window to the middle at once.
   void SetPosition(TPosition position);
+  // The top edge; -1000 puts the window off the screens while a search runs.
+  void SetTop(int top);
 
   // The device search and its list.
   void sendCommandDiscovery();
@@ -191,6 +193,10 @@ private:
   // Lets the list handle a mouse event first, so that its handler sees the new selection.
   void DeliverToListFirst(QObject* viewport, QEvent* event);
   bool deliveringToList_ = false;
+  // Moves the window's frame; a place outside every screen keeps the window unseen.
+  void PlaceAt(const QPoint& topLeft);
+  // Set while a window that was shown all along gets onto the screen: no new showing.
+  bool comingIntoView_ = false;
 
   // The size the anchored controls were last placed for; a hidden window gets its resize
   // events only when it shows, so each move is measured from here.
