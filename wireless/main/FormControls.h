@@ -42,6 +42,10 @@ void SetTextColour(QLabel* label, const QColor& colour);
 
 // An empty label that holds a picture.
 QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place);
+// A picture of the program's resources, read when it first shows: the pictures of the other
+// brandings are never read, and reading none delays the first window.
+QLabel* ResourcePicture(QWidget* parent, const char* name, const QRect& place,
+                        const QString& resource);
 
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QRect& place);
 // The row of 100 x 27 buttons along the bottom of the status windows.

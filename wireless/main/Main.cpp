@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -140,14 +139,12 @@ const std::array<TOtherTool, 3>& OtherTools() {
 }
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromLatin1(name));
-  picture->setPixmap(QPixmap(resource));
+  // Right-aligned: the control keeps its width and sits against the form's right edge.
+  QLabel* picture = formcontrols::ResourcePicture(
+      parent, name, QRect(kClientWidth - 550, 0, 550, kClientHeight), resource);
   // The picture is drawn from its top-left corner and cut at the form's edge, as a picture
   // control without stretching does.
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // Right-aligned: the control keeps its width and sits against the form's right edge.
-  picture->setGeometry(kClientWidth - 550, 0, 550, kClientHeight);
   return picture;
 }
 
@@ -374,9 +371,9 @@ void TFormMain::FormCreate() {
   }
   // 11. A failed socket start-up leaves the window up without reply thread and help.
   if (!OpenDeviceSocket(*this)) return;
-  // 12.
-  platform::Help* const help = platform::services().help;
-  HtmlHelpFn = help != nullptr && help->Available() ? help : nullptr;
+  // 12. Whether the desktop has a viewer for the help file is asked when F1 is pressed: the
+  // question goes to another program, and nothing may hold up the first window.
+  HtmlHelpFn = platform::services().help;
   // GIF animation needs no global switch here: animated pictures play through their own player.
 }
 
@@ -428,7 +425,7 @@ bool TFormMain::FormKeyDown(int key) {
     return true;
   }
   if (key == Qt::Key_F1) {
-    if (HtmlHelpFn != nullptr) {
+    if (HtmlHelpFn != nullptr && HtmlHelpFn->Available()) {
       const QString helpFile =
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Wireless.chm"));
       HtmlHelpFn->ShowContext(helpFile, kHelpContext);

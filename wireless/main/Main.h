@@ -103,7 +103,8 @@ public:
   TOsKind OsKind = osWinMe;
   bool FirstShow = true;
   bool SearchAgain = false;
-  // The help viewer, or null when there is none (F1 then does nothing).
+  // The help service, null when the socket start-up ended creation before it (F1 then does
+  // nothing); F1 also does nothing while the desktop names no viewer for the help file.
   platform::Help* HtmlHelpFn = nullptr;
   std::array<QString, 5> ColumnCaption;
 
