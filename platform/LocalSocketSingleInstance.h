@@ -9,12 +9,15 @@ class QLocalServer;
 
 namespace platform {
 
-// One local socket per user and title: the first copy listens on it, a later start connects
-// and asks the first to come to the front.
+// One local socket per user, desktop and title: the first copy listens on it, a later start on
+// the same desktop connects and asks the first to come to the front. A copy started on another
+// display is a program of its own there: the copy to raise is the one the user can see.
 class LocalSocketSingleInstance final : public SingleInstance {
 public:
-  // The socket lives in directory; empty: the user's runtime folder, else the temporary folder.
-  explicit LocalSocketSingleInstance(QString directory = QString());
+  // The socket lives in directory; empty: PrivateFolder(). desktop names the display this copy
+  // shows on (DesktopOf).
+  explicit LocalSocketSingleInstance(QString directory = QString(),
+                                     QString desktop = CurrentDesktop());
   ~LocalSocketSingleInstance() override;
   LocalSocketSingleInstance(const LocalSocketSingleInstance&) = delete;
   LocalSocketSingleInstance& operator=(const LocalSocketSingleInstance&) = delete;
@@ -25,8 +28,20 @@ public:
   // The full path of the socket for a title.
   QString SocketPath(const QString& title) const;
 
+  // The desktop of a Wayland socket name, else of an X display name; one X display gives one
+  // text however it is written (":0", ":0.0" and "unix:0" alike). Empty without either.
+  static QString DesktopOf(const QString& display, const QString& waylandDisplay);
+  // The desktop of this process, from WAYLAND_DISPLAY and DISPLAY.
+  static QString CurrentDesktop();
+  // $XDG_RUNTIME_DIR when it is the user's own private folder; else <temporary folder>/
+  // single-instance-<uid>, made with mode 0700 and used only while it is a folder of the user's
+  // that nobody else may enter. Empty when there is no such folder: no copy is then found, and
+  // none registers.
+  static QString PrivateFolder();
+
 private:
   QString directory_;
+  QString desktop_;
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> onRaise_;
 };

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 #include <cstring>
 #include <string>
@@ -134,6 +135,7 @@ private slots:
   void doubleClickConfigures();
   void searchAgainStartsOver();
   void searchReadyBeforeRequestGoesOut();
+  void theWindowWaitsOffTheScreenUnseen();
 };
 
 void DeviceSearchTest::init() {
@@ -688,6 +690,58 @@ void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
   QCOMPARE(first.rows, 0);
   QCOMPARE(first.devices, 0u);
   QCOMPARE(first.expected, static_cast<int>(erDiscovery));
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+}
+
+// A window manager would pull the parked window into view: while it waits off the screens it is
+// shown for the program (its showing started the search) but not mapped, until the judgement
+// places it.
+void DeviceSearchTest::theWindowWaitsOffTheScreenUnseen() {
+  MainWindowFakes fakes;
+  TFormMain form;
+  const auto onScreen = [&form] {
+    return form.windowHandle() != nullptr && form.windowHandle()->isVisible();
+  };
+  StartSearch(fakes, form);
+  QVERIFY(form.isVisible());
+  QCOMPARE(form.y(), -1000);
+  QVERIFY(!onScreen());
+  const std::size_t sent = fakes.socket.Sent().size();
+  const int scans = fakes.adapters.Calls();
+
+  // Not found: on the screen. Coming into view is no new showing: no new search, and the flag
+  // that a showing clears is left alone.
+  form.SearchAgain = true;
+  form.TimerDiscoveryTimer();
+  QCOMPARE(form.Position, poDesktopCenter);
+  QVERIFY(onScreen());
+  QVERIFY(form.SearchAgain);
+  form.SearchAgain = false;
+  QVERIFY(!form.TimerDiscovery->isActive());
+  QCOMPARE(fakes.socket.Sent().size(), sent);
+  QCOMPARE(fakes.adapters.Calls(), scans);
+
+  // Search Again parks it once more, and the list of two brings it back.
+  QTest::mouseClick(form.bbtnSearch, Qt::LeftButton);
+  QVERIFY(form.isVisible());
+  QVERIFY(!onScreen());
+  QTRY_COMPARE(form.AdapterScanCount, 0);
+  for (const std::uint8_t last : {1, 2}) {
+    Reply device;
+    device.mac = Mac(last);
+    fakes.socket.Deliver(Datagram(device), {kDev1, 9999});
+  }
+  QTRY_COMPARE(form.DeviceCount, 2u);
+  form.TimerDiscoveryTimer();
+  QVERIFY(onScreen());
+  QVERIFY(!form.TimerDiscovery->isActive());
+
+  // A window shown again where it was, in view, is on the screen during its search.
+  form.hide();
+  form.SearchAgain = true;
+  form.show();
+  QVERIFY(form.TimerDiscovery->isActive());
+  QVERIFY(onScreen());
   QTRY_COMPARE(form.AdapterScanCount, 0);
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -423,8 +424,10 @@ void MainWindowTest::f1WithoutHelpDoesNothing() {
   fakes.help.available = false;
   TFormMain form;
   form.show();
-  QCOMPARE(form.HtmlHelpFn, nullptr);
+  // The desktop is asked for a viewer only when help is wanted, never while the window starts.
+  QCOMPARE(fakes.help.availableCalls, 0);
   QTest::keyClick(form.ListView1, Qt::Key_F1);
+  QCOMPARE(fakes.help.availableCalls, 1);
   QVERIFY(fakes.help.shown.empty());
   QVERIFY(form.isVisible());
   SettleScan(form);
@@ -435,6 +438,9 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   fakes.socket.bindErrors = {98};
   TFormMain form;
   form.show();
+  // No search ever places it: the window stays off the screen, unseen.
+  QVERIFY(form.isVisible());
+  QVERIFY(!form.windowHandle()->isVisible());
   QTest::keyClick(&form, Qt::Key_F1);
   QVERIFY(fakes.help.shown.empty());
   QCOMPARE(form.AdapterScanCount, 0);
@@ -516,7 +522,6 @@ void MainWindowTest::controlsAtDesignedPlaces() {
   QVERIFY(!form.ImageBlank->isHidden());
   QVERIFY(form.ImageOem->isHidden());
   QVERIFY(form.ImageKorvane->isHidden());
-  QVERIFY(!form.ImageBlank->pixmap().isNull());
   QCOMPARE(form.ImageBlank->geometry().right(), form.width() - 1);
   QCOMPARE(form.ImageBlank->width(), 550);
   // The hidden lists take no focus; the timer waits 2000 ms and is off.
@@ -533,6 +538,10 @@ void MainWindowTest::controlsAtDesignedPlaces() {
   QCOMPARE(form.ListView1->columnWidth(3), 117);
   // The buttons and the list follow the right and bottom edges; the list stays above the buttons.
   form.show();
+  // The picture that shows is read as it shows; those of the other brandings are never read.
+  QVERIFY(!form.ImageBlank->pixmap().isNull());
+  QVERIFY(form.ImageOem->pixmap().isNull());
+  QVERIFY(form.ImageKorvane->pixmap().isNull());
   form.setFixedSize(452, 433);
   QCOMPARE(form.bbtnExit->geometry(), QRect(311, 357, 100, 27));
   QCOMPARE(form.ListView1->geometry(), QRect(26, 166, 400, 118));

@@ -188,6 +188,11 @@ void SplashTest::brandFlagsChooseThePicture() {
   QCOMPARE(!splash.ImageBlank->isHidden(), showBlank);
   QCOMPARE(!splash.ImageOem->isHidden(), showOem);
   WL_VERIFY_LAYOUT(splash);
+  // A picture is read as it first shows: the unbranded one showed at creation, the others
+  // only if they show now.
+  QVERIFY(!splash.ImageBlank->pixmap().isNull());
+  QCOMPARE(!splash.ImageKorvane->pixmap().isNull(), showKorvane);
+  QCOMPARE(!splash.ImageOem->pixmap().isNull(), showOem);
 }
 
 void SplashTest::picturesAreShipped_data() {

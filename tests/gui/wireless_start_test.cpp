@@ -37,6 +37,7 @@ class WirelessStartTest : public QObject {
 
 private slots:
   void formsMadeAndFreed();
+  void designTimersNeverFireEarly();
   void secondStartRaisesTheFirst();
   void runningCopyEndsANewStart();
   void anErrorWhileTheWindowsAreMadeIsShownAndEndsTheStart();
@@ -59,6 +60,23 @@ void WirelessStartTest::formsMadeAndFreed() {
   // The socket closed with the windows.
   QCOMPARE(fakes.socket.CloseCalls(), 1);
   QVERIFY(fakes.socket.Woken());
+}
+
+void WirelessStartTest::designTimersNeverFireEarly() {
+  MainWindowFakes fakes;
+  WirelessForms forms;
+  // The windows' own timers carry their design names; Qt's inner timers have none.
+  QStringList named;
+  for (const QWidget* window : Globals()) {
+    for (const QTimer* timer : window->findChildren<QTimer*>()) {
+      if (timer->objectName().isEmpty()) continue;
+      named << timer->objectName();
+      QVERIFY2(timer->timerType() == Qt::PreciseTimer, qPrintable(timer->objectName()));
+    }
+  }
+  for (const char* name :
+       {"TimerDiscovery", "Timer1", "TimerSiteSurvey", "TimerGetProfile", "TimerWaitReboot"})
+    QVERIFY2(named.contains(QLatin1String(name)), name);
 }
 
 void WirelessStartTest::secondStartRaisesTheFirst() {

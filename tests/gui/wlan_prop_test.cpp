@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -1162,40 +1163,85 @@ private slots:
     QCOMPARE(f.MemoMask_4->text(), QStringLiteral("2"));
   }
 
-  void pastedTextThatIsNoNumber() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
-    QApplication::clipboard()->setText(QStringLiteral("1a"));
-    f.MemoIp_2->setFocus();
-    QTest::keyClick(f.MemoIp_2, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.MemoIp_2->text(), QStringLiteral("1a"));
-    QCOMPARE(Boxes().size(), std::size_t(1));
-    QCOMPARE(Boxes()[0].text, QStringLiteral("'1a' is not a valid integer value"));
-    QCOMPARE(Boxes()[0].icon, MsgIcon::Error);
-    QTest::keyClick(f.MemoIp_2, Qt::Key_Tab);
-    QCOMPARE(Boxes().size(), std::size_t(2));
-    QCOMPARE(Boxes()[1].text,
-             QStringLiteral("Invalid characters! Please enter only digit characters."));
-    QCOMPARE(Boxes()[1].caption, QString());
-    QCOMPARE(Boxes()[1].icon, MsgIcon::Warning);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.MemoIp_2));
-    QCOMPARE(f.MemoIp_2->selectedText(), QStringLiteral("1a"));
+  // Pasting is the one way to put other characters into a box. The conversion takes a whole
+  // decimal number with an optional sign, nothing around it; leaving the box then checks digits.
+  void pastedText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString noNumber = QStringLiteral("no number");
+    QTest::newRow("letter") << "MemoIp_2"
+                            << "1a"
+                            << "1a" << noNumber;
+    QTest::newRow("blank before") << "MemoIp_2"
+                                  << " 5"
+                                  << " 5" << noNumber;
+    QTest::newRow("blank after") << "MemoIp_2"
+                                 << "5 "
+                                 << "5 " << noNumber;
+    QTest::newRow("blank inside") << "MemoIp_2"
+                                  << "1 5"
+                                  << "1 5" << noNumber;
+    QTest::newRow("sign alone") << "MemoIp_2"
+                                << "-"
+                                << "-" << noNumber;
+    QTest::newRow("plus sign") << "MemoIp_2"
+                               << "+5"
+                               << "+5"
+                               << "";
+    QTest::newRow("negative") << "MemoIp_2"
+                              << "-5"
+                              << "0"
+                              << "Mesg10";
+    QTest::newRow("negative, first octet") << "MemoIp_1"
+                                           << "-5"
+                                           << "1"
+                                           << "Mesg3";
   }
-
-  void pastedNegativeNumberIsClamped() {
+  void pastedText() {
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
     ShowIn(true);
     TFormWlanProp& f = Form();
     f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
     QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
-    QApplication::clipboard()->setText(QStringLiteral("-5"));
-    f.MemoIp_2->setFocus();
-    QTest::keyClick(f.MemoIp_2, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.MemoIp_2->text(), QStringLiteral("0"));
-    f.MemoIp_1->setFocus();
-    QTest::keyClick(f.MemoIp_1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.MemoIp_1->text(), QStringLiteral("1"));
+    auto* edit = f.findChild<OctetEdit*>(box);
+    QVERIFY(edit != nullptr);
+    QApplication::clipboard()->setText(pasted);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), text);
+    if (message.isEmpty()) {
+      QVERIFY(Boxes().empty());
+    } else {
+      QCOMPARE(Boxes().size(), std::size_t(1));
+      if (message == QStringLiteral("no number")) {
+        QCOMPARE(Boxes()[0].text, QStringLiteral("'%1' is not a valid integer value").arg(pasted));
+        QCOMPARE(Boxes()[0].icon, MsgIcon::Error);
+      } else {
+        QCOMPARE(Boxes()[0].text, message == "Mesg3" ? Mesg3 : Mesg10);
+      }
+    }
+    // Leaving the box: any character but a digit brings the digits-only message.
+    const std::size_t before = Boxes().size();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    const bool digitsOnly =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digitsOnly) {
+      QCOMPARE(Boxes().size(), before);
+      QVERIFY(QApplication::focusWidget() != edit);
+      return;
+    }
+    QCOMPARE(Boxes().size(), before + 1);
+    QCOMPARE(Boxes().back().text,
+             QStringLiteral("Invalid characters! Please enter only digit characters."));
+    QCOMPARE(Boxes().back().caption, QString());
+    QCOMPARE(Boxes().back().icon, MsgIcon::Warning);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->selectedText(), text);
   }
 
   void boxThatCannotTakeTheFocusStillGetsItsBound() {

@@ -4,14 +4,61 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
 namespace {
 
 using platform::LocalSocketSingleInstance;
+
+// Sets (or, with nullopt, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, std::optional<QByteArray> value)
+      : name_(name),
+        old_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  void Set(const std::optional<QByteArray>& value) {
+    if (value)
+      qputenv(name_, *value);
+    else
+      qunsetenv(name_);
+  }
+  const char* name_;
+  std::optional<QByteArray> old_;
+};
+
+// No runtime folder, and a temporary folder of the test's own; own is where the private folder
+// belongs. Short: the socket's whole path must fit into a socket address.
+struct WithoutRuntimeFolder {
+  QTemporaryDir tmp{QStringLiteral("/tmp/si-XXXXXX")};
+  ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
+  ScopedEnv temp{"TMPDIR", tmp.path().toLocal8Bit()};
+  QString own =
+      tmp.filePath(QStringLiteral("single-instance-%1").arg(static_cast<qulonglong>(::getuid())));
+};
+
+mode_t ModeOf(const QString& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+  return status.st_mode;
+}
 
 int argc = 1;
 char arg0[] = "local_socket_single_instance_test";
@@ -94,6 +141,102 @@ TEST_F(LocalSocketSingleInstanceTest, TheCopyIsGoneWhenItsObjectIs) {
     EXPECT_TRUE(second.RaiseRunningCopy(title_));
   }
   EXPECT_FALSE(second.RaiseRunningCopy(title_));
+}
+
+TEST_F(LocalSocketSingleInstanceTest, OnlyACopyOnTheSameDisplayIsRaised) {
+  using L = LocalSocketSingleInstance;
+  LocalSocketSingleInstance first(dir_.path(), L::DesktopOf(QStringLiteral(":0"), QString()));
+  int raises = 0;
+  first.Register(title_, [&] { ++raises; });
+
+  struct Row {
+    const char* display;
+    const char* wayland;
+    bool raises;
+  } rows[] = {
+      {":0", "", true},         {":0.0", "", true},         {"unix:0.1", "", true},
+      {":1", "", false},        {":10", "", false},         {"otherhost:0", "", false},
+      {"", "wayland-0", false}, {":0", "wayland-0", false}, {"", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.display) + " / " + row.wayland);
+    LocalSocketSingleInstance later(dir_.path(), L::DesktopOf(QString::fromLatin1(row.display),
+                                                              QString::fromLatin1(row.wayland)));
+    const int before = raises;
+    EXPECT_EQ(later.RaiseRunningCopy(title_), row.raises);
+    if (row.raises) {
+      EXPECT_TRUE(ProcessUntil(raises, before + 1));
+    }
+  }
+  // A Wayland desktop is told apart by its socket alone.
+  EXPECT_EQ(L::DesktopOf(QString(), QStringLiteral("wayland-1")),
+            L::DesktopOf(QStringLiteral(":3"), QStringLiteral("wayland-1")));
+  EXPECT_NE(L::DesktopOf(QString(), QStringLiteral("wayland-1")),
+            L::DesktopOf(QString(), QStringLiteral("wayland-2")));
+}
+
+TEST_F(LocalSocketSingleInstanceTest, TheDesktopIsTakenFromTheEnvironment) {
+  using L = LocalSocketSingleInstance;
+  {
+    const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnv display("DISPLAY", QByteArray(":7.0"));
+    EXPECT_EQ(L::CurrentDesktop(), L::DesktopOf(QStringLiteral(":7"), QString()));
+  }
+  const ScopedEnv wayland("WAYLAND_DISPLAY", QByteArray("wayland-3"));
+  const ScopedEnv display("DISPLAY", QByteArray(":7"));
+  EXPECT_EQ(L::CurrentDesktop(), L::DesktopOf(QString(), QStringLiteral("wayland-3")));
+}
+
+TEST_F(LocalSocketSingleInstanceTest, WithoutARuntimeFolderTheSocketGoesToAPrivateFolder) {
+  const WithoutRuntimeFolder env;
+  const QString& own = env.own;
+
+  EXPECT_EQ(LocalSocketSingleInstance::PrivateFolder(), own);
+  EXPECT_TRUE(S_ISDIR(ModeOf(own)));
+  EXPECT_EQ(ModeOf(own) & 0777, 0700u);
+  EXPECT_EQ(QFileInfo(own).ownerId(), ::getuid());
+
+  LocalSocketSingleInstance first;
+  LocalSocketSingleInstance second;
+  EXPECT_TRUE(first.SocketPath(title_).startsWith(own + u'/'));
+  int raises = 0;
+  first.Register(title_, [&] { ++raises; });
+  EXPECT_TRUE(second.RaiseRunningCopy(title_));
+  EXPECT_TRUE(ProcessUntil(raises, 1));
+
+  // A runtime folder that others may enter is passed over for the private one.
+  QTemporaryDir open;
+  ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+  const ScopedEnv shared("XDG_RUNTIME_DIR", open.path().toLocal8Bit());
+  EXPECT_EQ(LocalSocketSingleInstance::PrivateFolder(), own);
+}
+
+TEST_F(LocalSocketSingleInstanceTest, AFolderOthersMayEnterIsNeverUsed) {
+  const WithoutRuntimeFolder env;
+  const QString& own = env.own;
+  QTemporaryDir elsewhere;
+  const QString target = elsewhere.path();
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0700), 0);
+  struct Case {
+    const char* what;
+    std::function<bool()> plant;
+  } cases[] = {
+      {"open to others", [&] { return QDir().mkdir(own) && ::chmod(qPrintable(own), 0777) == 0; }},
+      {"a link to a folder", [&] { return QFile::link(target, own); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.plant());
+    EXPECT_EQ(LocalSocketSingleInstance::PrivateFolder(), QString());
+    // No copy is found there, and none puts its socket there.
+    LocalSocketSingleInstance first;
+    first.Register(title_, [] {});
+    LocalSocketSingleInstance second;
+    EXPECT_FALSE(second.RaiseRunningCopy(title_));
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_TRUE(QDir(own).isEmpty());
+    ASSERT_TRUE(QFile::remove(own) || QDir().rmdir(own));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -13,6 +14,34 @@
 #include "wireless/main/GradProgress.h"
 
 namespace formcontrols {
+
+namespace {
+
+class ShownPicture final : public QLabel {
+public:
+  ShownPicture(QWidget* parent, QString resource)
+      : QLabel(parent), resource_(std::move(resource)) {}
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    if (!resource_.isEmpty()) {
+      setPixmap(QPixmap(resource_));
+      resource_.clear();
+    }
+    QLabel::showEvent(event);
+  }
+
+private:
+  QString resource_;  // until it is read
+};
+
+QLabel* NamedPicture(QLabel* picture, const char* name, const QRect& place) {
+  picture->setObjectName(QLatin1String(name));
+  picture->setGeometry(place);
+  return picture;
+}
+
+}  // namespace
 
 QFont PixelFont(const QString& family, int pixelSize) {
   QFont font(family);
@@ -73,10 +102,12 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 }
 
 QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QLatin1String(name));
-  picture->setGeometry(place);
-  return picture;
+  return NamedPicture(new QLabel(parent), name, place);
+}
+
+QLabel* ResourcePicture(QWidget* parent, const char* name, const QRect& place,
+                        const QString& resource) {
+  return NamedPicture(new ShownPicture(parent, resource), name, place);
 }
 
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text,
@@ -111,6 +142,7 @@ QTimer* FormTimer(QObject* parent, const char* name, int interval) {
   auto* timer = new QTimer(parent);
   timer->setObjectName(QLatin1String(name));
   timer->setInterval(interval);
+  timer->setTimerType(Qt::PreciseTimer);
   return timer;
 }
 

@@ -42,6 +42,10 @@ void SetTextColour(QLabel* label, const QColor& colour);
 
 // An empty label that holds a picture.
 QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place);
+// A picture of the program's resources, read when it first shows: the pictures of the other
+// brandings are never read, and reading none delays the first window.
+QLabel* ResourcePicture(QWidget* parent, const char* name, const QRect& place,
+                        const QString& resource);
 
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QRect& place);
 // The row of 100 x 27 buttons along the bottom of the status windows.
@@ -53,7 +57,9 @@ QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& title,
 // Pick-only: a non-editable combo box is Qt's drop-down list.
 QComboBox* DropDownList(QWidget* parent, const char* name, const QRect& place);
 
-// Made stopped; the window starts it when its wait begins.
+// A timer whose interval the design gives. Made stopped; the window starts it when its wait
+// begins. It never fires early: Qt's default timers may come up to 5% before their interval,
+// and a judgement made after 2000 ms must not come at 1900 ms.
 QTimer* FormTimer(QObject* parent, const char* name, int interval);
 
 // The white-to-navy bar without a percentage that every waiting window shows, empty.

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -40,6 +39,7 @@
 #include "platform/Services.h"
 #include "platform/WindowFinder.h"
 #include "wireless/main/AddressFormat.h"
+#include "wireless/main/FormControls.h"
 #include "wireless/main/IPConfigthd.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Splash.h"
@@ -127,14 +127,12 @@ const std::array<TOtherTool, 3>& OtherTools() {
 }
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromLatin1(name));
-  picture->setPixmap(QPixmap(resource));
+  // Right-aligned: the control keeps its width and sits against the form's right edge.
+  QLabel* picture = formcontrols::ResourcePicture(
+      parent, name, QRect(kClientWidth - 550, 0, 550, kClientHeight), resource);
   // The picture is drawn from its top-left corner and cut at the form's edge, as a picture
   // control without stretching does.
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // Right-aligned: the control keeps its width and sits against the form's right edge.
-  picture->setGeometry(kClientWidth - 550, 0, 550, kClientHeight);
   return picture;
 }
 
@@ -310,9 +308,7 @@ void TFormMain::BuildControls() {
   cbIpAddr = MakeHiddenList(this, "cbIpAddr", QRect(24, 55, 82, 21));
   cbSubMask = MakeHiddenList(this, "cbSubMask", QRect(24, 79, 82, 21));
 
-  TimerDiscovery = new QTimer(this);
-  TimerDiscovery->setObjectName(QStringLiteral("TimerDiscovery"));
-  TimerDiscovery->setInterval(2000);
+  TimerDiscovery = formcontrols::FormTimer(this, "TimerDiscovery", 2000);
   connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
 
   SystemMenu = new QMenu(this);
@@ -346,7 +342,7 @@ void TFormMain::FormCreate() {
   SearchAgain = false;
   // 6. The window waits off-screen until a search result is shown.
   setWindowTitle(QStringLiteral("Wavelorn"));
-  move(x(), -1000);
+  SetTop(kTopWhileSearching);
   // 7.
   ColumnCaption = {QStringLiteral("Device"), QStringLiteral("SSID"), QStringLiteral("IP Address"),
                    QStringLiteral("MAC Address"), QStringLiteral("Mode")};
@@ -367,9 +363,9 @@ void TFormMain::FormCreate() {
   }
   // 11. A failed socket start-up leaves the window up without reply thread and help.
   if (!OpenDeviceSocket(*this)) return;
-  // 12.
-  platform::Help* const help = platform::services().help;
-  HtmlHelpFn = help != nullptr && help->Available() ? help : nullptr;
+  // 12. Whether the desktop has a viewer for the help file is asked when F1 is pressed: the
+  // question goes to another program, and nothing may hold up the first window.
+  HtmlHelpFn = platform::services().help;
   // GIF animation needs no global switch here: animated pictures play through their own player.
 }
 
@@ -421,7 +417,7 @@ bool TFormMain::FormKeyDown(int key) {
     return true;
   }
   if (key == Qt::Key_F1) {
-    if (HtmlHelpFn != nullptr) {
+    if (HtmlHelpFn != nullptr && HtmlHelpFn->Available()) {
       const QString helpFile =
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Wireless.chm"));
       HtmlHelpFn->ShowContext(helpFile, kHelpContext);
@@ -459,8 +455,8 @@ void TFormMain::MainWndProc(std::uint32_t command) {
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // A window coming back from the task bar is no new showing.
-  if (!event->spontaneous()) FormShow();
+  // A window coming back from the task bar is no new showing, nor one coming into view.
+  if (!event->spontaneous() && !comingIntoView_) FormShow();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -563,7 +559,29 @@ void TFormMain::SetPosition(TPosition position) {
                                                  : screen->availableGeometry();
   QRect frame = frameGeometry();
   frame.moveCenter(area.center());
-  move(frame.topLeft());
+  PlaceAt(frame.topLeft());
+}
+
+void TFormMain::SetTop(int top) { PlaceAt(QPoint(x(), top)); }
+
+void TFormMain::PlaceAt(const QPoint& topLeft) {
+  // A window manager pulls a window placed outside every screen back into view, and a strip of
+  // the main window would show all through the search. So while its place lies off the screens
+  // the window is shown for the program but never mapped: it is taken off the screen before it
+  // moves there, and mapped only once it has moved into view.
+  const QRect place(topLeft, frameGeometry().size());
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const bool inView = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+    return screen->geometry().intersects(place);
+  });
+  if (!inView) setAttribute(Qt::WA_DontShowOnScreen, true);
+  move(topLeft);
+  if (!inView || !testAttribute(Qt::WA_DontShowOnScreen)) return;
+  setAttribute(Qt::WA_DontShowOnScreen, false);
+  if (!isVisible()) return;
+  comingIntoView_ = true;
+  windowHandle()->setVisible(true);
+  comingIntoView_ = false;
 }
 
 void TFormMain::sendCommandDiscovery() {
@@ -651,7 +669,7 @@ void TFormMain::ShowSearchResult(bool found) {
 
 void TFormMain::bbtnSearchClick() {
   SetPosition(poDesigned);
-  move(x(), kTopWhileSearching);
+  SetTop(kTopWhileSearching);
   SearchAgain = true;
   FormShow();
 }

@@ -90,7 +90,8 @@ public:
   TOsKind OsKind = osWinMe;
   bool FirstShow = true;
   bool SearchAgain = false;
-  // The help viewer, or null when there is none (F1 then does nothing).
+  // The help service, null when the socket start-up ended creation before it (F1 then does
+  // nothing); F1 also does nothing while the desktop names no viewer for the help file.
   platform::Help* HtmlHelpFn = nullptr;
   std::array<QString, 5> ColumnCaption;
 
@@ -122,6 +123,8 @@ public:
   void ShowBrandImage();
   // poDesktopCenter and poScreenCenter move the window to the middle at once.
   void SetPosition(TPosition position);
+  // The top edge; -1000 puts the window off the screens while a search runs.
+  void SetTop(int top);
 
   // The device search and its list.
   void sendCommandDiscovery();
@@ -170,6 +173,10 @@ private:
   // Lets the list handle a mouse event first, so that its handler sees the new selection.
   void DeliverToListFirst(QObject* viewport, QEvent* event);
   bool deliveringToList_ = false;
+  // Moves the window's frame; a place outside every screen keeps the window unseen.
+  void PlaceAt(const QPoint& topLeft);
+  // Set while a window that was shown all along gets onto the screen: no new showing.
+  bool comingIntoView_ = false;
 
   // The size the anchored controls were last placed for; a hidden window gets its resize
   // events only when it shows, so each move is measured from here.

@@ -30,9 +30,25 @@ void SetSysColor(QWidget* control, TSysColor color) {
   control->setPalette(palette);
 }
 
+namespace {
+
+// An optional sign and at least one digit, nothing else: QString::toInt would also take blanks
+// around the number, which the conversion never did.
+bool IsWholeDecimal(const QString& text) {
+  const qsizetype first =
+      text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
+  if (first == text.size()) return false;
+  for (qsizetype i = first; i < text.size(); ++i) {
+    if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool OctetTextToInt(QWidget* box, const QString& text, int& value) {
   bool ok = false;
-  value = text.toInt(&ok, 10);
+  if (IsWholeDecimal(text)) value = text.toInt(&ok, 10);
   if (ok) return true;
   platform::services().messageBoxes->Show(
       box->window(), QStringLiteral("'%1' is not a valid integer value").arg(text), QString(),

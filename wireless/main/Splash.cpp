@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -22,9 +21,8 @@ constexpr int BarHeight = 19;
 constexpr int LastTick = 7;
 
 QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
-  QLabel* picture =
-      formcontrols::PictureLabel(parent, name, QRect(0, 0, PictureWidth, PictureHeight));
-  picture->setPixmap(QPixmap(resource));
+  QLabel* picture = formcontrols::ResourcePicture(
+      parent, name, QRect(0, 0, PictureWidth, PictureHeight), resource);
   picture->setScaledContents(true);
   return picture;
 }
