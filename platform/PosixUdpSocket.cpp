@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,18 @@ int PollRetrying(pollfd* fds, nfds_t count, int timeoutMs) {
   int r;
   do {
     r = ::poll(fds, count, timeoutMs);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+// Takes the datagrams queued now without waiting: their number, or -1 with errno (EAGAIN when
+// none is queued). MSG_TRUNC makes the kernel report each datagram's full length, so that a cut
+// one is seen.
+int ReceiveQueued(int fd, std::vector<mmsghdr>& headers) {
+  int r;
+  do {
+    r = ::recvmmsg(fd, headers.data(), static_cast<unsigned>(headers.size()),
+                   MSG_DONTWAIT | MSG_TRUNC, nullptr);
   } while (r < 0 && errno == EINTR);
   return r;
 }
@@ -106,36 +119,56 @@ bool PosixUdpSocket::WaitReadable() {
   return (fds[0].revents & (POLLIN | POLLERR)) != 0;
 }
 
-int PosixUdpSocket::ReceiveFrom(std::uint8_t* data, std::size_t length, Endpoint& from,
-                                int seconds) {
+int PosixUdpSocket::ReceiveBatch(std::span<DatagramSlot> batch, std::size_t length, int seconds) {
   const int fd = socket_.load();
-  pollfd pfd = {fd, POLLIN, 0};
-  const int ready = PollRetrying(&pfd, 1, seconds < 0 ? 0 : seconds * 1000);
-  if (ready < 0) {
+  std::vector<iovec> buffers(batch.size());
+  std::vector<sockaddr_in> sources(batch.size());
+  std::vector<mmsghdr> headers(batch.size());
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    buffers[i] = {batch[i].data, length};
+    headers[i] = {};
+    headers[i].msg_hdr.msg_name = &sources[i];
+    headers[i].msg_hdr.msg_namelen = sizeof sources[i];
+    headers[i].msg_hdr.msg_iov = &buffers[i];
+    headers[i].msg_hdr.msg_iovlen = 1;
+  }
+  // Read before waiting: after a readiness report the datagrams are queued already, and a wait
+  // would only cost another call.
+  int read = ReceiveQueued(fd, headers);
+  if (read < 0 && errno == EAGAIN) {
+    pollfd pfd = {fd, POLLIN, 0};
+    const int ready = PollRetrying(&pfd, 1, seconds < 0 ? 0 : seconds * 1000);
+    if (ready < 0) {
+      Fail();
+      return -1;
+    }
+    if (ready == 0) {
+      lastError_.store(ETIMEDOUT);
+      return -1;
+    }
+    read = ReceiveQueued(fd, headers);
+  }
+  if (read < 0) {
     Fail();
     return -1;
   }
-  if (ready == 0) {
-    lastError_.store(ETIMEDOUT);
-    return -1;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(read); ++i) {
+    const std::size_t size = headers[i].msg_len;
+    if (size > length) continue;
+    DatagramSlot& slot = batch[kept];
+    // A dropped datagram leaves its slot to the ones after it.
+    if (kept != i) std::memcpy(slot.data, batch[i].data, size);
+    std::memset(slot.data + size, 0, length - size);
+    slot.size = size;
+    slot.from = {ntohl(sources[i].sin_addr.s_addr), ntohs(sources[i].sin_port)};
+    ++kept;
   }
-  sockaddr_in sa;
-  socklen_t saLength = sizeof sa;
-  std::memset(&sa, 0, sizeof sa);
-  // MSG_TRUNC makes the kernel report the datagram's full length, so a cut datagram is seen.
-  const ssize_t n =
-      ::recvfrom(fd, data, length, MSG_TRUNC, reinterpret_cast<sockaddr*>(&sa), &saLength);
-  if (n < 0) {
-    Fail();
-    return -1;
-  }
-  if (static_cast<std::size_t>(n) > length) {
+  if (kept == 0) {
     lastError_.store(EMSGSIZE);
     return -1;
   }
-  from.address = ntohl(sa.sin_addr.s_addr);
-  from.port = ntohs(sa.sin_port);
-  return static_cast<int>(n);
+  return static_cast<int>(kept);
 }
 
 void PosixUdpSocket::Wake() {

@@ -26,7 +26,7 @@ public:
   bool Bind(std::uint32_t address, std::uint16_t port) override;
   int SendTo(const std::uint8_t* data, std::size_t length, const Endpoint& to) override;
   bool WaitReadable() override;
-  int ReceiveFrom(std::uint8_t* data, std::size_t length, Endpoint& from, int seconds) override;
+  int ReceiveBatch(std::span<DatagramSlot> batch, std::size_t length, int seconds) override;
   void Wake() override;
   void Close() override;
   int LastError() const override { return lastError_.load(); }

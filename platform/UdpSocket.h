@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -9,6 +10,14 @@ namespace platform {
 struct Endpoint {
   std::uint32_t address = 0;
   std::uint16_t port = 0;
+};
+
+// Where a receive puts one datagram: a buffer that it fills with the datagram and zeroes past
+// the datagram's end, and what it found.
+struct DatagramSlot {
+  std::uint8_t* data = nullptr;
+  std::size_t size = 0;  // the datagram's byte count
+  Endpoint from;
 };
 
 // The one datagram socket of the device protocol. Every call reports failure with -1 (or false)
@@ -34,9 +43,11 @@ public:
 
   // Blocks until a datagram is readable or Wake() is called. True: readable.
   virtual bool WaitReadable() = 0;
-  // Waits up to seconds for a datagram; -1 on time-out or error, else the byte count.
-  // A datagram longer than length is reported as an error and dropped.
-  virtual int ReceiveFrom(std::uint8_t* data, std::size_t length, Endpoint& from, int seconds) = 0;
+  // Waits up to seconds for a datagram, then reads the datagrams queued, at most one per slot of
+  // batch, into its first slots in arrival order: their number, or -1 on time-out or error.
+  // Every slot's buffer holds length bytes. A longer datagram is dropped; when nothing else was
+  // read, that is the error EMSGSIZE.
+  virtual int ReceiveBatch(std::span<DatagramSlot> batch, std::size_t length, int seconds) = 0;
   // Ends a pending WaitReadable from another thread, now and for every later call.
   virtual void Wake() = 0;
   // Closes the socket; like Wake(), it ends a pending WaitReadable.

@@ -14,8 +14,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/PosixUdpSocket.h"
 #include "tests/gui/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/LoopbackPort.h"
 #include "wireless/main/aboutdlg.h"
 
 Q_DECLARE_METATYPE(TOsKind)
@@ -51,6 +53,26 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> head, std::s
   std::copy(head.begin(), head.end(), bytes.begin());
   return bytes;
 }
+
+// Its first discovery reply delivers one more and, as a message box would, runs the event loop
+// until every reply has been dispatched.
+class NestingFormMain final : public TFormMain {
+public:
+  explicit NestingFormMain(testsupport::FakeUdpSocket& socket) : socket_(socket) {}
+  std::vector<int> order;
+
+  void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint&) override {
+    order.push_back(packet.Bytes[4]);
+    if (order.size() != 1) return;
+    socket_.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 20), {0x0A4D0002, 9999});
+    QElapsedTimer waited;
+    waited.start();
+    while (order.size() < 3 && waited.elapsed() < 2000) QTest::qWait(5);
+  }
+
+private:
+  testsupport::FakeUdpSocket& socket_;
+};
 
 // Lets the scan the showing started finish before the window goes.
 void SettleScan(TFormMain& form) { QTRY_COMPARE(form.AdapterScanCount, 0); }
@@ -88,8 +110,11 @@ private slots:
   void dispatchByState_data();
   void dispatchByState();
   void repliesReachUiThreadInOrder();
+  void batchesKeepOrderThroughANestedEventLoop();
   void echoedRequestReachesDispatchUnchanged();
   void receiveReplyResults();
+  void shortReplyAfterALongOneIsZeroPadded_data();
+  void shortReplyAfterALongOneIsZeroPadded();
   void broadcastCopies();
   void closingEndsReplyThread();
 };
@@ -600,28 +625,48 @@ void MainWindowTest::dispatchByState() {
 }
 
 void MainWindowTest::repliesReachUiThreadInOrder() {
-  MainWindowFakes fakes;
-  RecordingFormMain form;
   // A short one, one of exactly 512 bytes, one too long (dropped), then one more.
-  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 1}, 20), {0x0A4D0002, 9999});
-  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 512), {0x0A4D0003, 9998});
-  fakes.socket.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 513), {0x0A4D0004, 9999});
-  std::vector<std::uint8_t> full = Bytes({0x0C, 0x16, 0x1F, 0x00, 4}, 512);
-  full[511] = 0xEE;
-  fakes.socket.Deliver(full, {0x0A4D0005, 9999});
-  QTRY_COMPARE(form.discovery.size(), std::size_t{3});
-  QTest::qWait(50);
-  QCOMPARE(form.discovery.size(), std::size_t{3});
-  QCOMPARE(form.discovery[0].Packet.Bytes[4], 1);
-  QCOMPARE(form.discovery[1].Packet.Bytes[4], 2);
-  QCOMPARE(form.discovery[2].Packet.Bytes[4], 4);
-  QCOMPARE(form.discovery[0].From.address, 0x0A4D0002u);
-  QCOMPARE(form.discovery[1].From.address, 0x0A4D0003u);
-  QCOMPARE(form.discovery[1].From.port, std::uint16_t{9998});
-  QCOMPARE(form.discovery[2].From.address, 0x0A4D0005u);
-  QCOMPARE(form.discovery[2].Packet.Bytes[511], 0xEE);
-  // Past a short datagram's end the packet is zero.
-  for (std::size_t i = 20; i < 512; ++i) QCOMPARE(form.discovery[0].Packet.Bytes[i], 0);
+  std::vector<testsupport::FakeUdpSocket::Datagram> replies = {
+      {Bytes({0x0C, 0x16, 0x1F, 0x00, 1}, 20), {0x0A4D0002, 9999}},
+      {Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 512), {0x0A4D0003, 9998}},
+      {Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 513), {0x0A4D0004, 9999}},
+      {Bytes({0x0C, 0x16, 0x1F, 0x00, 4}, 512), {0x0A4D0005, 9999}},
+  };
+  replies[3].bytes[511] = 0xEE;
+  // Delivered one by one they may be read one by one; delivered together, in one receive.
+  for (const bool together : {false, true}) {
+    MainWindowFakes fakes;
+    RecordingFormMain form;
+    if (together) {
+      fakes.socket.Deliver(replies);
+    } else {
+      for (const auto& reply : replies) fakes.socket.Deliver(reply.bytes, reply.endpoint);
+    }
+    QTRY_COMPARE(form.discovery.size(), std::size_t{3});
+    QTest::qWait(50);
+    QCOMPARE(form.discovery.size(), std::size_t{3});
+    QCOMPARE(form.discovery[0].Packet.Bytes[4], 1);
+    QCOMPARE(form.discovery[1].Packet.Bytes[4], 2);
+    QCOMPARE(form.discovery[2].Packet.Bytes[4], 4);
+    QCOMPARE(form.discovery[0].From.address, 0x0A4D0002u);
+    QCOMPARE(form.discovery[1].From.address, 0x0A4D0003u);
+    QCOMPARE(form.discovery[1].From.port, std::uint16_t{9998});
+    QCOMPARE(form.discovery[2].From.address, 0x0A4D0005u);
+    QCOMPARE(form.discovery[2].Packet.Bytes[511], 0xEE);
+    // Past a short datagram's end the packet is zero.
+    for (std::size_t i = 20; i < 512; ++i) QCOMPARE(form.discovery[0].Packet.Bytes[i], 0);
+  }
+}
+
+// The first two arrive together; the third is handed over while the first one's handler runs an
+// event loop of its own. The second must still come before it.
+void MainWindowTest::batchesKeepOrderThroughANestedEventLoop() {
+  MainWindowFakes fakes;
+  NestingFormMain form(fakes.socket);
+  fakes.socket.Deliver({{Bytes({0x0C, 0x16, 0x1F, 0x00, 1}, 20), {0x0A4D0002, 9999}},
+                        {Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 20), {0x0A4D0002, 9999}}});
+  QTRY_COMPARE(form.order.size(), std::size_t{3});
+  QCOMPARE(form.order, (std::vector<int>{1, 2, 3}));
 }
 
 void MainWindowTest::echoedRequestReachesDispatchUnchanged() {
@@ -670,6 +715,54 @@ void MainWindowTest::receiveReplyResults() {
   QVERIFY(waited.elapsed() >= 900);
   QTest::qWait(20);
   QCOMPARE(form.discovery.size(), std::size_t{1});
+}
+
+void MainWindowTest::shortReplyAfterALongOneIsZeroPadded_data() {
+  QTest::addColumn<bool>("loopback");
+  QTest::newRow("fake socket") << false;
+  QTest::newRow("socket on 127.0.0.1") << true;
+}
+
+// Each reply is read and handed over on its own, so the short one is read where the long one
+// was: nothing of the long one may show past the short one's end.
+void MainWindowTest::shortReplyAfterALongOneIsZeroPadded() {
+  QFETCH(bool, loopback);
+  MainWindowFakes fakes;
+  RecordingFormMain form;
+  constexpr std::uint32_t kLoopback = 0x7F000001;
+  // Sockets of their own, so that the form's running reply thread cannot take their datagrams.
+  testsupport::FakeUdpSocket fake;
+  const std::uint16_t port = testsupport::FreeLoopbackPort();
+  platform::PosixUdpSocket receiver(port, kLoopback);
+  platform::PosixUdpSocket sender(testsupport::FreeLoopbackPort(), kLoopback);
+  platform::UdpSocket& socket = loopback ? static_cast<platform::UdpSocket&>(receiver) : fake;
+  QVERIFY(socket.Open());
+  if (loopback) {
+    QVERIFY(socket.Bind(kLoopback, port));
+    QVERIFY(sender.Open());
+    QVERIFY(sender.Bind(kLoopback, sender.Port()));
+  }
+  const auto arrive = [&](const std::vector<std::uint8_t>& bytes) {
+    if (loopback) {
+      sender.SendTo(bytes.data(), bytes.size(), {kLoopback, port});
+    } else {
+      fake.Deliver(bytes, {kLoopback, 9999});
+    }
+  };
+
+  arrive(std::vector<std::uint8_t>(512, 0xFF));
+  QCOMPARE(ReceiveReply(socket, &form), 0);
+  QTRY_COMPARE(form.discovery.size(), std::size_t{1});
+  arrive(Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 20));
+  QCOMPARE(ReceiveReply(socket, &form), 0);
+  QTRY_COMPARE(form.discovery.size(), std::size_t{2});
+
+  const auto& first = form.discovery[0].Packet.Bytes;
+  QVERIFY(std::all_of(first.begin(), first.end(), [](std::uint8_t b) { return b == 0xFF; }));
+  const auto& second = form.discovery[1].Packet.Bytes;
+  QCOMPARE(second[4], 2);
+  for (std::size_t i = 20; i < 512; ++i) QCOMPARE(second[i], 0);
+  QCOMPARE(form.discovery[1].From.address, kLoopback);
 }
 
 void MainWindowTest::broadcastCopies() {

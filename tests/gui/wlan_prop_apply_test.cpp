@@ -876,5 +876,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(WlanPropApplyTest)
+WL_GUI_TEST_MAIN(WlanPropApplyTest)
 #include "wlan_prop_apply_test.moc"

@@ -1,15 +1,21 @@
 #include "tests/support/FakeUdpSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace testsupport {
 
 void FakeUdpSocket::Deliver(std::vector<std::uint8_t> bytes, platform::Endpoint from) {
+  std::vector<Datagram> one;
+  one.push_back(Datagram{std::move(bytes), from});
+  Deliver(std::move(one));
+}
+
+void FakeUdpSocket::Deliver(std::vector<Datagram> datagrams) {
   {
     const std::lock_guard lock(mutex_);
-    incoming_.push_back(Datagram{std::move(bytes), from});
+    for (Datagram& datagram : datagrams) incoming_.push_back(std::move(datagram));
   }
   changed_.notify_all();
 }
@@ -134,8 +140,8 @@ bool FakeUdpSocket::WaitReadable() {
   return !woken_ && open_ && !incoming_.empty();
 }
 
-int FakeUdpSocket::ReceiveFrom(std::uint8_t* data, std::size_t length, platform::Endpoint& from,
-                               int seconds) {
+int FakeUdpSocket::ReceiveBatch(std::span<platform::DatagramSlot> batch, std::size_t length,
+                                int seconds) {
   std::unique_lock lock(mutex_);
   if (!changed_.wait_for(lock, std::chrono::seconds(seconds < 0 ? 0 : seconds),
                          [&] { return !open_ || !incoming_.empty(); })) {
@@ -146,15 +152,22 @@ int FakeUdpSocket::ReceiveFrom(std::uint8_t* data, std::size_t length, platform:
     lastError_ = EBADF;
     return -1;
   }
-  Datagram datagram = std::move(incoming_.front());
-  incoming_.pop_front();
-  if (datagram.bytes.size() > length) {
+  std::size_t kept = 0;
+  for (std::size_t taken = 0; taken < batch.size() && !incoming_.empty(); ++taken) {
+    const Datagram datagram = std::move(incoming_.front());
+    incoming_.pop_front();
+    if (datagram.bytes.size() > length) continue;
+    platform::DatagramSlot& slot = batch[kept++];
+    std::copy(datagram.bytes.begin(), datagram.bytes.end(), slot.data);
+    std::fill(slot.data + datagram.bytes.size(), slot.data + length, std::uint8_t{0});
+    slot.size = datagram.bytes.size();
+    slot.from = datagram.endpoint;
+  }
+  if (kept == 0) {
     lastError_ = EMSGSIZE;
     return -1;
   }
-  if (!datagram.bytes.empty()) std::memcpy(data, datagram.bytes.data(), datagram.bytes.size());
-  from = datagram.endpoint;
-  return static_cast<int>(datagram.bytes.size());
+  return static_cast<int>(kept);
 }
 
 void FakeUdpSocket::Wake() {

@@ -28,8 +28,10 @@ public:
   std::deque<int> bindErrors;  // one per Bind() call in order; 0 or an empty queue: success
   int sendError = 0;           // non-zero: every SendTo() fails
 
-  // Queues a datagram that WaitReadable/ReceiveFrom will deliver.
+  // Queues a datagram that WaitReadable/ReceiveBatch will deliver.
   void Deliver(std::vector<std::uint8_t> bytes, platform::Endpoint from);
+  // Queues several at once, so that one receive can take them together.
+  void Deliver(std::vector<Datagram> datagrams);
   // Blocks until the socket has been woken or closed, or timeoutMs passed; true when it was.
   bool WaitUntilWoken(int timeoutMs);
 
@@ -55,8 +57,8 @@ public:
   bool Bind(std::uint32_t address, std::uint16_t port) override;
   int SendTo(const std::uint8_t* data, std::size_t length, const platform::Endpoint& to) override;
   bool WaitReadable() override;
-  int ReceiveFrom(std::uint8_t* data, std::size_t length, platform::Endpoint& from,
-                  int seconds) override;
+  int ReceiveBatch(std::span<platform::DatagramSlot> batch, std::size_t length,
+                   int seconds) override;
   void Wake() override;
   void Close() override;
   int LastError() const override;

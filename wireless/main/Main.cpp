@@ -740,6 +740,17 @@ void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
   }
 }
 
+void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
+  pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.end());
+  // Each datagram leaves the queue before its handler runs, so a nested event loop inside the
+  // handler goes on with the next one.
+  while (!pendingReplies_.empty()) {
+    const TReceivedDatagram datagram = pendingReplies_.front();
+    pendingReplies_.pop_front();
+    DispatchReply(datagram);
+  }
+}
+
 // Not built yet: the status windows, the site survey, the profile fetch and the password check.
 // Each of these drops the datagram unread; the two that report taking a reply say false, so the
 // state stays as it is. No sender sets these states yet either.
@@ -920,20 +931,29 @@ void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form) {
 }
 
 int ReceiveReply(platform::UdpSocket& socket, TFormMain* form) {
+  // A burst of replies (a full device table answers every copy of a request) then costs one
+  // wake-up, one receive and one hand-over per batch instead of per datagram.
+  constexpr std::size_t kReplyBatch = 64;
   if (ReplyThreadStop.load()) return 0;
-  TReceivedDatagram datagram;
-  // A datagram longer than the packet is reported as an error and so dropped here.
-  if (RecvWithTimeout(socket, datagram.Packet.Bytes.data(), datagram.Packet.Bytes.size(),
-                      datagram.From, 1) < 0) {
-    return 1;
-  }
-  // Queued calls to one object run in the order posted, so replies keep their arrival order.
+  // Kept from one receive to the next; the receive zeroes every packet past its datagram's end.
+  thread_local std::vector<TReceivedDatagram> received(kReplyBatch);
+  const int read = RecvWithTimeout(socket, received, 1);
+  if (read < 0) return 1;
+  // The copy handed over holds only what was read: batches wait while the UI thread is busy.
+  std::vector<TReceivedDatagram> batch(received.begin(), received.begin() + read);
+  // Queued calls to one object run in the order posted, so batches keep their arrival order.
   QMetaObject::invokeMethod(
-      form, [form, datagram] { form->DispatchReply(datagram); }, Qt::QueuedConnection);
+      form, [form, batch = std::move(batch)] { form->DispatchReplies(batch); },
+      Qt::QueuedConnection);
   return 0;
 }
 
-int RecvWithTimeout(platform::UdpSocket& socket, std::uint8_t* buffer, std::size_t length,
-                    platform::Endpoint& from, int seconds) {
-  return socket.ReceiveFrom(buffer, length, from, seconds);
+int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds) {
+  std::vector<platform::DatagramSlot> targets(batch.size());
+  for (std::size_t i = 0; i < batch.size(); ++i) targets[i].data = batch[i].Packet.Bytes.data();
+  const int read = socket.ReceiveBatch(targets, kCommandPacketSize, seconds);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(read, 0)); ++i) {
+    batch[i].From = targets[i].from;
+  }
+  return read;
 }

@@ -5,8 +5,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/OsVersion.h"
 #include "platform/UdpSocket.h"
@@ -142,6 +145,8 @@ public:
 
   // On the UI thread, for each handed-over datagram in arrival order.
   void DispatchReply(const TReceivedDatagram& datagram);
+  // On the UI thread: one batch as the reply thread read it, dispatched after those still waiting.
+  void DispatchReplies(const std::vector<TReceivedDatagram>& batch);
   // The end of an adapter scan, on the UI thread.
   void AdapterScanDone();
   // Moves a finished scan's results into the lists and flags, then ends the scan.
@@ -166,6 +171,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Handed over, not yet dispatched. A handler that runs a nested event loop lets later batches
+  // in while its own batch is unfinished; through here they still go in arrival order.
+  std::deque<TReceivedDatagram> pendingReplies_;
+
   void BuildControls();
   void AppendAboutItem();
   bool IsBackground(const QWidget* widget) const;
@@ -208,14 +217,16 @@ void CloseDeviceSocket();
 void BroadcastCommand(const TCommandPacket& packet);
 void BroadcastCommandN(const TCommandPacket& packet, unsigned copies);
 
-// The reply thread hands every datagram to form's DispatchReply on the UI thread.
+// The reply thread hands the datagrams it reads to form's DispatchReplies on the UI thread.
 void StartReplyThread(TFormMain& form);
 void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form);
-// 1 when nothing was read, 0 otherwise.
+// Reads the datagrams queued, a batch at most, and hands them over together. 1 when nothing was
+// read, 0 otherwise.
 int ReceiveReply(platform::UdpSocket& socket, TFormMain* form);
-// -1 on time-out or a socket error, else the byte count of one datagram.
-int RecvWithTimeout(platform::UdpSocket& socket, std::uint8_t* buffer, std::size_t length,
-                    platform::Endpoint& from, int seconds);
+// Waits up to seconds for a datagram, then reads those queued into the front of batch, each zero
+// past its end; one longer than a packet is dropped. -1 on time-out or a socket error (or when
+// every datagram read was dropped), else how many were read.
+int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds);
 
 // Starts one adapter scan unless one is running.
 void StartAdapterScan(TFormMain& form);
