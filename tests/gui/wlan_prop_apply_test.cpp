@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/support/GuiTestMain.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
