@@ -751,15 +751,14 @@ void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
   }
 }
 
-// Not built yet: the status windows, the site survey, the profile fetch and the password check.
-// Each of these drops the datagram unread; the two that report taking a reply say false, so the
-// state stays as it is. No sender sets these states yet either.
+// Not built yet: the status windows, the site survey and the profile fetch. Each of these drops
+// the datagram unread; the one that reports taking a reply says false, so the state stays as it
+// is. No sender sets these states yet either.
 bool TFormMain::HandleApSettingsReply(const TCommandPacket&) { return false; }
 void TFormMain::CheckSetApSettingsReply(const TCommandPacket&) {}
 void TFormMain::HandleStationSettingsReply(const TCommandPacket&) {}
 void TFormMain::HandleSiteSurveyReply(const TCommandPacket&) {}
 void TFormMain::HandleProfilesReply(const TCommandPacket&) {}
-bool TFormMain::HandlePasswordReply(const TCommandPacket&) { return false; }
 
 // ---------------------------------------------------------------------------------------------
 // Adapter scan.

@@ -152,9 +152,12 @@ public:
   // Moves a finished scan's results into the lists and flags, then ends the scan.
   void TakeAdapterScan(TIPConfig& scan);
 
-  // The reply handlers that DispatchReply chooses by ExpectedReply. All but the discovery
-  // handler belong to flows not built yet and drop the datagram unread (those returning bool
-  // return false). They are virtual so a test can watch the dispatch.
+  // The password check of the dialog's OK; its answer goes to HandlePasswordReply.
+  void SendPasswordCheck();
+
+  // The reply handlers that DispatchReply chooses by ExpectedReply. All but the discovery and
+  // password handlers belong to flows not built yet and drop the datagram unread (those
+  // returning bool return false). They are virtual so a test can watch the dispatch.
   virtual void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from);
   virtual bool HandleApSettingsReply(const TCommandPacket& packet);
   virtual void CheckSetApSettingsReply(const TCommandPacket& packet);

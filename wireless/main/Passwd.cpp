@@ -1,16 +1,31 @@
 #include "wireless/main/Passwd.h"
 
+#include <QByteArray>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <tuple>
 
+#include "platform/AnsiCodePage.h"
+#include "platform/DataProtection.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
+#include "wireless/main/AddressFormat.h"
+#include "wireless/main/CommandCodec.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/Main.h"
+#include "wireless/main/ScrambledPassword.h"
 
 TDlgPasswd* DlgPasswd = nullptr;
 
@@ -44,6 +59,37 @@ QString FactoryPassword() {
 
 // The account every device has; it cannot be changed, so it is shown, not asked for.
 const char* const DeviceAccountName = "admin";
+
+const char* const RememberedPasswordsKey = "Software\\Zentrova\\Ethernet Adapter Wavelorn\\";
+
+// The request's password field: the text and its NUL.
+constexpr qsizetype kPasswordFieldSize = std::tuple_size_v<TDevicePassword>;
+
+// The password text of a remembered value, as bytes of the ANSI code page; nothing when the
+// value cannot be read back (protected for another user, damaged, or no protection here).
+std::optional<QByteArray> RememberedText(const QByteArray& value) {
+  QByteArray text;
+  if (value.size() == static_cast<qsizetype>(kScrambledPasswordSize)) {
+    std::array<std::uint8_t, kScrambledPasswordSize> stored{};
+    std::memcpy(stored.data(), value.constData(), stored.size());
+    const std::string plain = ReadScrambledPassword(stored);
+    text = QByteArray(plain.data(), static_cast<qsizetype>(plain.size()));
+  } else {
+    platform::DataProtection* const protection = platform::services().dataProtection;
+    if (protection == nullptr) return std::nullopt;
+    const std::optional<QByteArray> opened = protection->Unprotect(value);
+    if (!opened) return std::nullopt;
+    text = *opened;
+  }
+  // No more than the request's field could ever carry back to the device.
+  const qsizetype nul = text.indexOf('\0');
+  return text.left(std::min(nul < 0 ? text.size() : nul, kPasswordFieldSize));
+}
+
+// With Alt held, P moves to the password with all of it selected, ready to be typed over.
+bool IsSelectPasswordKey(int key, Qt::KeyboardModifiers shift) {
+  return key == Qt::Key_P && shift.testFlag(Qt::AltModifier);
+}
 
 // Masked characters show as "*" whatever the desktop style would draw.
 class StarPasswordStyle : public QProxyStyle {
@@ -88,11 +134,17 @@ TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   CheckBoxRememberPassword->move(150, 162);
   CheckBoxRememberPassword->adjustSize();
 
-  // OK copies the password and asks the device to check it; until that exchange exists the
-  // button is left without an action rather than closing as if a check had been sent.
   bbtnOk = FormButton(this, "bbtnOk", QStringLiteral("&OK"), QRect(88, 190, 75, 25));
   bbtnCancel = FormButton(this, "bbtnCancel", QStringLiteral("&Cancel"), QRect(181, 190, 75, 25));
+  // Neither is the dialog's default button: Enter acts as OK in the password field alone.
+  bbtnOk->setAutoDefault(false);
+  bbtnCancel->setAutoDefault(false);
+  connect(bbtnOk, &QPushButton::clicked, this, &TDlgPasswd::bbtnOkClick);
   connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // Key preview: the dialog sees every key pressed in it before the focused control does.
+  installEventFilter(this);
+  for (QWidget* const child : findChildren<QWidget*>()) child->installEventFilter(this);
 
   FormCreate();
 }
@@ -103,4 +155,87 @@ void TDlgPasswd::FormCreate() {
           "Please enter your password.\n\nIf you forgot your password, reset the device to "
           "restore the default settings. Use the default password, \"%1\", to proceed.")
           .arg(FactoryPassword()));
+}
+
+void TDlgPasswd::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window brought back from the task bar is not shown anew.
+  if (event->spontaneous()) return;
+  CentreOnScreen(*this);
+  FormShow();
+}
+
+void TDlgPasswd::FormShow() {
+  OfferRememberedPassword();
+  MaskEditPassword->selectAll();
+  MaskEditPassword->setFocus();
+}
+
+void TDlgPasswd::OfferRememberedPassword() {
+  platform::Registry* const store = platform::services().registry;
+  if (store == nullptr || FormMain == nullptr) return;
+  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_CURRENT_USER);
+  // Only looked at: a device seen for the first time gets its key when a password is accepted.
+  if (!reg.OpenKeyReadOnly(RememberedPasswordKey(FormMain->DeviceMac))) return;
+  const QString remember = QLatin1String(RememberPasswordValue);
+  if (reg.ValueExists(remember)) {
+    try {
+      CheckBoxRememberPassword->setChecked(reg.ReadString(remember) != QLatin1String("0"));
+    } catch (const platform::RegistryError&) {
+      // A choice that is not a text is no choice; the box stays as the user last left it.
+    }
+  }
+  const QString password = QLatin1String(PasswordValue);
+  if (!CheckBoxRememberPassword->isChecked() ||
+      reg.GetDataType(password) != platform::RegDataType::REG_BINARY) {
+    return;
+  }
+  if (const std::optional<QByteArray> text = RememberedText(reg.ReadBinaryData(password)))
+    MaskEditPassword->setText(platform::AnsiCodePage::ToUnicode(*text));
+}
+
+void TDlgPasswd::bbtnOkClick() {
+  const QByteArray typed = platform::AnsiCodePage::FromUnicode(MaskEditPassword->text());
+  // The field keeps room for the NUL. A longer password is not sent at all, so the device's
+  // last answer stands and the Configure button finds the password not accepted.
+  if (typed.size() < kPasswordFieldSize && FormMain != nullptr) {
+    FormMain->DevicePassword = DevicePasswordFrom(typed.toStdString());
+    FormMain->SendPasswordCheck();
+  }
+  done(QDialog::Accepted);
+}
+
+bool TDlgPasswd::MaskEditPasswordKeyDown(int key, Qt::KeyboardModifiers) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  bbtnOk->click();
+  return true;
+}
+
+bool TDlgPasswd::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+  if (!IsSelectPasswordKey(key, shift)) return false;
+  MaskEditPassword->selectAll();
+  MaskEditPassword->setFocus();
+  return true;
+}
+
+bool TDlgPasswd::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+    return QDialog::eventFilter(watched, event);
+  const auto* const keyEvent = static_cast<QKeyEvent*>(event);
+  if (type == QEvent::ShortcutOverride) {
+    // Alt+P is also the mnemonic of the password's caption; claimed here, it comes to the
+    // dialog as a key press instead of being taken as that shortcut first.
+    if (!IsSelectPasswordKey(keyEvent->key(), keyEvent->modifiers()))
+      return QDialog::eventFilter(watched, event);
+    event->accept();
+    return true;
+  }
+  if (FormKeyDown(keyEvent->key(), keyEvent->modifiers())) return true;
+  return watched == MaskEditPassword &&
+         MaskEditPasswordKeyDown(keyEvent->key(), keyEvent->modifiers());
+}
+
+QString RememberedPasswordKey(const TMacAddress& mac) {
+  return QLatin1String(RememberedPasswordsKey) + QString::fromStdString(MacText(mac, '-'));
 }
