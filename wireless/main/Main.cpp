@@ -931,8 +931,9 @@ void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form) {
 
 int ReceiveReply(platform::UdpSocket& socket, TFormMain* form) {
   // A burst of replies (a full device table answers every copy of a request) then costs one
-  // wake-up, one receive and one hand-over per batch instead of per datagram.
-  constexpr std::size_t kReplyBatch = 64;
+  // wake-up, one receive and one hand-over per batch instead of per datagram. Larger batches were
+  // no faster: a receive's set-up grows with the batch.
+  constexpr std::size_t kReplyBatch = 32;
   if (ReplyThreadStop.load()) return 0;
   // Kept from one receive to the next; the receive zeroes every packet past its datagram's end.
   thread_local std::vector<TReceivedDatagram> received(kReplyBatch);
