@@ -23,6 +23,8 @@
 #include "platform/RegistryKey.h"
 #include "tests/gui/MainWindowFakes.h"
 #include "tests/support/FakeDataProtection.h"
+#include "tests/support/GuiTestMain.h"
+#include "tests/support/LayoutCheck.h"
 #include "wireless/main/Passwd.h"
 
 namespace {
@@ -338,6 +340,7 @@ void PasswordDialogTest::offeredWhenShown() {
   QCOMPARE(b.dialog.focusWidget(), &b.Field());
   QVERIFY(b.Field().selectedText() == b.Field().text());
   QCOMPARE(b.HiveFile(), before);
+  WL_VERIFY_LAYOUT(b.dialog);
 }
 
 void PasswordDialogTest::rememberedAndOfferedAgain_data() {
@@ -640,5 +643,5 @@ void PasswordDialogTest::centredOnScreen() {
   }
 }
 
-QTEST_MAIN(PasswordDialogTest)
+WL_GUI_TEST_MAIN(PasswordDialogTest)
 #include "password_dialog_test.moc"
