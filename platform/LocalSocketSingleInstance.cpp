@@ -2,16 +2,21 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QThread>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +24,7 @@ namespace {
 
 const QByteArray kRaiseRequest = "raise\n";
 constexpr int kConnectTimeoutMs = 1000;
+constexpr int kRetryPauseMs = 10;
 
 // A folder nobody but this user may enter or change: no one else can put a socket there that
 // a start would take for its running copy, nor read which copies run.
@@ -40,13 +46,44 @@ QString XDisplayKey(const QString& display) {
   return host + QLatin1Char(':') + number;
 }
 
+// Owns a descriptor until it is released.
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  bool Valid() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+private:
+  int fd_;
+};
+
+// False when the path does not fit into a socket address.
+bool AddressOf(const QByteArray& path, sockaddr_un& address) {
+  if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  return true;
+}
+
 }  // namespace
 
 LocalSocketSingleInstance::LocalSocketSingleInstance(QString directory, QString desktop)
     : directory_(directory.isEmpty() ? PrivateFolder() : std::move(directory)),
       desktop_(std::move(desktop)) {}
 
-LocalSocketSingleInstance::~LocalSocketSingleInstance() = default;
+LocalSocketSingleInstance::~LocalSocketSingleInstance() {
+  if (listener_ < 0) return;
+  // The readers go with the acceptor; then no later start finds a socket that nobody serves.
+  acceptor_.reset();
+  ::close(listener_);
+  ::unlink(listenPath_.constData());
+}
 
 QString LocalSocketSingleInstance::DesktopOf(const QString& display,
                                              const QString& waylandDisplay) {
@@ -87,42 +124,79 @@ QString LocalSocketSingleInstance::SocketPath(const QString& title) const {
 
 bool LocalSocketSingleInstance::RaiseRunningCopy(const QString& title) {
   if (directory_.isEmpty()) return false;
-  const QString path = SocketPath(title);
+  const QByteArray path = QFile::encodeName(SocketPath(title));
   // A socket someone else left in a shared folder is not our running copy.
-  const QFileInfo info(path);
-  if (!info.exists() || info.ownerId() != ::getuid()) return false;
+  struct stat status {};
+  if (::lstat(path.constData(), &status) != 0 || status.st_uid != ::getuid()) return false;
+  sockaddr_un address{};
+  if (!AddressOf(path, address)) return false;
 
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-  socket.write(kRaiseRequest);
-  const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
-  socket.disconnectFromServer();
-  return sent;
+  const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!socket.Valid()) return false;
+  // A full backlog means a copy that is busy, not gone: it is tried again for a while, but a
+  // copy that hangs must not hang this start as well.
+  const QDeadlineTimer deadline(kConnectTimeoutMs);
+  while (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+         0) {
+    if (errno != EAGAIN || deadline.hasExpired()) return false;
+    QThread::msleep(kRetryPauseMs);
+  }
+  return ::send(socket.Get(), kRaiseRequest.constData(), kRaiseRequest.size(), MSG_NOSIGNAL) ==
+         kRaiseRequest.size();
 }
 
 void LocalSocketSingleInstance::Register(const QString& title, std::function<void()> onRaise) {
   if (directory_.isEmpty()) return;
-  onRaise_ = std::move(onRaise);
-  server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString path = SocketPath(title);
-  if (!server_->listen(path)) {
+  const QByteArray path = QFile::encodeName(SocketPath(title));
+  sockaddr_un address{};
+  if (!AddressOf(path, address)) return;
+  Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!listener.Valid()) return;
+  const auto* const bound = reinterpret_cast<const sockaddr*>(&address);
+  if (::bind(listener.Get(), bound, sizeof address) != 0) {
     // Only a copy that died leaves its socket file behind: a live one answered RaiseRunningCopy.
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) return;
+    if (errno != EADDRINUSE || ::unlink(path.constData()) != 0) return;
+    if (::bind(listener.Get(), bound, sizeof address) != 0) return;
   }
-  QLocalServer* server = server_.get();
-  QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-    while (QLocalSocket* client = server->nextPendingConnection()) {
-      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-      QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-        while (client->canReadLine()) {
-          if (client->readLine() == kRaiseRequest && onRaise_) onRaise_();
+  if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener.Get(), 8) != 0) {
+    ::unlink(path.constData());
+    return;
+  }
+  onRaise_ = std::move(onRaise);
+  listener_ = listener.Release();
+  listenPath_ = path;
+  acceptor_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+  QObject::connect(acceptor_.get(), &QSocketNotifier::activated, acceptor_.get(),
+                   [this] { AcceptClients(); });
+}
+
+void LocalSocketSingleInstance::AcceptClients() {
+  while (true) {
+    const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0) return;
+    // Each client writes its request and goes. Its reader, a child of the acceptor, goes with
+    // it or at the latest with this copy, and closes its descriptor as it goes.
+    auto* const reader = new QSocketNotifier(client, QSocketNotifier::Read, acceptor_.get());
+    QObject::connect(reader, &QObject::destroyed, [client] { ::close(client); });
+    auto line = std::make_shared<QByteArray>();
+    QObject::connect(reader, &QSocketNotifier::activated, reader, [this, reader, client, line] {
+      char buffer[64];
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+      if (got > 0) {
+        line->append(buffer, got);
+        for (qsizetype end = line->indexOf('\n'); end >= 0; end = line->indexOf('\n')) {
+          const bool raise = line->left(end + 1) == kRaiseRequest;
+          line->remove(0, end + 1);
+          if (raise && onRaise_) onRaise_();
         }
-      });
-    }
-  });
+        // Anything longer without a line's end is no request.
+        if (line->size() < kRaiseRequest.size()) return;
+      }
+      reader->setEnabled(false);
+      reader->deleteLater();
+    });
+  }
 }
 
 }  // namespace platform

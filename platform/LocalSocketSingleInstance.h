@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
 #include "platform/SingleInstance.h"
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -40,9 +41,14 @@ public:
   static QString PrivateFolder();
 
 private:
+  void AcceptClients();
+
   QString directory_;
   QString desktop_;
-  std::unique_ptr<QLocalServer> server_;
+  // The listening socket once registered, and its path, removed when this copy goes.
+  int listener_ = -1;
+  QByteArray listenPath_;
+  std::unique_ptr<QSocketNotifier> acceptor_;
   std::function<void()> onRaise_;
 };
 

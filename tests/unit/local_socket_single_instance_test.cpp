@@ -7,15 +7,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,14 @@ struct WithoutRuntimeFolder {
   QString own =
       tmp.filePath(QStringLiteral("single-instance-%1").arg(static_cast<qulonglong>(::getuid())));
 };
+
+sockaddr_un AddressOf(const QByteArray& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  EXPECT_LT(path.size(), static_cast<qsizetype>(sizeof address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  return address;
+}
 
 mode_t ModeOf(const QString& path) {
   struct stat status {};
@@ -112,18 +125,16 @@ TEST_F(LocalSocketSingleInstanceTest, TitlesCannotLeaveTheSocketFolder) {
 
 TEST_F(LocalSocketSingleInstanceTest, AStaleSocketFileOfADeadCopyIsReplaced) {
   LocalSocketSingleInstance first(dir_.path());
-  const QString path = first.SocketPath(title_);
+  const QByteArray path = QFile::encodeName(first.SocketPath(title_));
   {
-    // A copy that ended without cleaning up leaves its socket file behind.
-    QLocalServer dead;
-    dead.setSocketOptions(QLocalServer::UserAccessOption);
-    ASSERT_TRUE(dead.listen(path));
+    // A copy that ended without cleaning up leaves its socket file behind, with nobody serving.
+    const sockaddr_un address = AddressOf(path);
+    const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(dead, 0);
+    ASSERT_EQ(::bind(dead, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(dead);
   }
-  QFile leftover(path);
-  if (!leftover.exists()) {
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
-  }
+  ASSERT_TRUE(QFile::exists(QFile::decodeName(path)));
   LocalSocketSingleInstance second(dir_.path());
   EXPECT_FALSE(second.RaiseRunningCopy(title_)) << "a dead copy is no running copy";
 
@@ -131,6 +142,35 @@ TEST_F(LocalSocketSingleInstanceTest, AStaleSocketFileOfADeadCopyIsReplaced) {
   first.Register(title_, [&] { ++raises; });
   EXPECT_TRUE(second.RaiseRunningCopy(title_));
   EXPECT_TRUE(ProcessUntil(raises, 1));
+}
+
+TEST_F(LocalSocketSingleInstanceTest, ABusyCopyIsWaitedForAWhile) {
+  LocalSocketSingleInstance later(dir_.path());
+  const QByteArray path = QFile::encodeName(later.SocketPath(title_));
+  const sockaddr_un address = AddressOf(path);
+  const auto* const to = reinterpret_cast<const sockaddr*>(&address);
+  // A copy that has not come round to its waiting starts yet: a backlog of one, already full.
+  const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(busy, to, sizeof address), 0);
+  ASSERT_EQ(::listen(busy, 1), 0);
+  std::vector<int> waiting;
+  while (true) {
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (::connect(client, to, sizeof address) != 0) {
+      ::close(client);
+      break;
+    }
+    waiting.push_back(client);
+  }
+  // It takes the waiting starts a little later, this one's request among them.
+  std::thread copy([busy, pending = waiting.size() + 1] {
+    QThread::msleep(200);
+    for (std::size_t taken = 0; taken < pending; ++taken) ::close(::accept(busy, nullptr, nullptr));
+  });
+  EXPECT_TRUE(later.RaiseRunningCopy(title_));
+  copy.join();
+  for (const int client : waiting) ::close(client);
+  ::close(busy);
 }
 
 TEST_F(LocalSocketSingleInstanceTest, TheCopyIsGoneWhenItsObjectIs) {

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -25,7 +27,11 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     if (!resource_.isEmpty()) {
-      setPixmap(QPixmap(resource_));
+      // Read by the format its name gives: probing what the file holds would load every image
+      // plugin first, which costs more than the picture.
+      QImageReader reader(resource_, QFileInfo(resource_).suffix().toLatin1());
+      reader.setAutoDetectImageFormat(false);
+      setPixmap(QPixmap::fromImageReader(&reader));
       resource_.clear();
     }
     QLabel::showEvent(event);

@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -807,13 +806,11 @@ void TFormMain::AdapterScanDone() {
   }
   if (UdpSocket == nullptr) return;
   for (const std::string& broadcast : kept) {
-    bool ok = false;
-    const QHostAddress parsed(QString::fromStdString(broadcast));
-    const std::uint32_t target = parsed.toIPv4Address(&ok);
+    TAddressField target{};
     // Odd texts from a broken adapter entry are no subnet; never let them fall back to
     // the limited broadcast.
-    if (!ok) continue;
-    SendCopies(packet, target, kBroadcastCopies);
+    if (!SetAddressText(target, broadcast)) continue;
+    SendCopies(packet, LoadLe32(target), kBroadcastCopies);
   }
 }
 
