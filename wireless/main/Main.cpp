@@ -1,10 +1,8 @@
 #include "wireless/main/Main.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -13,7 +11,6 @@
 #include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,7 +19,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +41,6 @@
 #include "wireless/main/Splash.h"
 #include "wireless/main/SubnetHelpers.h"
 #include "wireless/main/WaitMs.h"
-#include "wireless/main/aboutdlg.h"
 
 TFormMain* FormMain = nullptr;
 bool FrenchLayout = false;
@@ -312,14 +307,8 @@ void TFormMain::BuildControls() {
   TimerDiscovery->setInterval(2000);
   connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
 
-  SystemMenu = new QMenu(this);
-  SystemMenu->setObjectName(QStringLiteral("SystemMenu"));
-  SystemMenu->addAction(QStringLiteral("&Move"))->setData(scMove);
-  SystemMenu->addAction(QStringLiteral("Mi&nimize"))->setData(scMinimize);
-  SystemMenu->addSeparator();
-  SystemMenu->addAction(QStringLiteral("&Close"))->setData(scClose);
-  connect(SystemMenu, &QMenu::triggered, this,
-          [this](QAction* action) { MainWndProc(action->data().toUInt()); });
+  systemMenu_ = new FormSystemMenu(*this, [this](std::uint32_t command) { MainWndProc(command); });
+  SystemMenu = systemMenu_->Menu();
 
   // Key preview: every key pressed in any control of this window is seen here first.
   qApp->installEventFilter(this);
@@ -387,7 +376,7 @@ void TFormMain::FormShow() {
     ListView1->setHeaderLabels(headings);
   }
   if (!SearchAgain) {
-    AppendAboutItem();
+    systemMenu_->AppendAboutItem();
   } else {
     SearchAgain = false;
   }
@@ -396,15 +385,6 @@ void TFormMain::FormShow() {
     sendCommandDiscovery();
     StartAdapterScan(*this);
   }
-}
-
-void TFormMain::AppendAboutItem() {
-  // A window brought back by a path that forgot to set SearchAgain must not grow a second item.
-  for (const QAction* action : SystemMenu->actions()) {
-    if (action->data().toUInt() == scAbout) return;
-  }
-  SystemMenu->addSeparator();
-  SystemMenu->addAction(QStringLiteral("&About Wavelorn ..."))->setData(scAbout);
 }
 
 void TFormMain::FormClose() {
@@ -435,24 +415,7 @@ void TFormMain::FormResize() {
   }
 }
 
-void TFormMain::MainWndProc(std::uint32_t command) {
-  switch (command & 0xFFFFu) {
-    case scAbout:
-      if (dialog1 != nullptr) dialog1->exec();
-      return;
-    case scMove:
-      if (windowHandle() != nullptr) windowHandle()->startSystemMove();
-      return;
-    case scMinimize:
-      showMinimized();
-      return;
-    case scClose:
-      close();
-      return;
-    default:
-      return;
-  }
-}
+void TFormMain::MainWndProc(std::uint32_t command) { FormSystemMenu::RunCommand(*this, command); }
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -485,25 +448,6 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
-bool TFormMain::IsBackground(const QWidget* widget) const {
-  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
-    if (widget == ListView1 || widget == bbtnSearch || widget == bbtnConfig || widget == bbtnExit) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void TFormMain::contextMenuEvent(QContextMenuEvent* event) {
-  // Only the background (pictures, frames, the not-found text) offers the system menu.
-  if (event->reason() == QContextMenuEvent::Mouse && !IsBackground(childAt(event->pos()))) {
-    event->ignore();
-    return;
-  }
-  SystemMenu->popup(event->globalPos());
-  event->accept();
-}
-
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport() && !deliveringToList_) {
     switch (event->type()) {
@@ -534,10 +478,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // Only keys for this window and its own controls; dialogs it owns are windows of their own.
   if (widget != this && !isAncestorOf(widget)) return QWidget::eventFilter(watched, event);
   const auto* const keyEvent = static_cast<QKeyEvent*>(event);
-  if (keyEvent->key() == Qt::Key_Space && keyEvent->modifiers() == Qt::AltModifier) {
-    SystemMenu->popup(mapToGlobal(QPoint(0, 0)));
-    return true;
-  }
   if (FormKeyDown(keyEvent->key())) return true;
   return watched == ListView1 && ListView1KeyDown(keyEvent->key());
 }

@@ -11,6 +11,7 @@
 #include "platform/OsVersion.h"
 #include "platform/UdpSocket.h"
 #include "wireless/main/CommandCodec.h"
+#include "wireless/main/FormSystemMenu.h"
 #include "wireless/main/ProtocolState.h"
 
 class QComboBox;
@@ -53,15 +54,6 @@ enum TPosition : int {
   poDesktopCenter = 2,
 };
 
-// The system-menu commands the form handles itself; the numbers are those of the old system
-// menu, so that an appended item's own id (the About item's 2) can never collide with them.
-enum TSysCommand : std::uint32_t {
-  scMove = 0xF010,
-  scMinimize = 0xF020,
-  scClose = 0xF060,
-  scAbout = 2,
-};
-
 class TFormMain : public QWidget, public TProtocolState {
   Q_OBJECT
 public:
@@ -83,7 +75,6 @@ public:
   QComboBox* cbIpAddr = nullptr;
   QComboBox* cbSubMask = nullptr;
   QTimer* TimerDiscovery = nullptr;
-  // The desktop gives programs no system menu of their own, so the form carries one.
   QMenu* SystemMenu = nullptr;
 
   // Life cycle.
@@ -159,17 +150,15 @@ protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildControls();
-  void AppendAboutItem();
-  bool IsBackground(const QWidget* widget) const;
   void SyncConfigWithSelection();
   // Lets the list handle a mouse event first, so that its handler sees the new selection.
   void DeliverToListFirst(QObject* viewport, QEvent* event);
   bool deliveringToList_ = false;
+  FormSystemMenu* systemMenu_ = nullptr;
 
   // The size the anchored controls were last placed for; a hidden window gets its resize
   // events only when it shows, so each move is measured from here.
