@@ -13,8 +13,10 @@ public:
   QLabel* Label1 = nullptr;
   QLabel* LabelChannel = nullptr;
 
-private:
-  void FormCreate();
+  void ButtonConfigClick() override;
+  void ButtonSearchClick() override;
+  void TimerWaitRebootTimer() override;
+  void ClearStatusLabels();
 };
 
 extern TFormApStatus* FormApStatus;

@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "platform/AdapterInfo.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
@@ -43,6 +42,8 @@
 #include "wireless/main/WaitMs.h"
 
 TFormMain* FormMain = nullptr;
+const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
+const QString kModeAccessPoint = QStringLiteral("Access Point");
 bool FrenchLayout = false;
 bool ItalianLayout = false;
 platform::UdpSocket* UdpSocket = nullptr;
@@ -73,11 +74,6 @@ const QString kApplicationClass = QStringLiteral("TApplication");
 // The one model this program configures; a device may add ":" and a suffix of its own.
 constexpr std::string_view kModelName = "QV71g";
 constexpr int kTopWhileSearching = -1000;
-
-enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
-
-const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
-const QString kModeAccessPoint = QStringLiteral("Access Point");
 
 const QString kNotFoundDhcp = QStringLiteral(
     "No device was found! The network may be disconnected or did not obtain the correct IP "
@@ -529,9 +525,7 @@ void TFormMain::HandleDiscoveryReply(const TCommandPacket& packet, const platfor
 
   auto* const row = new QTreeWidgetItem(ListView1);
   row->setText(lcDevice, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())));
-  const std::string ssid = FieldText(info.Ssid);
-  const QByteArrayView ssidBytes(ssid.data(), static_cast<qsizetype>(ssid.size()));
-  row->setText(lcSsid, platform::AnsiCodePage::ToUnicode(ssidBytes));
+  row->setText(lcSsid, SsidText(info.Ssid));
   row->setText(lcIpAddress, QString::fromStdString(DottedAddress(from.address)));
   row->setText(lcMacAddress, QString::fromStdString(MacText(info.Mac)));
   row->setText(lcMode, info.Mode == dmEthernetAdapter ? kModeEthernetAdapter : kModeAccessPoint);
@@ -587,10 +581,14 @@ void TFormMain::ShowSearchResult(bool found) {
 }
 
 void TFormMain::bbtnSearchClick() {
-  SetPosition(poDesigned);
-  move(x(), kTopWhileSearching);
+  MoveOffScreen();
   SearchAgain = true;
   FormShow();
+}
+
+void TFormMain::MoveOffScreen() {
+  SetPosition(poDesigned);
+  move(x(), kTopWhileSearching);
 }
 
 void TFormMain::bbtnExitClick() { close(); }
@@ -612,18 +610,6 @@ bool TFormMain::ListView1KeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   ListView1DblClick();
   return true;
-}
-
-void TFormMain::ListView1DblClick() {
-  const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-  if (selected.isEmpty()) return;
-  hide();
-  const int index = ListView1->indexOfTopLevelItem(selected.front());
-  if (index < 0 || static_cast<std::uint32_t>(index) >= DeviceCount) return;
-  const TDeviceInfo& device = DeviceTable[static_cast<std::size_t>(index)];
-  RegulatoryDomain = device.RegDomain;
-  DeviceMac = device.Mac;
-  // The status request and the status window of the device's mode follow here.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -659,12 +645,9 @@ void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
   }
 }
 
-// Not built yet: the status windows, the site survey, the profile fetch and the password check.
-// Each of these drops the datagram unread; the two that report taking a reply say false, so the
-// state stays as it is. No sender sets these states yet either.
-bool TFormMain::HandleApSettingsReply(const TCommandPacket&) { return false; }
-void TFormMain::CheckSetApSettingsReply(const TCommandPacket&) {}
-void TFormMain::HandleStationSettingsReply(const TCommandPacket&) {}
+// Not built yet: the site survey, the profile fetch and the password check. Each of these drops
+// the datagram unread; the password handler says false, so the state stays as it is. No sender
+// sets these states yet either.
 void TFormMain::HandleSiteSurveyReply(const TCommandPacket&) {}
 void TFormMain::HandleProfilesReply(const TCommandPacket&) {}
 bool TFormMain::HandlePasswordReply(const TCommandPacket&) { return false; }

@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TIPConfig;
 
 namespace platform {
@@ -53,6 +54,16 @@ enum TPosition : int {
   poScreenCenter = 1,
   poDesktopCenter = 2,
 };
+
+// The device list's columns. The status windows show the chosen row's address and MAC texts,
+// and its mode text picks the status window.
+enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
+
+extern const QString kModeEthernetAdapter;
+extern const QString kModeAccessPoint;
+
+// A record's SSID as the user reads it: its bytes up to the first NUL, in the ANSI code page.
+QString SsidText(const TSsidField& ssid);
 
 class TFormMain : public QWidget, public TProtocolState {
   Q_OBJECT
@@ -119,14 +130,22 @@ public:
   void TimerDiscoveryTimer();
   void ShowSearchResult(bool found);
   void bbtnSearchClick();
+  // Position poDesigned and the top edge off screen: the window waits there, unseen, until the
+  // result of the search it is about to start places it.
+  void MoveOffScreen();
   void bbtnExitClick();
   void ListView1Click();
   void ListView1MouseDown();
   void ListView1KeyUp(int key);
   // True when the key was taken (Enter).
   bool ListView1KeyDown(int key);
-  // The Configure action: the chosen device is recorded and the main window steps aside.
+  // The Configure action: the chosen device is recorded, the main window steps aside and the
+  // status window of the device's mode shows, filled by the reply to its status request.
   void ListView1DblClick();
+  // The selected row of ListView1, or null when none is.
+  QTreeWidgetItem* SelectedDevice() const;
+  void RequestApStatus();
+  void RequestStationStatus();
 
   // On the UI thread, for each handed-over datagram in arrival order.
   void DispatchReply(const TReceivedDatagram& datagram);
@@ -135,9 +154,9 @@ public:
   // Moves a finished scan's results into the lists and flags, then ends the scan.
   void TakeAdapterScan(TIPConfig& scan);
 
-  // The reply handlers that DispatchReply chooses by ExpectedReply. All but the discovery
-  // handler belong to flows not built yet and drop the datagram unread (those returning bool
-  // return false). They are virtual so a test can watch the dispatch.
+  // The reply handlers that DispatchReply chooses by ExpectedReply; those returning bool say
+  // whether they took the reply. The site survey, profile and password handlers belong to flows
+  // not built yet and drop the datagram unread. They are virtual so a test can watch the dispatch.
   virtual void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from);
   virtual bool HandleApSettingsReply(const TCommandPacket& packet);
   virtual void CheckSetApSettingsReply(const TCommandPacket& packet);

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextStream>
@@ -18,6 +20,7 @@
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/FactoryDialog.h"
+#include "wireless/main/GradProgress.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/OctetEdit.h"
 #include "wireless/main/Passwd.h"
@@ -78,6 +81,35 @@ int main(int argc, char** argv) {
   Render(FormStaConfig, QStringLiteral("FormStaConfig"), folder);
   Render(FormStaStatus, QStringLiteral("FormStaStatus"), folder);
   Render(FormApStatus, QStringLiteral("FormApStatus"), folder);
+  // The status windows as users see them: filled by a settings reply, and the access point's
+  // again during its restart wait.
+  if (FormStaStatus != nullptr && FormApStatus != nullptr) {
+    const auto fill = [](std::initializer_list<std::pair<QLabel*, const char*>> values) {
+      for (const auto& [label, text] : values) label->setText(QString::fromLatin1(text));
+    };
+    FormStaStatus->ShowDeviceImage();
+    fill({{FormStaStatus->LabelAssocState, "Associated"},
+          {FormStaStatus->LabelOperMode, "Infrastructure"},
+          {FormStaStatus->LabelSsid, "Office-5"},
+          {FormStaStatus->LabelWep, "WEP 128"},
+          {FormStaStatus->LabelMacAdd, "02:77:00:00:02:02"},
+          {FormStaStatus->LabelIpAdd, "10.77.0.3"}});
+    Render(FormStaStatus, QStringLiteral("FormStaStatus-filled"), folder);
+    FormApStatus->ShowDeviceImage();
+    fill({{FormApStatus->LabelSsid, "Lab"},
+          {FormApStatus->LabelChannel, "6"},
+          {FormApStatus->LabelWep, "incorrect data"},
+          {FormApStatus->LabelMacAdd, "02:77:00:00:01:01"},
+          {FormApStatus->LabelIpAdd, "192.168.1.20"}});
+    Render(FormApStatus, QStringLiteral("FormApStatus-filled"), folder);
+    FormApStatus->ClearStatusLabels();
+    FormApStatus->GradProgress1->SetMaxValue(24);
+    FormApStatus->GradProgress1->SetPosition(9);
+    FormApStatus->GradProgress1->show();
+    FormApStatus->ButtonSearch->setEnabled(false);
+    FormApStatus->ButtonConfig->setEnabled(false);
+    Render(FormApStatus, QStringLiteral("FormApStatus-waiting"), folder);
+  }
   Render(FormSplash, QStringLiteral("FormSplash"), folder);
   Render(FormTcpip, QStringLiteral("FormTcpip"), folder);
   Render(OKBottomDlg, QStringLiteral("OKBottomDlg"), folder);
