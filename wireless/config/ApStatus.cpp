@@ -2,6 +2,10 @@
 
 #include <QLabel>
 
+#include "wireless/config/WlanProp.h"
+#include "wireless/main/GradProgress.h"
+#include "wireless/main/Main.h"
+
 TFormApStatus* FormApStatus = nullptr;
 
 TFormApStatus::TFormApStatus(QWidget* parent)
@@ -17,9 +21,27 @@ TFormApStatus::TFormApStatus(QWidget* parent)
   FormCreate();
 }
 
-void TFormApStatus::FormCreate() {
-  ImageLogoPalvexa->hide();
-  ImageLogoDorimel->hide();
+void TFormApStatus::ButtonConfigClick() {
+  if (!CheckPassword()) return;
+  CloseMainOnClose = false;
+  close();
+  FormMain->ApConfigMode = true;
+  // The properties window already holds what the last settings reply loaded.
+  if (FormWlanProp == nullptr) return;
+  FormWlanProp->setWindowTitle(QStringLiteral("Wavelorn - Access Point Configuration"));
+  FormWlanProp->show();
+}
+
+void TFormApStatus::ButtonSearchClick() { ReturnToSearch(false); }
+
+void TFormApStatus::TimerWaitRebootTimer() {
+  // Success ends the wait from the settings reply; a tick only asks again or gives up.
+  if (GradProgress1->Position() != GradProgress1->MaxValue()) {
+    GradProgress1->SetPosition(GradProgress1->Position() + 1);
+    if (FormMain != nullptr) FormMain->RequestApStatus();
+    return;
+  }
+  FailWithoutInformation();
 }
 
 void TFormApStatus::ClearStatusLabels() {

@@ -13,11 +13,10 @@ public:
   QLabel* Label1 = nullptr;
   QLabel* LabelChannel = nullptr;
 
-  // Empties every value label, so that a wait shows only what the device reports afresh.
+  void ButtonConfigClick() override;
+  void ButtonSearchClick() override;
+  void TimerWaitRebootTimer() override;
   void ClearStatusLabels();
-
-private:
-  void FormCreate();
 };
 
 extern TFormApStatus* FormApStatus;

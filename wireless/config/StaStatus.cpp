@@ -1,8 +1,24 @@
 #include "wireless/config/StaStatus.h"
 
 #include <QLabel>
+#include <QTreeWidget>
+
+#include "wireless/config/StaConfig.h"
+#include "wireless/main/GradProgress.h"
+#include "wireless/main/Main.h"
 
 TFormStaStatus* FormStaStatus = nullptr;
+
+namespace {
+
+const QString FailedToReachAp = QStringLiteral(
+    "Failed to connect to an AP.\n\nCheck if your configuration is correct, then click [Search "
+    "Again].\nClick [Configure] to change your settings.");
+const QString FailedToReachCard = QStringLiteral(
+    "Failed to connect to a WLAN card.\n\nCheck if your configuration is correct, then click "
+    "[Search Again].\nClick [Configure] to change your settings.");
+
+}  // namespace
 
 TFormStaStatus::TFormStaStatus(QWidget* parent)
     : StatusWindow(parent, "FormStaStatus", QStringLiteral("Wavelorn - Ethernet Adapter Status"),
@@ -19,14 +35,48 @@ TFormStaStatus::TFormStaStatus(QWidget* parent)
 }
 
 void TFormStaStatus::FormCreate() {
-  ImageLogoPalvexa->hide();
-  ImageLogoDorimel->hide();
-
+  StatusWindow::FormCreate();
   // The adapter window names the product in full, kept flush right with the mode line below.
   LabelOemTravisto->setText(QStringLiteral("Zentrova Ethernet Adapter"));
   LabelOemTravisto->adjustSize();
   LabelOemTravisto->move(LabelOemOpMode->x() + LabelOemOpMode->width() - LabelOemTravisto->width(),
                          LabelOemTravisto->y());
+}
+
+void TFormStaStatus::ButtonConfigClick() {
+  if (!CheckPassword()) return;
+  FormMain->FetchProfilesAfterSurvey = true;
+  if (FormStaConfig != nullptr) FormStaConfig->ListViewPreferNet->clear();
+  CloseMainOnClose = false;
+  close();
+  FormMain->ApConfigMode = false;
+  if (FormStaConfig != nullptr) FormStaConfig->show();
+}
+
+void TFormStaStatus::ButtonSearchClick() { ReturnToSearch(true); }
+
+void TFormStaStatus::TimerWaitRebootTimer() {
+  const int position = GradProgress1->Position();
+  const int maxValue = GradProgress1->MaxValue();
+  const bool associated = LabelAssocState->text() == kAssociated;
+  if (position == maxValue) {
+    EndRestartWait(true);
+    if (associated) return;
+    LabelAssocState->setText(kNotAssociated);
+    Warn(LabelOperMode->text() == kInfrastructure ? FailedToReachAp : FailedToReachCard);
+    return;
+  }
+  // Half the wait without a single settings reply: the adapter is not coming back.
+  if (position == maxValue / 2 && LabelAssocState->text().isEmpty()) {
+    FailWithoutInformation();
+    return;
+  }
+  if (associated) {
+    EndRestartWait(true);
+    return;
+  }
+  GradProgress1->SetPosition(position + 1);
+  if (FormMain != nullptr) FormMain->RequestStationStatus();
 }
 
 void TFormStaStatus::ClearStatusLabels() {

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QString>
+
 #include "wireless/config/StatusWindow.h"
+
+// The texts that the adapter's settings reply writes and its restart wait reads back.
+inline const QString kAssociated = QStringLiteral("Associated");
+inline const QString kNotAssociated = QStringLiteral("Not Associated");
+inline const QString kInfrastructure = QStringLiteral("Infrastructure");
 
 // The status window of a device in Ethernet-adapter mode: shown after the device is chosen and
 // during the wait for the adapter to come back after new settings.
@@ -15,7 +22,9 @@ public:
   QLabel* Label8 = nullptr;
   QLabel* LabelOperMode = nullptr;
 
-  // Empties every value label, so that a wait shows only what the adapter reports afresh.
+  void ButtonConfigClick() override;
+  void ButtonSearchClick() override;
+  void TimerWaitRebootTimer() override;
   void ClearStatusLabels();
 
 private:

@@ -1,13 +1,21 @@
 #include "wireless/config/StatusWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/FormSystemMenu.h"
 #include "wireless/main/GradProgress.h"
+#include "wireless/main/Main.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/Passwd.h"
+#include "wireless/main/WaitMs.h"
 
 using namespace formcontrols;
 
@@ -19,6 +27,13 @@ constexpr int BarHeight = 16;
 
 // The product line and the mode line sit right-aligned at the top of the picture.
 constexpr int BannerRight = 412;
+
+// Long enough for the device's answer to the password check to arrive and be handled.
+constexpr std::uint32_t PasswordAnswerMs = 1000;
+
+const QString NoInformation = QStringLiteral(
+    "Can not get information from the AP. Check if the network connection is correct, then press "
+    "[Search Again].");
 
 QLabel* BannerLine(QWidget* parent, const char* name, const QString& text, int pixelSize,
                    const QColor& colour, int top) {
@@ -38,13 +53,12 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   setWindowTitle(caption);
   setFixedSize(ClientWidth, ClientHeight);
 
-  // The background pictures are wider than the window and aligned to its right edge.
+  // The background pictures are wider than the window and aligned to its right edge; the one
+  // that shows is drawn from its top-left corner and cut at the window's left edge.
   const QRect background(ClientWidth - 550, 0, 550, 397);
   ImageOem = PictureLabel(this, "ImageOem", background);
-  // The lines and rows are white and yellow: they need the dark picture behind them. It is drawn
-  // from its top-left corner, so its left part is cut at the window's edge.
-  ImageOem->setPixmap(QPixmap(QStringLiteral(":/pictures/status-oem.png")));
   ImageOem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ImageOem->setPixmap(QPixmap(QStringLiteral(":/pictures/status-oem.png")));
   ImageQ71 = PictureLabel(this, "ImageQ71", background);
   ImageQ71g = PictureLabel(this, "ImageQ71g", background);
   ImageQ76g = PictureLabel(this, "ImageQ76g", background);
@@ -66,8 +80,18 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   ButtonSearch = BottomRowButton(this, "ButtonSearch", QStringLiteral("&Search Again"), 42);
   ButtonConfig = BottomRowButton(this, "ButtonConfig", QStringLiteral("&Configure"), 166);
   ButtonFinish = BottomRowButton(this, "ButtonFinish", QStringLiteral("&Finish"), 291);
+  connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
+  connect(ButtonConfig, &QPushButton::clicked, this, [this] { ButtonConfigClick(); });
+  connect(ButtonFinish, &QPushButton::clicked, this, [this] { ButtonFinishClick(); });
 
+  // The wait's limits are counted in its ticks: a tick must never come early.
   TimerWaitReboot = FormTimer(this, "TimerWaitReboot", 1000);
+  TimerWaitReboot->setTimerType(Qt::PreciseTimer);
+  connect(TimerWaitReboot, &QTimer::timeout, this, [this] { TimerWaitRebootTimer(); });
+
+  systemMenu_ =
+      new FormSystemMenu(*this, [this](std::uint32_t command) { StatusWndProc(command); });
+  SystemMenu = systemMenu_->Menu();
 }
 
 void StatusWindow::AddRows(std::initializer_list<Row> rows) {
@@ -86,7 +110,88 @@ void StatusWindow::AddRows(std::initializer_list<Row> rows) {
   }
 }
 
+void StatusWindow::FormCreate() {
+  systemMenu_->AppendAboutItem();
+  ImageLogoPalvexa->hide();
+  ImageLogoDorimel->hide();
+}
+
+void StatusWindow::FormShow() { CloseMainOnClose = true; }
+
+void StatusWindow::FormClose() {
+  if (CloseMainOnClose && FormMain != nullptr) FormMain->close();
+}
+
+void StatusWindow::ButtonFinishClick() {
+  CloseMainOnClose = true;
+  close();
+}
+
+void StatusWindow::EnableButtons(bool enabled) {
+  for (QPushButton* button : {ButtonSearch, ButtonConfig, ButtonFinish})
+    button->setEnabled(enabled);
+}
+
+void StatusWindow::ShowDeviceImage() {
+  for (QLabel* picture : {ImageQ71, ImageQ71g, ImageQ76g}) picture->hide();
+  const bool oem = FormMain == nullptr || !FormMain->ShowMakerLogo;
+  for (QLabel* shown : {ImageOem, LabelOemTravisto, LabelOemOpMode}) shown->setVisible(oem);
+}
+
+void StatusWindow::StatusWndProc(std::uint32_t command) {
+  FormSystemMenu::RunCommand(*this, command);
+}
+
+void StatusWindow::EndRestartWait(bool configEnabled) {
+  TimerWaitReboot->stop();
+  GradProgress1->hide();
+  ButtonSearch->setEnabled(true);
+  ButtonConfig->setEnabled(configEnabled);
+}
+
+bool StatusWindow::CheckPassword() {
+  if (FormMain == nullptr || DlgPasswd == nullptr) return false;
+  FormMain->PasswordAccepted = false;
+  if (DlgPasswd->exec() != QDialog::Accepted) return false;
+  // The buttons rest while the answer is awaited, so that this handler is not entered twice.
+  EnableButtons(false);
+  WaitMs(PasswordAnswerMs, true);
+  EnableButtons(true);
+  // Decided once: an answer that comes later is not acted upon.
+  if (FormMain->PasswordAccepted) return true;
+  platform::services().messageBoxes->Show(this, Mesg1, QStringLiteral("Information"),
+                                          platform::MsgIcon::Question, platform::MsgButtons::Ok);
+  return false;
+}
+
+void StatusWindow::ReturnToSearch(bool offScreen) {
+  CloseMainOnClose = false;
+  close();
+  if (FormMain == nullptr) return;
+  if (offScreen) FormMain->MoveOffScreen();
+  FormMain->SearchAgain = true;
+  FormMain->show();
+}
+
+void StatusWindow::FailWithoutInformation() {
+  EndRestartWait(false);
+  Warn(NoInformation);
+}
+
+void StatusWindow::Warn(const QString& text) {
+  platform::services().messageBoxes->Show(this, text, windowTitle(), platform::MsgIcon::Warning,
+                                          platform::MsgButtons::Ok);
+}
+
 void StatusWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) CentreOnScreen(*this);
+  // Coming back from the task bar is no new showing.
+  if (event->spontaneous()) return;
+  CentreOnScreen(*this);
+  FormShow();
+}
+
+void StatusWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  FormClose();
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <initializer_list>
 
+class FormSystemMenu;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 class TGradProgress;
 
 // The frame the two status windows share: the product pictures with the name and mode lines, the
-// value rows, the restart-wait bar, the three buttons along the bottom and the wait timer. Only
-// the rows and the length of the wait differ between the access point and the adapter.
+// value rows, the restart-wait bar, the three buttons along the bottom and the wait timer, and
+// everything both do with them. Only the rows, the length of the wait, the way Configure hands
+// over and the judgement of each tick of the wait differ between the access point and the
+// adapter.
 class StatusWindow : public QWidget {
   Q_OBJECT
 
@@ -38,6 +43,28 @@ public:
   QPushButton* ButtonConfig = nullptr;
   QPushButton* ButtonFinish = nullptr;
   QTimer* TimerWaitReboot = nullptr;
+  QMenu* SystemMenu = nullptr;
+
+  // When the window closes while this is set, the main window closes too and the program ends.
+  bool CloseMainOnClose = false;
+
+  void FormShow();
+  void FormClose();
+  // Password check, then the configuration window of the device's mode.
+  virtual void ButtonConfigClick() = 0;
+  // Back to the main window and a new search.
+  virtual void ButtonSearchClick() = 0;
+  void ButtonFinishClick();
+  // One second of the restart wait.
+  virtual void TimerWaitRebootTimer() = 0;
+  void EnableButtons(bool enabled);
+  // The pictures and product lines the branding asks for; the model pictures never show.
+  void ShowDeviceImage();
+  // The system menu's commands; the low 16 bits choose.
+  void StatusWndProc(std::uint32_t command);
+  // Back to idle: the timer stops, the bar goes, Search Again is offered again, and Configure
+  // only when the device was heard from.
+  void EndRestartWait(bool configEnabled);
 
 protected:
   // waitSteps: the seconds the bar counts while the device restarts.
@@ -54,5 +81,22 @@ protected:
   };
   void AddRows(std::initializer_list<Row> rows);
 
+  // The creation steps both windows share.
+  void FormCreate();
+  // The password dialog and the second for the device's answer; true when the password was
+  // accepted within it, else the user has been told and nothing changed.
+  bool CheckPassword();
+  // Closes this window for a new search in the main window; offScreen first moves the main
+  // window out of sight until the search result places it.
+  void ReturnToSearch(bool offScreen);
+  // The restart wait gave up without any answer from the device.
+  void FailWithoutInformation();
+  // A warning owned by this window, under its caption.
+  void Warn(const QString& text);
+
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  FormSystemMenu* systemMenu_ = nullptr;
 };

@@ -495,9 +495,7 @@ void TFormWlanProp::ButtonSearchClick() {
   CloseMainOnClose = false;
   Leave(QDialog::Rejected);
   if (FormMain == nullptr) return;
-  // The main window waits off screen until the new search has a result to show.
-  FormMain->SetPosition(poDesigned);
-  FormMain->move(FormMain->x(), -1000);
+  FormMain->MoveOffScreen();
   FormMain->SearchAgain = true;
   FormMain->show();
 }

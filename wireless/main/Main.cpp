@@ -1,10 +1,8 @@
 #include "wireless/main/Main.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -12,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -31,7 +28,6 @@
 #include <vector>
 
 #include "platform/AdapterInfo.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
@@ -44,9 +40,10 @@
 #include "wireless/main/Splash.h"
 #include "wireless/main/SubnetHelpers.h"
 #include "wireless/main/WaitMs.h"
-#include "wireless/main/aboutdlg.h"
 
 TFormMain* FormMain = nullptr;
+const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
+const QString kModeAccessPoint = QStringLiteral("Access Point");
 bool FrenchLayout = false;
 bool ItalianLayout = false;
 platform::UdpSocket* UdpSocket = nullptr;
@@ -77,11 +74,6 @@ const QString kApplicationClass = QStringLiteral("TApplication");
 // The one model this program configures; a device may add ":" and a suffix of its own.
 constexpr std::string_view kModelName = "QV71g";
 constexpr int kTopWhileSearching = -1000;
-
-enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
-
-const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
-const QString kModeAccessPoint = QStringLiteral("Access Point");
 
 const QString kNotFoundDhcp = QStringLiteral(
     "No device was found! The network may be disconnected or did not obtain the correct IP "
@@ -310,14 +302,8 @@ void TFormMain::BuildControls() {
   TimerDiscovery = formcontrols::FormTimer(this, "TimerDiscovery", 2000);
   connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
 
-  SystemMenu = new QMenu(this);
-  SystemMenu->setObjectName(QStringLiteral("SystemMenu"));
-  SystemMenu->addAction(QStringLiteral("&Move"))->setData(scMove);
-  SystemMenu->addAction(QStringLiteral("Mi&nimize"))->setData(scMinimize);
-  SystemMenu->addSeparator();
-  SystemMenu->addAction(QStringLiteral("&Close"))->setData(scClose);
-  connect(SystemMenu, &QMenu::triggered, this,
-          [this](QAction* action) { MainWndProc(action->data().toUInt()); });
+  systemMenu_ = new FormSystemMenu(*this, [this](std::uint32_t command) { MainWndProc(command); });
+  SystemMenu = systemMenu_->Menu();
 
   // Key preview: every key pressed in any control of this window is seen here first.
   qApp->installEventFilter(this);
@@ -385,7 +371,7 @@ void TFormMain::FormShow() {
     ListView1->setHeaderLabels(headings);
   }
   if (!SearchAgain) {
-    AppendAboutItem();
+    systemMenu_->AppendAboutItem();
   } else {
     SearchAgain = false;
   }
@@ -394,15 +380,6 @@ void TFormMain::FormShow() {
     sendCommandDiscovery();
     StartAdapterScan(*this);
   }
-}
-
-void TFormMain::AppendAboutItem() {
-  // A window brought back by a path that forgot to set SearchAgain must not grow a second item.
-  for (const QAction* action : SystemMenu->actions()) {
-    if (action->data().toUInt() == scAbout) return;
-  }
-  SystemMenu->addSeparator();
-  SystemMenu->addAction(QStringLiteral("&About Wavelorn ..."))->setData(scAbout);
 }
 
 void TFormMain::FormClose() {
@@ -433,24 +410,7 @@ void TFormMain::FormResize() {
   }
 }
 
-void TFormMain::MainWndProc(std::uint32_t command) {
-  switch (command & 0xFFFFu) {
-    case scAbout:
-      if (dialog1 != nullptr) dialog1->exec();
-      return;
-    case scMove:
-      if (windowHandle() != nullptr) windowHandle()->startSystemMove();
-      return;
-    case scMinimize:
-      showMinimized();
-      return;
-    case scClose:
-      close();
-      return;
-    default:
-      return;
-  }
-}
+void TFormMain::MainWndProc(std::uint32_t command) { FormSystemMenu::RunCommand(*this, command); }
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -483,25 +443,6 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
-bool TFormMain::IsBackground(const QWidget* widget) const {
-  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
-    if (widget == ListView1 || widget == bbtnSearch || widget == bbtnConfig || widget == bbtnExit) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void TFormMain::contextMenuEvent(QContextMenuEvent* event) {
-  // Only the background (pictures, frames, the not-found text) offers the system menu.
-  if (event->reason() == QContextMenuEvent::Mouse && !IsBackground(childAt(event->pos()))) {
-    event->ignore();
-    return;
-  }
-  SystemMenu->popup(event->globalPos());
-  event->accept();
-}
-
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport() && !deliveringToList_) {
     switch (event->type()) {
@@ -532,10 +473,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // Only keys for this window and its own controls; dialogs it owns are windows of their own.
   if (widget != this && !isAncestorOf(widget)) return QWidget::eventFilter(watched, event);
   const auto* const keyEvent = static_cast<QKeyEvent*>(event);
-  if (keyEvent->key() == Qt::Key_Space && keyEvent->modifiers() == Qt::AltModifier) {
-    SystemMenu->popup(mapToGlobal(QPoint(0, 0)));
-    return true;
-  }
   if (FormKeyDown(keyEvent->key())) return true;
   return watched == ListView1 && ListView1KeyDown(keyEvent->key());
 }
@@ -609,9 +546,7 @@ void TFormMain::HandleDiscoveryReply(const TCommandPacket& packet, const platfor
 
   auto* const row = new QTreeWidgetItem(ListView1);
   row->setText(lcDevice, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())));
-  const std::string ssid = FieldText(info.Ssid);
-  const QByteArrayView ssidBytes(ssid.data(), static_cast<qsizetype>(ssid.size()));
-  row->setText(lcSsid, platform::AnsiCodePage::ToUnicode(ssidBytes));
+  row->setText(lcSsid, SsidText(info.Ssid));
   row->setText(lcIpAddress, QString::fromStdString(DottedAddress(from.address)));
   row->setText(lcMacAddress, QString::fromStdString(MacText(info.Mac)));
   row->setText(lcMode, info.Mode == dmEthernetAdapter ? kModeEthernetAdapter : kModeAccessPoint);
@@ -667,10 +602,14 @@ void TFormMain::ShowSearchResult(bool found) {
 }
 
 void TFormMain::bbtnSearchClick() {
-  SetPosition(poDesigned);
-  SetTop(kTopWhileSearching);
+  MoveOffScreen();
   SearchAgain = true;
   FormShow();
+}
+
+void TFormMain::MoveOffScreen() {
+  SetPosition(poDesigned);
+  SetTop(kTopWhileSearching);
 }
 
 void TFormMain::bbtnExitClick() { close(); }
@@ -692,18 +631,6 @@ bool TFormMain::ListView1KeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   ListView1DblClick();
   return true;
-}
-
-void TFormMain::ListView1DblClick() {
-  const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-  if (selected.isEmpty()) return;
-  hide();
-  const int index = ListView1->indexOfTopLevelItem(selected.front());
-  if (index < 0 || static_cast<std::uint32_t>(index) >= DeviceCount) return;
-  const TDeviceInfo& device = DeviceTable[static_cast<std::size_t>(index)];
-  RegulatoryDomain = device.RegDomain;
-  DeviceMac = device.Mac;
-  // The status request and the status window of the device's mode follow here.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -750,12 +677,8 @@ void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
   }
 }
 
-// Not built yet: the status windows, the site survey and the profile fetch. Each of these drops
-// the datagram unread; the one that reports taking a reply says false, so the state stays as it
-// is. No sender sets these states yet either.
-bool TFormMain::HandleApSettingsReply(const TCommandPacket&) { return false; }
-void TFormMain::CheckSetApSettingsReply(const TCommandPacket&) {}
-void TFormMain::HandleStationSettingsReply(const TCommandPacket&) {}
+// Not built yet: the site survey and the profile fetch. Each of these drops the datagram unread;
+// no sender sets these states yet either.
 void TFormMain::HandleSiteSurveyReply(const TCommandPacket&) {}
 void TFormMain::HandleProfilesReply(const TCommandPacket&) {}
 

@@ -14,6 +14,7 @@
 #include "platform/OsVersion.h"
 #include "platform/UdpSocket.h"
 #include "wireless/main/CommandCodec.h"
+#include "wireless/main/FormSystemMenu.h"
 #include "wireless/main/ProtocolState.h"
 
 class QComboBox;
@@ -23,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TIPConfig;
 
 namespace platform {
@@ -56,14 +58,15 @@ enum TPosition : int {
   poDesktopCenter = 2,
 };
 
-// The system-menu commands the form handles itself; the numbers are those of the old system
-// menu, so that an appended item's own id (the About item's 2) can never collide with them.
-enum TSysCommand : std::uint32_t {
-  scMove = 0xF010,
-  scMinimize = 0xF020,
-  scClose = 0xF060,
-  scAbout = 2,
-};
+// The device list's columns. The status windows show the chosen row's address and MAC texts,
+// and its mode text picks the status window.
+enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
+
+extern const QString kModeEthernetAdapter;
+extern const QString kModeAccessPoint;
+
+// A record's SSID as the user reads it: its bytes up to the first NUL, in the ANSI code page.
+QString SsidText(const TSsidField& ssid);
 
 class TFormMain : public QWidget, public TProtocolState {
   Q_OBJECT
@@ -86,7 +89,6 @@ public:
   QComboBox* cbIpAddr = nullptr;
   QComboBox* cbSubMask = nullptr;
   QTimer* TimerDiscovery = nullptr;
-  // The desktop gives programs no system menu of their own, so the form carries one.
   QMenu* SystemMenu = nullptr;
 
   // Life cycle.
@@ -134,14 +136,22 @@ public:
   void TimerDiscoveryTimer();
   void ShowSearchResult(bool found);
   void bbtnSearchClick();
+  // Position poDesigned and the top edge off screen: the window waits there, unseen, until the
+  // result of the search it is about to start places it.
+  void MoveOffScreen();
   void bbtnExitClick();
   void ListView1Click();
   void ListView1MouseDown();
   void ListView1KeyUp(int key);
   // True when the key was taken (Enter).
   bool ListView1KeyDown(int key);
-  // The Configure action: the chosen device is recorded and the main window steps aside.
+  // The Configure action: the chosen device is recorded, the main window steps aside and the
+  // status window of the device's mode shows, filled by the reply to its status request.
   void ListView1DblClick();
+  // The selected row of ListView1, or null when none is.
+  QTreeWidgetItem* SelectedDevice() const;
+  void RequestApStatus();
+  void RequestStationStatus();
 
   // On the UI thread, for each handed-over datagram in arrival order.
   void DispatchReply(const TReceivedDatagram& datagram);
@@ -155,9 +165,9 @@ public:
   // The password check of the dialog's OK; its answer goes to HandlePasswordReply.
   void SendPasswordCheck();
 
-  // The reply handlers that DispatchReply chooses by ExpectedReply. All but the discovery and
-  // password handlers belong to flows not built yet and drop the datagram unread (those
-  // returning bool return false). They are virtual so a test can watch the dispatch.
+  // The reply handlers that DispatchReply chooses by ExpectedReply; those returning bool say
+  // whether they took the reply. The site survey and profile handlers belong to flows not built
+  // yet and drop the datagram unread. They are virtual so a test can watch the dispatch.
   virtual void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from);
   virtual bool HandleApSettingsReply(const TCommandPacket& packet);
   virtual void CheckSetApSettingsReply(const TCommandPacket& packet);
@@ -170,7 +180,6 @@ protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -179,8 +188,6 @@ private:
   std::deque<TReceivedDatagram> pendingReplies_;
 
   void BuildControls();
-  void AppendAboutItem();
-  bool IsBackground(const QWidget* widget) const;
   void SyncConfigWithSelection();
   // Lets the list handle a mouse event first, so that its handler sees the new selection.
   void DeliverToListFirst(QObject* viewport, QEvent* event);
@@ -189,6 +196,7 @@ private:
   void PlaceAt(const QPoint& topLeft);
   // Set while a window that was shown all along gets onto the screen: no new showing.
   bool comingIntoView_ = false;
+  FormSystemMenu* systemMenu_ = nullptr;
 
   // The size the anchored controls were last placed for; a hidden window gets its resize
   // events only when it shows, so each move is measured from here.

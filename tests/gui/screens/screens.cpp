@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
+#include <QTreeWidget>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/FactoryDialog.h"
+#include "wireless/main/GradProgress.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/OctetEdit.h"
 #include "wireless/main/Passwd.h"
@@ -100,15 +104,20 @@ private:
   QStringList faults_;
 };
 
-// What a simulated device answers to the search's request.
+// What a simulated device answers to a request: the search's, or a settings request.
 std::vector<std::uint8_t> Answer(const char* description, std::size_t index,
-                                 const TCommandPacket& request, Pictures& pictures) {
+                                 const TCommandPacket& request, Pictures& pictures,
+                                 CommandHandler handler = &CommandTable::HandleDiscovery) {
   SimDevice device;
   std::string error;
   if (!DeviceConfig::ParseDevice(description, index, device, error))
     pictures.Fault(QString::fromStdString(error));
   SimAnswer answer;
-  CommandTable::HandleDiscovery(device, request, SimClock::now(), answer);
+  handler(device, request, SimClock::now(), answer);
+  if (answer.Replies.empty()) {
+    pictures.Fault(QStringLiteral("the simulated device did not answer"));
+    return {};
+  }
   return {answer.Replies.front().Bytes.begin(), answer.Replies.front().Bytes.end()};
 }
 
@@ -124,7 +133,7 @@ void MainWindowResults(MainWindowFakes& fakes, Pictures& pictures) {
 
   FormMain->bbtnSearchClick();
   const TCommandPacket request = FormMain->CommandBuffer;
-  fakes.socket.Deliver(Answer("mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office", 0, request, pictures),
+  fakes.socket.Deliver(Answer("mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30", 0, request, pictures),
                        {0x0A4D0002, 9999});
   fakes.socket.Deliver(Answer("mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, request, pictures),
                        {0x0A4D0003, 9999});
@@ -134,6 +143,55 @@ void MainWindowResults(MainWindowFakes& fakes, Pictures& pictures) {
   FormSplash->hide();
   pictures.Take(FormMain, QStringLiteral("FormMain-list"), windowlayouts::Main());
   FormMain->hide();
+}
+
+// Each device of the list chosen as a user does, its status window filled by the simulated
+// device's settings reply; for the access point also the properties window loaded from that
+// record, and its status window again during the restart wait.
+void DeviceWindows(MainWindowFakes& fakes, Pictures& pictures) {
+  struct Device {
+    int row;
+    const char* description;
+    std::size_t index;
+    StatusWindow* window;
+    QString name;
+  };
+  const Device devices[] = {
+      {0, "mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30,channel=6,ip=192.168.1.20,"
+       "encryption=7", 0,
+       FormApStatus, QStringLiteral("FormApStatus-filled")},
+      {1, "mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, FormStaStatus,
+       QStringLiteral("FormStaStatus-filled")}};
+  for (const Device& device : devices) {
+    FormMain->ListView1->setCurrentItem(FormMain->ListView1->topLevelItem(device.row));
+    FormMain->ListView1DblClick();
+    const TCommandPacket request = FormMain->CommandBuffer;
+    fakes.socket.Deliver(Answer(device.description, device.index, request, pictures,
+                                &CommandTable::HandleGetSettings),
+                         {0x0A4D0002, 9999});
+    // An adapter's window goes on taking replies, so the filled labels say the reply is in.
+    if (!Settle([&] { return !device.window->LabelSsid->text().isEmpty(); }))
+      pictures.Fault(device.name + QStringLiteral(": the settings reply did not arrive"));
+    pictures.Take(device.window, device.name, windowlayouts::Status());
+    if (device.window == FormApStatus) {
+      // As Configure opens it once the password is accepted.
+      FormMain->ApConfigMode = true;
+      FormWlanProp->setWindowTitle(QStringLiteral("Wavelorn - Access Point Configuration"));
+      pictures.Take(FormWlanProp, QStringLiteral("FormWlanProp-ap-loaded"), windowlayouts::WlanProp());
+    }
+    device.window->hide();
+  }
+  // The access point's window while it restarts: its values cleared, the wait running.
+  FormApStatus->ClearStatusLabels();
+  FormApStatus->GradProgress1->SetMaxValue(24);
+  FormApStatus->GradProgress1->SetPosition(9);
+  FormApStatus->GradProgress1->show();
+  FormApStatus->ButtonSearch->setEnabled(false);
+  FormApStatus->ButtonConfig->setEnabled(false);
+  pictures.Take(FormApStatus, QStringLiteral("FormApStatus-waiting"), windowlayouts::Status());
+  FormApStatus->GradProgress1->hide();
+  FormApStatus->ButtonSearch->setEnabled(true);
+  FormApStatus->ButtonConfig->setEnabled(true);
 }
 
 // The wireless-properties window in each mode, as its opener prepares it, and in access-point
@@ -216,6 +274,7 @@ int main(int argc, char** argv) {
   // The status windows as the choice of a device shows them, before the device has answered.
   pictures.Take(FormStaStatus, QStringLiteral("FormStaStatus"), windowlayouts::Status());
   pictures.Take(FormApStatus, QStringLiteral("FormApStatus"), windowlayouts::Status());
+  DeviceWindows(fakes, pictures);
   pictures.Take(DlgPasswd, QStringLiteral("DlgPasswd"));
   PropertiesWindow(pictures);
   pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig"));

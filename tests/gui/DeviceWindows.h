@@ -1,0 +1,217 @@
+#pragma once
+
+// The windows a chosen device passes through (main window, About box, adapter configuration,
+// wireless properties, both status windows, password dialog), made in the program's order on
+// fake services and reachable through their globals, with helpers that list devices, choose one,
+// answer its requests and start a restart wait as the properties OK does.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/RegFileRegistry.h"
+#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/FakeDataProtection.h"
+#include "wireless/config/ApStatus.h"
+#include "wireless/config/StaConfig.h"
+#include "wireless/config/StaStatus.h"
+#include "wireless/config/WlanProp.h"
+#include "wireless/main/GradProgress.h"
+#include "wireless/main/Passwd.h"
+#include "wireless/main/aboutdlg.h"
+
+// A main window whose password check the test answers: every datagram that reaches the password
+// handler is an answer, accepted or refused as passwordAnswer says.
+class PasswordFormMain final : public TFormMain {
+public:
+  using TFormMain::TFormMain;
+
+  std::function<bool()> passwordAnswer = [] { return false; };
+
+  bool HandlePasswordReply(const TCommandPacket&) override {
+    PasswordAccepted = passwordAnswer();
+    return PasswordAccepted;
+  }
+};
+
+struct DeviceWindows {
+  MainWindowFakes fakes;
+  QTemporaryDir folder;
+  platform::RegFileRegistry registry{folder.path()};
+  testsupport::FakeDataProtection protection;
+
+  std::unique_ptr<PasswordFormMain> main;
+  std::unique_ptr<Tdialog1> about;
+  std::unique_ptr<TFormStaConfig> staConfig;
+  std::unique_ptr<TFormWlanProp> wlanProp;
+  std::unique_ptr<TFormStaStatus> staStatus;
+  std::unique_ptr<TFormApStatus> apStatus;
+  std::unique_ptr<TDlgPasswd> passwd;
+
+  DeviceWindows() {
+    platform::services().registry = &registry;
+    platform::services().dataProtection = &protection;
+    Make(main, FormMain);
+    Make(about, dialog1);
+    Make(staConfig, FormStaConfig);
+    Make(wlanProp, FormWlanProp);
+    Make(staStatus, FormStaStatus);
+    Make(apStatus, FormApStatus);
+    Make(passwd, DlgPasswd);
+  }
+
+  ~DeviceWindows() {
+    SettleScan();
+    Drop(passwd, DlgPasswd);
+    Drop(apStatus, FormApStatus);
+    Drop(staStatus, FormStaStatus);
+    Drop(wlanProp, FormWlanProp);
+    Drop(staConfig, FormStaConfig);
+    Drop(about, dialog1);
+    Drop(main, FormMain);
+  }
+
+  DeviceWindows(const DeviceWindows&) = delete;
+  DeviceWindows& operator=(const DeviceWindows&) = delete;
+
+  // --- the device list -------------------------------------------------------------------
+
+  struct Device {
+    TMacAddress mac;
+    std::uint8_t mode;  // TDeviceMode
+    std::uint32_t address;
+    std::uint8_t regDomain = 0x30;
+    std::string mask = "255.255.0.0";
+  };
+
+  // Lists the device as its discovery reply would.
+  void List(const Device& device) {
+    TDeviceInfo info{};
+    SetFieldText(info.Name, "QV71g");
+    SetFieldText(info.Ssid, "Listed");
+    SetFieldText(info.MaskText, device.mask);
+    info.Mode = device.mode;
+    info.Mac = device.mac;
+    info.RegDomain = device.regDomain;
+    TCommandPacket packet{};
+    packet.Bytes[0] = kPacketMagic;
+    packet.Bytes[1] = kDirectionReply;
+    packet.Bytes[2] = cmdDiscovery;
+    std::memcpy(packet.Bytes.data() + kDeviceInfoOffset, &info, sizeof info);
+    main->HandleDiscoveryReply(packet, {device.address, 9999});
+  }
+
+  // Selects the row as a click would and configures it.
+  void Choose(int row) {
+    QTreeWidgetItem* const item = main->ListView1->topLevelItem(row);
+    main->ListView1->setCurrentItem(item);
+    item->setSelected(true);
+    main->ListView1DblClick();
+  }
+
+  // The main window shown and its scan ended, with the search over as its judgement leaves it
+  // (Search Again usable) but no result shown: the test lists the devices itself.
+  void ShowMain() {
+    main->show();
+    QTRY_COMPARE(main->AdapterScanCount, 0);
+    main->TimerDiscovery->stop();
+    main->bbtnSearch->setEnabled(true);
+  }
+
+  // --- the device's answers --------------------------------------------------------------
+
+  // A reply to the last request, from the chosen device, carrying the record.
+  template <typename TRecord>
+  TCommandPacket SettingsReply(TSettingsKind kind, const TRecord& record,
+                               std::uint8_t status = 0) const {
+    static_assert(sizeof(TRecord) == sizeof(TSettingsPayload::Record));
+    TPacketHeader header{};
+    header.Magic = kPacketMagic;
+    header.Direction = kDirectionReply;
+    header.Command = cmdGetSettings;
+    header.Status = status;
+    header.SetSequenceNumber(main->LastSequence);
+    header.Mac = main->DeviceMac;
+    TSettingsPayload payload{};
+    payload.Count = 1;
+    payload.SetKind(kind);
+    std::memcpy(payload.Record.data(), &record, sizeof record);
+    TCommandPacket packet{};
+    std::memcpy(packet.Bytes.data(), &header, sizeof header);
+    std::memcpy(packet.Bytes.data() + kReplyPayloadOffset, &payload, sizeof payload);
+    return packet;
+  }
+
+  void Dispatch(const TCommandPacket& packet) { main->DispatchReply({packet, {0x0A4D0002, 9999}}); }
+
+  std::size_t SentCount() const { return fakes.socket.Sent().size(); }
+
+  // --- the restart wait ------------------------------------------------------------------
+
+  // What the callers do to start a wait: the maximum (the access point only; 0 keeps it), the
+  // bar from 0, the timer, the two buttons off, the labels cleared, the window shown.
+  template <typename TStatus>
+  static void StartWait(TStatus& status, int maxValue) {
+    if (maxValue != 0) status.GradProgress1->SetMaxValue(maxValue);
+    status.GradProgress1->show();
+    status.GradProgress1->SetPosition(0);
+    status.TimerWaitReboot->start();
+    status.ButtonSearch->setEnabled(false);
+    status.ButtonConfig->setEnabled(false);
+    status.ClearStatusLabels();
+    status.show();
+  }
+
+private:
+  template <typename TForm, typename TGlobal>
+  void Make(std::unique_ptr<TForm>& slot, TGlobal*& global) {
+    slot = std::make_unique<TForm>();
+    global = slot.get();
+    // As in the program: only the main window's closing ends it.
+    slot->setAttribute(Qt::WA_QuitOnClose, static_cast<void*>(slot.get()) == main.get());
+  }
+
+  template <typename TForm, typename TGlobal>
+  static void Drop(std::unique_ptr<TForm>& slot, TGlobal*& global) {
+    slot.reset();
+    global = nullptr;
+  }
+
+  // The scan a showing of the main window started must end before the window goes.
+  void SettleScan() const {
+    for (int i = 0; i < 500 && main->AdapterScanCount != 0; ++i) QTest::qWait(10);
+  }
+};
+
+// Runs action once, the first time the button is switched off; the buttons of a status window
+// go off together while the password answer is awaited.
+class OnFirstDisable : public QObject {
+public:
+  OnFirstDisable(QPushButton* button, std::function<void()> action)
+      : button_(button), action_(std::move(action)) {
+    button_->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::EnabledChange && !button_->isEnabled() &&
+        action_) {
+      std::function<void()> action = std::move(action_);
+      action_ = nullptr;
+      action();
+    }
+    return false;
+  }
+
+private:
+  QPushButton* button_;
+  std::function<void()> action_;
+};
