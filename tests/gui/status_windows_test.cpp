@@ -161,7 +161,8 @@ void StatusWindowsTest::createdAsDesigned() {
   QVERIFY(!status.TimerWaitReboot->isActive());
   QVERIFY(status.ButtonConfig->isEnabled());
   QVERIFY(!status.CloseMainOnClose);
-  QCOMPARE(status.ImageOem->pixmap().size(), QSize(550, 397));
+  // The picture is read when the window first shows, not while the windows are made at start.
+  QVERIFY(status.ImageOem->pixmap().isNull());
 }
 
 // White and yellow text over the picture must stand out from its brightest pixel under it by at
@@ -171,6 +172,8 @@ void StatusWindowsTest::linesReadableOverThePicture() {
   DeviceWindows w;
   StatusWindow& status = StatusOf(w, window);
   status.ShowDeviceImage();
+  status.show();
+  QCOMPARE(status.ImageOem->pixmap().size(), QSize(550, 397));
   const QImage picture = status.ImageOem->pixmap().toImage();
   int checked = 0;
   for (const QLabel* label : status.findChildren<QLabel*>()) {

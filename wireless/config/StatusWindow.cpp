@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -56,9 +55,8 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   // The background pictures are wider than the window and aligned to its right edge; the one
   // that shows is drawn from its top-left corner and cut at the window's left edge.
   const QRect background(ClientWidth - 550, 0, 550, 397);
-  ImageOem = PictureLabel(this, "ImageOem", background);
+  ImageOem = ResourcePicture(this, "ImageOem", background, QStringLiteral(":/pictures/status-oem.png"));
   ImageOem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ImageOem->setPixmap(QPixmap(QStringLiteral(":/pictures/status-oem.png")));
   ImageQ71 = PictureLabel(this, "ImageQ71", background);
   ImageQ71g = PictureLabel(this, "ImageQ71g", background);
   ImageQ76g = PictureLabel(this, "ImageQ76g", background);
