@@ -52,9 +52,11 @@ bool SameText(const TSsidField& a, const TSsidField& b) {
   return true;
 }
 
+// An entry with an empty SSID is an unused slot of the survey, not a network to join.
 const TSiteSurveyEntry* VisibleNetwork(const SimDevice& device, const TStationSettings& profile) {
   for (const TSiteSurveyEntry& network : device.Networks)
-    if (network.NetworkType == profile.NetworkType && SameText(network.Ssid, profile.Ssid))
+    if (network.Ssid[0] != 0 && network.NetworkType == profile.NetworkType &&
+        SameText(network.Ssid, profile.Ssid))
       return &network;
   return nullptr;
 }
@@ -63,8 +65,8 @@ const TSiteSurveyEntry* VisibleNetwork(const SimDevice& device, const TStationSe
 // joins the first one whose network it sees. Until then it reports the profile it tries.
 void StartAssociation(SimDevice& device, std::size_t activeIndex, SimClock::time_point now) {
   std::vector<std::size_t> order;
-  if (activeIndex < device.Profiles.size()) order.push_back(activeIndex);
-  for (std::size_t i = 0; i < device.Profiles.size(); ++i)
+  if (activeIndex < device.StoredProfiles()) order.push_back(activeIndex);
+  for (std::size_t i = 0; i < device.StoredProfiles(); ++i)
     if (i != activeIndex) order.push_back(i);
 
   TStationSettings& current = device.StationSettings;
@@ -97,10 +99,9 @@ void StartAssociation(SimDevice& device, std::size_t activeIndex, SimClock::time
 
 void TakeProfiles(SimDevice& device, const TProfileListPayload& payload, SimClock::time_point now) {
   if (CommandTable::IsCommit(payload)) {
-    const std::size_t total = payload.Commit.ProfileTotal;
-    if (device.Uploaded.size() < total) device.Uploaded.resize(total, TStationSettings{});
-    device.Profiles.assign(device.Uploaded.begin(),
-                           device.Uploaded.begin() + static_cast<std::ptrdiff_t>(total));
+    const std::uint8_t total = payload.Commit.ProfileTotal;
+    if (device.Profiles.size() < total) device.Profiles.resize(total, TStationSettings{});
+    device.StationSettings.ProfileTotal = total;
     StartAssociation(device, payload.Commit.ActiveIndex, now);
     return;
   }
@@ -108,8 +109,8 @@ void TakeProfiles(SimDevice& device, const TProfileListPayload& payload, SimCloc
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t index = payload.List.FirstIndex + i;
     if (index >= SimDevice::kMaxProfiles) break;
-    if (device.Uploaded.size() <= index) device.Uploaded.resize(index + 1, TStationSettings{});
-    device.Uploaded[index] = payload.List.Profiles[i];
+    if (device.Profiles.size() <= index) device.Profiles.resize(index + 1, TStationSettings{});
+    device.Profiles[index] = payload.List.Profiles[i];
   }
 }
 
@@ -149,9 +150,7 @@ void CommandTable::HandleGetSettings(SimDevice& device, const TCommandPacket& re
   TSettingsPayload payload{};
   payload.Count = 1;
   if (device.IsAdapter()) {
-    TStationSettings& current = device.StationSettings;
-    current.ProfileTotal = static_cast<std::uint8_t>(device.Profiles.size());
-    if (now >= device.AssociatedFrom) current.Associated = 1;
+    if (now >= device.AssociatedFrom) device.StationSettings.Associated = 1;
     payload.SetKind(skStation);
     std::memcpy(payload.Record.data(), &device.StationSettings, payload.Record.size());
   } else {
@@ -210,7 +209,7 @@ void CommandTable::HandleGetProfiles(SimDevice& device, const TCommandPacket& re
   const std::size_t wanted = request.Bytes[kRequestPayloadOffset + 1];
   TProfileListPayload payload{};
   payload.List.FirstIndex = static_cast<std::uint8_t>(first);
-  const std::size_t stored = device.Profiles.size() - std::min(first, device.Profiles.size());
+  const std::size_t stored = device.StoredProfiles() - std::min(first, device.StoredProfiles());
   const std::size_t count = std::min({wanted, kProfilesPerList, stored});
   std::copy_n(device.Profiles.begin() + static_cast<std::ptrdiff_t>(first), count,
               payload.List.Profiles.begin());

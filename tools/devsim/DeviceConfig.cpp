@@ -231,6 +231,7 @@ bool AddProfile(SimDevice& device, std::string_view value, std::string& error) {
     return false;
   }
   device.Profiles.push_back(profile);
+  device.StationSettings.ProfileTotal = static_cast<std::uint8_t>(device.Profiles.size());
   return true;
 }
 

@@ -30,12 +30,11 @@ struct SimDevice {
   // The networks an adapter's site survey reports, in this order; at most kMaxNetworks, the
   // most a survey's count byte can say.
   std::vector<TSiteSurveyEntry> Networks;
-  // The preferred-network profiles an adapter stores; at most kMaxProfiles, the most its
-  // settings record's count byte can say.
+  // The adapter's profile memory: its stored profiles are the first ProfileTotal (of
+  // StationSettings) slots. A chunk of an upload writes its slots, the commit says how many
+  // count; a slot that nothing filled is all zero. At most kMaxProfiles, the most that count
+  // byte can say.
   std::vector<TStationSettings> Profiles;
-  // Where the chunks of a profile upload land until the commit takes the first ProfileTotal
-  // of them; a slot that no chunk filled is all zero.
-  std::vector<TStationSettings> Uploaded;
   // The program sends every set-profiles request several times; only the first copy is taken.
   std::uint32_t LastProfileSequence = 0;
   // After a commit the adapter reports the association this long later, when one of its
@@ -49,4 +48,5 @@ struct SimDevice {
   const TMacAddress& Mac() const { return Info.Mac; }
   bool IsAdapter() const { return Info.Mode == dmEthernetAdapter; }
   bool Restarting(SimClock::time_point now) const { return now < RestartEnds; }
+  std::size_t StoredProfiles() const { return StationSettings.ProfileTotal; }
 };
