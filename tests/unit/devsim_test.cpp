@@ -1123,6 +1123,11 @@ private:
 // The device runs in a process of its own, as devsim does, and is ended by its pid.
 class DevsimServer : public ::testing::Test {
 protected:
+  explicit DevsimServer(
+      const std::string& description = "mac=02:77:00:00:00:05,ssid=Old,password=s3cret,"
+                                       "restart-ms=1000")
+      : simulator_{{Described(description)}} {}
+
   void SetUp() override {
     std::string error;
     ASSERT_NE(log_, nullptr);
@@ -1158,8 +1163,7 @@ protected:
     return lines;
   }
 
-  DeviceSimulator simulator_{
-      {Described("mac=02:77:00:00:00:05,ssid=Old,password=s3cret,restart-ms=1000")}};
+  DeviceSimulator simulator_;
   std::FILE* log_ = std::tmpfile();
   SimServer server_{simulator_, log_};
   pid_t device_ = -1;
@@ -1212,6 +1216,58 @@ TEST_F(DevsimServer, AnswersTheRequesterAndRestartsOnTheRealClock) {
   for (std::size_t i = 6; i < lines.size(); ++i)
     EXPECT_EQ(lines[i].rfind("RX 127.0.0.1:" + std::to_string(program.Port()) + " 512 0C15", 0), 0u)
         << lines[i];
+}
+
+class DevsimAdapterServer : public DevsimServer {
+protected:
+  DevsimAdapterServer() : DevsimServer(kAdapterBase + SurveyNetworks(11)) {}
+};
+
+TEST_F(DevsimAdapterServer, AnswersEverySurveyCopyAndLogsEachTakenPayloadOnce) {
+  LoopbackRequester program(server_.LocalPort());
+  TCommandPacket survey{};
+  const std::uint32_t surveySequence = BuildSiteSurveyRequest(survey, kAdapter, {});
+  program.Send(survey);
+  program.Send(survey);
+  const auto pages = program.Collect(SimClock::now() + 2s, 4);
+  ASSERT_EQ(pages.size(), 4u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    TSiteSurveyPage page{};
+    EXPECT_EQ(ParseSiteSurveyReply(pages[i].Packet, surveySequence, kAdapter, page), rrOk);
+    EXPECT_EQ(page.PageIndex, i % 2);
+  }
+
+  const TStationSettings profile = DistinctProfile("net004", 0, 9);
+  std::vector<TCommandPacket> requests;
+  for (const TProfileListPayload& payload : Upload({profile}, 0)) {
+    TCommandPacket request{};
+    BuildSetProfilesRequest(request, kAdapter, DevicePasswordFrom("s3cret"), payload);
+    for (int copy = 0; copy < 5; ++copy) program.Send(request);
+    requests.push_back(request);
+  }
+  EXPECT_EQ(program.Collect(SimClock::now() + 2s, 10).size(), 10u);
+
+  StopDevice();
+  const auto rx = [&](const TCommandPacket& packet) {
+    return SimServer::LogLine("127.0.0.1", program.Port(), packet.Bytes.data(),
+                              packet.Bytes.size());
+  };
+  const auto taken = [](const TCommandPacket& request) {
+    TakenProfiles t{kAdapter, {}};
+    std::memcpy(&t.Payload, request.Bytes.data() + 46, sizeof t.Payload);
+    return SimServer::TakenProfilesLine(t);
+  };
+  std::vector<std::string> expected{rx(survey), rx(survey)};
+  for (const TCommandPacket& request : requests) {
+    expected.push_back(rx(request));
+    expected.push_back(taken(request));
+    for (int copy = 1; copy < 5; ++copy) expected.push_back(rx(request));
+  }
+  const auto lines = LogLines();
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[3].rfind("CHUNK 02:77:00:00:00:09 0001", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[9].rfind("COMMIT 02:77:00:00:00:09 0000010101", 0), 0u) << lines[9];
 }
 
 }  // namespace
