@@ -72,8 +72,10 @@ public:
                                SimClock::time_point now, SimAnswer& answer);
   static void HandleGetProfiles(SimDevice& device, const TCommandPacket& request,
                                 SimClock::time_point now, SimAnswer& answer);
-  // A chunk goes into the upload, the commit makes the upload the stored list and starts the
-  // association; each is acknowledged by a header, since the program awaits no answer.
+  // A chunk writes its slots of the profile memory, the commit sets how many count and starts
+  // the association; only the first copy of a request is taken, and every copy is acknowledged
+  // by a header although the program awaits none. A change needs the password (status 1
+  // without it); an access point refuses it with status 2.
   static void HandleSetProfiles(SimDevice& device, const TCommandPacket& request,
                                 SimClock::time_point now, SimAnswer& answer);
 
