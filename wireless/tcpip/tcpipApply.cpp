@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/AnsiCodePage.h"
 #include "platform/MessageBoxes.h"
@@ -199,7 +201,12 @@ void TFormTcpip::Apply9x(int row) {
   const QString storedSearch = dns.ReadString(QStringLiteral("SearchList"));
   bool serverEmpty = true;
   for (int i = 12; i < 16; ++i) serverEmpty = serverEmpty && Memo[i]->text().isEmpty();
-  const QString server = serverEmpty ? QString() : Address(12);
+  QString server = serverEmpty ? QString() : Address(12);
+  // The dialog shows only the first of the stored servers: while that one stands, the others
+  // stay stored instead of being dropped.
+  const std::vector<std::string> storedServers = tcpip::CommaList(storedServer.toStdString());
+  if (!storedServers.empty() && server.toStdString() == storedServers.front())
+    server = storedServer;
   const QString search = edtSL->text();
   if (CheckBoxDns->isChecked()) {
     const bool switchedOn = storedEnable == QLatin1String("0");
