@@ -7,7 +7,10 @@
 #include "platform/DesktopHelp.h"
 #include "platform/FixedOsVersion.h"
 #include "platform/IfAddrsAdapterInfo.h"
+#include "platform/IfFlagsNdisProbe.h"
 #include "platform/LocalSocketSingleInstance.h"
+#include "platform/LoginManagerShutdown.h"
+#include "platform/NetInterfaceDeviceManager.h"
 #include "platform/PosixUdpSocket.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/RegFileRegistry.h"
@@ -41,6 +44,9 @@ int main(int argc, char* argv[]) {
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
   platform::SteadyClock clock;
+  platform::NetInterfaceDeviceManager deviceManager;
+  platform::LoginManagerShutdown shutdown;
+  platform::IfFlagsNdisProbe ndisProbe;
   const platform::ScopedServices installed({.registry = &registry,
                                             .udpSocket = &udpSocket,
                                             .adapterInfo = &adapterInfo,
@@ -49,9 +55,12 @@ int main(int argc, char* argv[]) {
                                             .osVersion = &osVersion,
                                             .shell = &shell,
                                             .dataProtection = &dataProtection,
+                                            .deviceManager = &deviceManager,
+                                            .shutdown = &shutdown,
                                             .help = &help,
                                             .messageBoxes = &messageBoxes,
-                                            .clock = &clock});
+                                            .clock = &clock,
+                                            .ndisProbe = &ndisProbe});
 
   return WinMain();
 }

@@ -123,30 +123,38 @@ void WindowShellsTest::designedFrame_data() {
   QTest::addColumn<QString>("objectName");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QSize>("clientSize");
+  // Once shown and active; the TCP/IP dialog then takes its layout for a PC without adapters,
+  // as no store lists any here.
+  QTest::addColumn<QSize>("shownSize");
   QTest::addColumn<bool>("isDialog");
   QTest::addColumn<bool>("closeBox");
   QTest::addColumn<bool>("minimizeBox");
 
   QTest::newRow("About") << int(About) << "dialog1"
-                         << "About Wavelorn" << QSize(283, 163) << true << true << false;
+                         << "About Wavelorn" << QSize(283, 163) << QSize(283, 163) << true << true
+                         << false;
   QTest::newRow("Lang") << int(Lang) << "FormLang"
-                        << "Select Language" << QSize(267, 129) << true << true << false;
+                        << "Select Language" << QSize(267, 129) << QSize(267, 129) << true << true
+                        << false;
   // With no About box around, the caption holds no version yet.
   QTest::newRow("Factory") << int(Factory) << "OKBottomDlg"
-                           << "Korvane test utility- " << QSize(912, 721) << true << false << false;
+                           << "Korvane test utility- " << QSize(912, 721) << QSize(912, 721) << true
+                           << false << false;
   QTest::newRow("Passwd") << int(Passwd) << "DlgPasswd"
-                          << "Password" << QSize(344, 223) << true << true << false;
+                          << "Password" << QSize(344, 223) << QSize(344, 223) << true << true
+                          << false;
   QTest::newRow("StaConfig") << int(StaConfig) << "FormStaConfig"
                              << "Wavelorn - Ethernet Adapter Configuration" << QSize(432, 413)
-                             << false << true << true;
+                             << QSize(432, 413) << false << true << true;
   QTest::newRow("StaStatus") << int(StaStatus) << "FormStaStatus"
-                             << "Wavelorn - Ethernet Adapter Status" << QSize(432, 413) << false
-                             << true << false;
+                             << "Wavelorn - Ethernet Adapter Status" << QSize(432, 413)
+                             << QSize(432, 413) << false << true << false;
   QTest::newRow("ApStatus") << int(ApStatus) << "FormApStatus"
-                            << "Wavelorn - Access Point Status" << QSize(432, 413) << false << true
-                            << false;
+                            << "Wavelorn - Access Point Status" << QSize(432, 413)
+                            << QSize(432, 413) << false << true << false;
   QTest::newRow("Tcpip") << int(Tcpip) << "FormTcpip"
-                         << "TCP/IP Properties" << QSize(390, 380) << true << true << false;
+                         << "TCP/IP Properties" << QSize(390, 380) << QSize(390, 96) << true << true
+                         << false;
 }
 
 void WindowShellsTest::designedFrame() {
@@ -154,6 +162,7 @@ void WindowShellsTest::designedFrame() {
   QFETCH(QString, objectName);
   QFETCH(QString, caption);
   QFETCH(QSize, clientSize);
+  QFETCH(QSize, shownSize);
   QFETCH(bool, isDialog);
   QFETCH(bool, closeBox);
   QFETCH(bool, minimizeBox);
@@ -169,7 +178,7 @@ void WindowShellsTest::designedFrame() {
   QCOMPARE(form->maximumSize(), clientSize);
   form->show();
   QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  QCOMPARE(form->size(), clientSize);
+  QCOMPARE(form->size(), shownSize);
   WL_VERIFY_LAYOUT(*form, DesignOf(window));
 
   const Qt::WindowFlags flags = form->windowFlags();

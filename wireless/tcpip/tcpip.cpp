@@ -4,20 +4,35 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "platform/MessageBoxes.h"
 #include "platform/OsVersion.h"
+#include "platform/RegistryError.h"
+#include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/OctetEdit.h"
+#include "wireless/tcpip/TcpipText.h"
+#include "wireless/tcpip/TcpipValidation.h"
 
 TFormTcpip* FormTcpip = nullptr;
 
 namespace tcpip {
 TOsKind OsKind = osWinMe;
+
+bool IsNtFamily(TOsKind kind) { return kind == osWinNT4 || kind == osWin2000; }
+
+bool IsWin9x(TOsKind kind) { return kind == osWinMe || kind == osWin98; }
 }  // namespace tcpip
 
 using namespace formcontrols;
@@ -55,6 +70,14 @@ QCheckBox* TitleCheckBox(QWidget* parent, const char* name, const QString& text,
 // 120 dots per inch on.
 const QString DotsLowDpi = QStringLiteral("           .           .           .");
 const QString DotsHighDpi = QStringLiteral("          .          .          .");
+
+// The dialog's height as drawn counts its frame as well: 421 outside for a client area of 380.
+constexpr int DesignFrameHeight = 41;
+
+// A focus move made by the dialog's own code; hidden or disabled controls are left alone.
+void FocusControl(QWidget* control) {
+  if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::ShortcutFocusReason);
+}
 
 // Boxes of an address start this far into their strip and follow each other at this pitch.
 constexpr int BoxOffset = 1;
@@ -160,28 +183,42 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
     StaticText[s] = strip;
     for (int b = 0; b < 4; ++b) {
       const int index = s * 4 + b;
-      auto* box = new QLineEdit(strips[s].parent);
-      box->setObjectName(QStringLiteral("Memo%1").arg(index + 1));
-      box->setFrame(false);
-      box->setAlignment(Qt::AlignCenter);
+      auto* box = new OctetEdit(strips[s].parent, QStringLiteral("Memo%1").arg(index + 1));
       box->setFont(boxFont);
-      box->setMaxLength(3);
       box->setGeometry(strips[s].place.x() + BoxOffset + BoxPitch * b, strips[s].place.y() + 1, 31,
                        17);
       Memo[index] = box;
     }
     strips[s].caption->setBuddy(Memo[s * 4]);
   }
+  // Each address is a chain of its own, except that the IP address runs on into the mask; its
+  // first box proposes the class mask.
+  for (int group = 0; group < 6; ++group) {
+    Memo[group * 4]->SetRange(group == 1 ? 0 : 1, group == 1 ? 255 : 223,
+                              group == 1 ? &Mesg10 : &Mesg3);
+    for (int b = 1; b < 4; ++b) Memo[group * 4 + b]->SetRange(0, 255, &Mesg10);
+    for (int b = 0; b < 3; ++b) Memo[group * 4 + b]->SetNextBox(Memo[group * 4 + b + 1]);
+  }
+  Memo[3]->SetNextBox(Memo[4]);
+  Memo[0]->SetMaskFill({Memo[4], Memo[5], Memo[6], Memo[7]});
 
   CheckBoxDhcp = TitleCheckBox(this, "CheckBoxDhcp", QStringLiteral("Use &DHCP"), 22, 89);
   CheckBoxDns = TitleCheckBox(this, "CheckBoxDns", QStringLiteral("&Enable DNS"), 22, 205);
   CheckBoxDns->setChecked(true);
+  connect(CheckBoxDhcp, &QCheckBox::toggled, this, &TFormTcpip::CheckBoxDhcpClick);
+  connect(CheckBoxDns, &QCheckBox::toggled, this, &TFormTcpip::CheckBoxDnsClick);
+  // Only the user's choice runs the handler; activation calls it itself.
+  connect(cbDevice, &QComboBox::activated, this, &TFormTcpip::cbDeviceChange);
 
-  // OK rewrites the adapter's settings; until that exists the button has no action of its own.
   bbtnOK = FormButton(this, "bbtnOK", QStringLiteral("&OK"), QRect(101, 346, 86, 25));
   bbtnOK->setDefault(true);
+  connect(bbtnOK, &QPushButton::clicked, this, &TFormTcpip::bbtnOKClick);
   bbtnCancel = FormButton(this, "bbtnCancel", QStringLiteral("&Cancel"), QRect(207, 346, 86, 25));
   connect(bbtnCancel, &QPushButton::clicked, this, &TFormTcpip::bbtnCancelClick);
+
+  // Key preview: the dialog sees every key pressed in it before the focused control does.
+  installEventFilter(this);
+  for (QWidget* const child : findChildren<QWidget*>()) child->installEventFilter(this);
 
   FormCreate();
 }
@@ -191,15 +228,10 @@ void TFormTcpip::FormCreate() {
     tcpip::OsKind = OsKindOf(version->Version());
 
   // The strips take the edit colour so that the boxes and dots read as one field.
-  for (QLabel* strip : StaticText) {
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    strip->setPalette(palette);
-    strip->setAutoFillBackground(true);
-  }
+  for (QLabel* strip : StaticText) SetSysColor(strip, TSysColor::clWindow);
 
   // Host, domain and the DNS on/off switch exist only in the 9x family's settings.
-  const bool family9x = tcpip::OsKind == osWinMe || tcpip::OsKind == osWin98;
+  const bool family9x = tcpip::IsWin9x(tcpip::OsKind);
   Panel1->setVisible(family9x);
   CheckBoxDns->setVisible(family9x);
   Panel2->setVisible(!family9x);
@@ -216,6 +248,252 @@ void TFormTcpip::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+void TFormTcpip::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TFormTcpip::FormActivate() {
+  try {
+    EnumerateAdapters();
+    const bool adapters = cbDevice->count() > 0;
+    bbtnOK1->setVisible(!adapters);
+    // What lies below the small OK is out of view in the short window; hidden, it cannot take
+    // the focus there either.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label8, cbDevice, CheckBoxDhcp, GroupBox1, GroupBox3, GroupBox2, bbtnOK, bbtnCancel})
+      control->setVisible(adapters);
+    CheckBoxDns->setVisible(adapters && tcpip::IsWin9x(tcpip::OsKind));
+    const QPushButton* last = adapters ? bbtnOK : bbtnOK1;
+    setFixedSize(width(), last->y() + last->height() + 50 - DesignFrameHeight);
+    if (!adapters) return;
+    cbDevice->setCurrentIndex(0);
+    cbDeviceChange();
+    if (tcpip::IsWin9x(tcpip::OsKind)) ReadDnsSettings9x();
+  } catch (const platform::RegistryError& error) {
+    ReportError(error.Message());
+  }
+}
+
+void TFormTcpip::ReadDnsSettings9x() {
+  platform::Registry* const store = platform::services().registry;
+  if (store == nullptr) return;
+  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  // A key that cannot be opened reads as empty texts, which switch DNS on.
+  reg.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP"), false);
+  if (reg.ReadString(QStringLiteral("EnableDNS")) == QLatin1String("0")) {
+    CheckBoxDns->setChecked(false);
+    return;
+  }
+  CheckBoxDns->setChecked(true);
+  edtSL->setEnabled(true);
+  SetSysColor(edtSL, TSysColor::clWindow);
+  edtHost->setText(reg.ReadString(QStringLiteral("HostName")));
+  edtDomain->setText(reg.ReadString(QStringLiteral("Domain")));
+  const std::vector<std::string> servers =
+      tcpip::CommaList(reg.ReadString(QStringLiteral("NameServer")).toStdString());
+  if (!servers.empty()) DottedQuadToOctets(12, QString::fromStdString(servers.front()));
+  edtSL->setText(reg.ReadString(QStringLiteral("SearchList")));
+}
+
+void TFormTcpip::cbDeviceChange() {
+  EmptyBoxes(0, 12);
+  try {
+    ReadAdapterSettings();
+  } catch (const platform::RegistryError& error) {
+    ReportError(error.Message());
+  }
+}
+
+void TFormTcpip::CheckBoxDhcpClick() {
+  const bool on = !CheckBoxDhcp->isChecked();
+  const TSysColor color = on ? TSysColor::clWindow : TSysColor::clMenu;
+  for (int i = 0; i < 8; ++i) {
+    Memo[i]->setEnabled(on);
+    SetSysColor(Memo[i], color);
+  }
+  SetSysColor(StaticText[0], color);
+  SetSysColor(StaticText[1], color);
+  Label2->setEnabled(on);
+  Label5->setEnabled(on);
+}
+
+void TFormTcpip::CheckBoxDnsClick() {
+  const bool on = CheckBoxDns->isChecked();
+  const TSysColor color = on ? TSysColor::clWindow : TSysColor::clMenu;
+  std::vector<QWidget*> fields{edtHost, edtDomain, Memo[12], Memo[13], Memo[14], Memo[15], edtSL};
+  for (QWidget* field : fields) {
+    field->setEnabled(on);
+    SetSysColor(field, color);
+  }
+  SetSysColor(StaticText[3], color);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TFormTcpip::IsFormShortcut(const QKeyEvent& event) const {
+  if (!(event.modifiers() & Qt::AltModifier)) return false;
+  switch (event.key()) {
+    case Qt::Key_A:
+    case Qt::Key_I:
+    case Qt::Key_U:
+    case Qt::Key_G:
+    case Qt::Key_T:
+    case Qt::Key_M:
+    case Qt::Key_S:
+    case Qt::Key_F:
+    case Qt::Key_P:
+    case Qt::Key_L:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TFormTcpip::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+  if (key == Qt::Key_Escape) {
+    close();
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (bbtnOK1->isVisible())
+      bbtnOK1Click();
+    else
+      bbtnOKClick();
+    return true;
+  }
+  if (!(shift & Qt::AltModifier)) return false;
+  const bool panel1 = Panel1->isVisible();
+  const bool panel2 = Panel2->isVisible();
+  QLineEdit* field = nullptr;
+  switch (key) {
+    case Qt::Key_A:
+      FocusControl(cbDevice);
+      return true;
+    case Qt::Key_I:
+      field = Memo[0]->isEnabled() ? Memo[0] : nullptr;
+      break;
+    case Qt::Key_U:
+      field = Memo[4]->isEnabled() ? Memo[4] : nullptr;
+      break;
+    case Qt::Key_G:
+      field = Memo[8]->isEnabled() ? Memo[8] : nullptr;
+      break;
+    case Qt::Key_T:
+      field = edtHost->isEnabled() && panel1 ? edtHost : nullptr;
+      break;
+    case Qt::Key_M:
+      field = edtDomain->isEnabled() && panel1 ? edtDomain : nullptr;
+      break;
+    case Qt::Key_S:
+      field = Memo[12]->isEnabled() && panel1 ? Memo[12] : nullptr;
+      break;
+    case Qt::Key_F:
+      field = edtSL->isEnabled() ? edtSL : nullptr;
+      break;
+    case Qt::Key_P:
+      field = panel2 ? Memo[16] : nullptr;
+      break;
+    case Qt::Key_L:
+      field = panel2 ? Memo[20] : nullptr;
+      break;
+    default:
+      return false;
+  }
+  if (field != nullptr && field->isVisible() && field->isEnabled()) {
+    FocusControl(field);
+    field->selectAll();
+  }
+  return true;
+}
+
+bool TFormTcpip::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+    return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The dialog's own Alt keys come before the labels' mnemonics.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsFormShortcut(*key)) {
+      key->accept();
+      return true;
+    }
+  } else if (event->type() == QEvent::KeyPress) {
+    // Each key reaches this filter once per object it passes; act only for the first.
+    if (watched == focusWidget() || (focusWidget() == nullptr && watched == this)) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TFormTcpip::bbtnCancelClick() { close(); }
 
 void TFormTcpip::bbtnOK1Click() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+// Boxes
+
+QString TFormTcpip::Address(int first) const {
+  QStringList octets;
+  for (int i = first; i < first + 4; ++i) octets << Memo[i]->text();
+  return octets.join(QLatin1Char('.'));
+}
+
+void TFormTcpip::DottedQuadToOctets(int first, const QString& text) {
+  const std::array<std::string, 4> parts = tcpip::DottedParts(text.toStdString());
+  for (int i = 0; i < 4; ++i) Memo[first + i]->setText(QString::fromStdString(parts[i]));
+}
+
+void TFormTcpip::FillAddress(int first, const QString& text) {
+  if (text.isEmpty())
+    EmptyBoxes(first, 4);
+  else
+    DottedQuadToOctets(first,
+                       QString::fromStdString(tcpip::NormalizeDottedQuad(text.toStdString())));
+}
+
+void TFormTcpip::EmptyBoxes(int first, int count) {
+  for (int i = first; i < first + count; ++i) Memo[i]->setText(QString());
+}
+
+void TFormTcpip::ReportError(const QString& text) {
+  platform::services().messageBoxes->Show(this, text, QString(), platform::MsgIcon::Error,
+                                          platform::MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The check before OK writes anything
+
+bool TFormTcpip::ValidateInput() {
+  tcpip::TEntries entries;
+  entries.ntFamily = tcpip::IsNtFamily(tcpip::OsKind);
+  entries.dhcp = CheckBoxDhcp->isChecked();
+  entries.dns = CheckBoxDns->isChecked();
+  entries.host = edtHost->text().toStdString();
+  for (int i = 0; i < 24; ++i) entries.memo[i] = Memo[i]->text().toStdString();
+  const tcpip::TEntryCheck check = tcpip::CheckEntries(entries);
+  // What the check completed or moved goes into the boxes, also when a later step failed.
+  for (int i = 0; i < 24; ++i) {
+    const QString text = QString::fromStdString(entries.memo[i]);
+    if (text != Memo[i]->text()) Memo[i]->setText(text);
+  }
+  if (check.fault == tcpip::efNone) return true;
+  if (check.fault == tcpip::efIpNotANumber) {
+    int value = 0;
+    OctetTextToInt(Memo[0], Memo[0]->text(), value);
+    return false;
+  }
+  platform::services().messageBoxes->Show(
+      this, QString::fromLatin1(tcpip::EntryFaultText(check.fault)), QString(),
+      platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+  QLineEdit* const field = check.focus == tcpip::HostFocus ? edtHost
+                           : check.focus == tcpip::NoFocus ? nullptr
+                                                           : Memo[check.focus];
+  if (field != nullptr) {
+    FocusControl(field);
+    if (check.selectAll) field->selectAll();
+  }
+  return false;
+}

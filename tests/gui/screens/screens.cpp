@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QTreeWidget>
@@ -22,8 +22,11 @@
 
 #include "platform/DesignFonts.h"
 #include "setup/Main.h"
+#include "platform/RegFileRegistry.h"
+#include "platform/RegistryKey.h"
 #include "tests/gui/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
+#include "tests/support/FakeNdisProbe.h"
 #include "tools/devsim/CommandTable.h"
 #include "tools/devsim/DeviceConfig.h"
 #include "wireless/WirelessForms.h"
@@ -137,8 +140,9 @@ void MainWindowResults(MainWindowFakes& fakes, Pictures& pictures) {
   const TCommandPacket request = FormMain->CommandBuffer;
   fakes.socket.Deliver(Answer("mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30", 0, request, pictures),
                        {0x0A4D0002, 9999});
-  fakes.socket.Deliver(Answer("mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, request, pictures),
-                       {0x0A4D0003, 9999});
+  fakes.socket.Deliver(
+      Answer("mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, request, pictures),
+      {0x0A4D0003, 9999});
   if (!Settle([] { return FormMain->DeviceCount == 2 && FormMain->AdapterScanCount == 0; }))
     pictures.Fault(QStringLiteral("FormMain: the devices' answers did not arrive"));
   FormMain->TimerDiscoveryTimer();
@@ -223,8 +227,7 @@ void PropertiesWindow(Pictures& pictures) {
       {f.MemoGateway_1, f.MemoGateway_2, f.MemoGateway_3, f.MemoGateway_4}};
   const char* const* const texts[3] = {address, mask, gateway};
   for (int r = 0; r < 3; ++r)
-    for (int i = 0; i < 4; ++i)
-      rows[r][i]->setText(QString::fromLatin1(texts[r][i]));
+    for (int i = 0; i < 4; ++i) rows[r][i]->setText(QString::fromLatin1(texts[r][i]));
   pictures.Take(&f, QStringLiteral("FormWlanProp-ap-filled"), windowlayouts::WlanProp());
   f.hide();
 
@@ -244,6 +247,50 @@ void SetupMenu(Pictures& pictures) {
   pictures.Take(&menu, QStringLiteral("setup-FormMain-install"), windowlayouts::SetupMenu());
   menu.ImgExitOffMouseMove();
   pictures.Take(&menu, QStringLiteral("setup-FormMain-exit"), windowlayouts::SetupMenu());
+}
+
+// The TCP/IP dialog on the registries of an NT and a Windows 98 machine, as its activation
+// shows them, and on a PC without a usable adapter.
+void TcpipDialog(Pictures& pictures) {
+  struct Layout {
+    const char* name;
+    const char* fixture;
+    platform::OsVersionInfo version;
+    bool adapters;
+  };
+  const Layout layouts[] = {{"FormTcpip-nt", "tcpip_nt.reg", {2, 5, 1}, true},
+                            {"FormTcpip-noadapter", "tcpip_nt.reg", {2, 5, 1}, false},
+                            {"FormTcpip-98", "tcpip_9x.reg", {1, 4, 10}, true}};
+  const TOsKind programs = tcpip::OsKind;
+  for (const Layout& layout : layouts) {
+    QTemporaryDir folder;
+    QFile::copy(QStringLiteral(WL_TCPIP_FIXTURES "/") + QLatin1String(layout.fixture),
+                folder.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.reg")));
+    platform::RegFileRegistry registry(folder.path());
+    testsupport::FakeNdisProbe probe;
+    if (layout.adapters) {
+      probe.openable = {"\\Device\\{11111111-1111-1111-1111-111111111111}",
+                        "\\Device\\{77777777-7777-7777-7777-777777777777}", "0001"};
+    }
+    {
+      platform::RegistryKey card(registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+      if (card.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\Class\\NetTrans\\0001"),
+                       false))
+        card.WriteString(QStringLiteral("IPAddress"), QStringLiteral("192.168.1.20"));
+    }
+    testsupport::FakeOsVersion version(layout.version.platformId, layout.version.majorVersion,
+                                       layout.version.minorVersion);
+    platform::Services set = platform::services();
+    set.registry = &registry;
+    set.ndisProbe = &probe;
+    set.osVersion = &version;
+    const platform::ScopedServices installed(set);
+    TFormTcpip dialog;
+    dialog.show();
+    dialog.FormActivate();
+    pictures.Take(&dialog, QLatin1String(layout.name), windowlayouts::Tcpip());
+  }
+  tcpip::OsKind = programs;
 }
 
 }  // namespace
@@ -292,9 +339,9 @@ int main(int argc, char** argv) {
   PropertiesWindow(pictures);
   pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig"));
   pictures.Take(dialog1, QStringLiteral("dialog1"), windowlayouts::About());
-  // Windows that nothing opens yet, as they are made.
+  // Windows that nothing opens, as they are made or first shown.
   pictures.Take(FormLang, QStringLiteral("FormLang"));
-  pictures.Take(FormTcpip, QStringLiteral("FormTcpip"), windowlayouts::Tcpip());
+  TcpipDialog(pictures);
   pictures.Take(OKBottomDlg, QStringLiteral("OKBottomDlg"));
   SetupMenu(pictures);
 
