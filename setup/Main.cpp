@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "langfile/FormCaptions.h"
 #include "setup/MnemonicLabel.h"
 
 namespace setup {
@@ -34,6 +35,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QRect& place, const QSt
   picture->setGeometry(place);
   picture->setPixmap(QPixmap(resource));
   picture->setScaledContents(true);
+  picture->setProperty(langfile::NoCaptionProperty, true);
   return picture;
 }
 
@@ -47,6 +49,7 @@ Label* TextLabel(QWidget* parent, const char* name, const QString& text, const Q
   label->setAttribute(Qt::WA_TranslucentBackground);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   TFormMain::SetFontColour(label, colour);
+  label->setProperty(TFormMain::FontCharsetProperty, 1);
   return label;
 }
 
@@ -110,6 +113,7 @@ TFormMain::TFormMain(QString menuFolder)
     label->adjustSize();
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
+    label->setProperty(FontCharsetProperty, 0);
     return label;
   };
   LabInst = item("LabInst", "Install Lindral", 101);
@@ -176,6 +180,8 @@ TFormMain::TFormMain(QString menuFolder)
   // Key preview: the window sees each key before the control that has the focus.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  // Only a choice of the user's changes the language; the selection set by code does not.
+  connect(cbLang, &QComboBox::activated, this, [this] { cbLangChange(); });
 
   FormCreate();
 }
@@ -202,12 +208,18 @@ void TFormMain::FormCreate() {
   Panel1->show();
   HideHints();
 
+  BuildLanguageList();
+  ShowLanguageList(LoadLanguageById(0));
+
   LangComboFocused = false;
 }
 
-void TFormMain::FormShow() {}
+void TFormMain::FormShow() { LoadLanguageById(0); }
 
-void TFormMain::FormClose() {}
+void TFormMain::FormClose() {
+  LngINISupp1.Close();
+  MsgINISupp1.Close();
+}
 
 void TFormMain::Image9MouseDown() {
   if (QWindow* window = windowHandle()) window->startSystemMove();

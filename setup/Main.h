@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "langfile/LngINISupp.h"
+#include "langfile/MsgINISupp.h"
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -57,6 +60,16 @@ public:
   void cbLangExit();
   void FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
+  // Languages.
+  int LoadLanguageById(int identifier);
+  void LoadLanguageFile(const QString& path);
+  void SetLabelCharset(const QString& charset);
+  void cbLangChange();
+
+  // The font character set of a label, as the language sets it: 128 the Japanese set, 1 the
+  // default set, 0 the ANSI set the item labels are designed with.
+  static constexpr char FontCharsetProperty[] = "fontCharset";
+
   const QString MenuFolder;
   QString MsgPdfReader;
   QString MsgNotInstalled;
@@ -85,6 +98,8 @@ public:
   MnemonicLabel* Label1;
   QComboBox* cbLang;
   QComboBox* ComboBox1;
+  langfile::TLngINISupp LngINISupp1;
+  langfile::TMsgINISupp MsgINISupp1;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +131,12 @@ private:
   // The first entry the directory search gives for pattern in folder + sub, else in the parent
   // folder's sub; empty when neither has one.
   QString FindOnCd(const QString& sub, const QString& pattern) const;
+  // The list of the languages whose file lies in the menu folder, in the table's order.
+  void BuildLanguageList();
+  // Shows the list when it has two or more languages and selects the identifier's one.
+  void ShowLanguageList(int identifier);
+  // The labels whose character set a language sets.
+  QList<QLabel*> Labels() const;
 };
 
 extern TFormMain* FormMain;

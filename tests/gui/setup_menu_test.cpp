@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
@@ -237,6 +238,30 @@ private slots:
     });
     QCOMPARE(setup::WinMain(), 0);
     QCOMPARE(single_.registered, QStringList{QStringLiteral("Setvaro")});
+    QVERIFY(setup::FormMain == nullptr);
+  }
+
+  void anErrorAtStartShowsTheStartUpBoxAndEnds() {
+    // The single instance cannot be set up after the window is made.
+    struct Refusing final : platform::SingleInstance {
+      bool RaiseRunningCopy(const QString&) override { return false; }
+      void Register(const QString&, std::function<void()>) override {
+        throw std::runtime_error("no socket");
+      }
+    } refusing;
+    const platform::ScopedServices withRefusing(
+        {.registry = registry_.get(), .singleInstance = &refusing, .shell = &shell_,
+         .messageBoxes = &boxes_});
+    QCOMPARE(setup::WinMain(), 0);
+    QCOMPARE(boxes_.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes_.boxes[0].owner, nullptr);
+    QCOMPARE(boxes_.boxes[0].caption, QString());
+    QCOMPARE(boxes_.boxes[0].icon, MsgIcon::Error);
+    QCOMPARE(boxes_.boxes[0].buttons, MsgButtons::Ok);
+    QCOMPARE(boxes_.boxes[0].text,
+             QStringLiteral("An error occurred while starting the application. Close all other "
+                            "running programs, and try again. If that doesn't help, try "
+                            "rebooting your PC."));
     QVERIFY(setup::FormMain == nullptr);
   }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/DesignFonts.h"
@@ -238,15 +240,34 @@ void PropertiesWindow(Pictures& pictures) {
   pictures.Take(&f, QStringLiteral("FormWlanProp-adapter"), windowlayouts::WlanProp());
 }
 
-// The setup menu as it opens, with an item lit and with the exit button lit.
+// The setup menu on a CD with English and French files, as it opens, with an item lit and with
+// the exit button lit; then the same in French, chosen from its list.
 void SetupMenu(Pictures& pictures) {
   QTemporaryDir cd;
+  for (const char* file : {"Setup.eng", "Setup.fra"}) {
+    const QString name = QLatin1String(file);
+    if (!QFile::copy(QStringLiteral(SETUP_CD_FILES "/") + name, cd.filePath(name)))
+      pictures.Fault(QStringLiteral("cannot copy ") + name);
+    QFile::setPermissions(cd.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+  }
   setup::TFormMain menu(cd.path() + u'/');
-  pictures.Take(&menu, QStringLiteral("setup-FormMain"), windowlayouts::SetupMenu());
-  menu.LabInstMouseMove();
-  pictures.Take(&menu, QStringLiteral("setup-FormMain-install"), windowlayouts::SetupMenu());
-  menu.ImgExitOffMouseMove();
-  pictures.Take(&menu, QStringLiteral("setup-FormMain-exit"), windowlayouts::SetupMenu());
+  // Shown once, as in the program: each showing loads the system language's file again.
+  menu.show();
+  for (const char* language : {"en", "fr"}) {
+    const QString prefix = QStringLiteral("setup-FormMain-") + QLatin1String(language);
+    if (menu.cbLang->currentIndex() != (language == std::string_view("en") ? 0 : 1)) {
+      menu.cbLang->setCurrentIndex(1);
+      menu.cbLangChange();
+    }
+    menu.FormMouseMove();
+    pictures.Take(&menu, prefix, windowlayouts::SetupMenu());
+    menu.LabInstMouseMove();
+    pictures.Take(&menu, prefix + QStringLiteral("-install"), windowlayouts::SetupMenu());
+    menu.LabExpMouseMove();
+    pictures.Take(&menu, prefix + QStringLiteral("-explore"), windowlayouts::SetupMenu());
+    menu.ImgExitOffMouseMove();
+    pictures.Take(&menu, prefix + QStringLiteral("-exit"), windowlayouts::SetupMenu());
+  }
 }
 
 // The TCP/IP dialog on the registries of an NT and a Windows 98 machine, as its activation

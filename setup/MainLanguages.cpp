@@ -1,0 +1,132 @@
+// The menu's languages: the list of the language files on the CD, loading one, and the
+// character set of the labels.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "platform/SystemLanguage.h"
+#include "setup/Main.h"
+#include "setup/MnemonicLabel.h"
+
+namespace setup {
+
+namespace {
+
+struct Language {
+  const char* name;
+  const char* file;
+  int identifier;
+  int codePage;  // the code page the file is written in
+};
+
+constexpr Language Languages[] = {
+    {"English", "Setup.eng", 1033, 1252},
+    {"Chinese(Traditional)", "Setup.cht", 1028, 950},
+    {"Chinese(Simplified)", "Setup.chs", 2052, 936},
+    {"Japanese", "Setup.jpn", 1041, 932},
+    {"Korean", "Setup.kor", 1042, 949},
+    {"French", "Setup.fra", 1036, 1252},
+    {"German", "Setup.deu", 1031, 1252},
+    {"Italian", "Setup.ita", 1040, 1252},
+    {"Russian", "Setup.rus", 1049, 1251},
+    {"Spanish", "Setup.esp", 3082, 1252},
+    {"Portuguese", "Setup.ptg", 2070, 1252},
+};
+constexpr const Language& English = Languages[0];
+constexpr int Japanese = 1041;
+
+const Language* ById(int identifier) {
+  for (const Language& language : Languages)
+    if (language.identifier == identifier) return &language;
+  return nullptr;
+}
+
+// The face that holds the Japanese forms of the characters Japanese shares with Chinese.
+const QString JapaneseFamily = QStringLiteral("IPAGothic");
+
+}  // namespace
+
+QList<QLabel*> TFormMain::Labels() const {
+  return {LabInst,    LabUninst,  LabWizard,  LabRead,      LabExp,       LabHint1_1, LabHint1_2,
+          LabHint1_7, LabHint1_4, LabHint1_5, LabHint1_1_1, LabHint1_2_1, Label1};
+}
+
+void TFormMain::BuildLanguageList() {
+  for (const Language& language : Languages)
+    if (QFileInfo::exists(MenuFolder + QLatin1String(language.file)))
+      cbLang->addItem(QLatin1String(language.name));
+}
+
+int TFormMain::LoadLanguageById(int identifier) {
+  if (identifier == 0) identifier = platform::SystemDefaultLangID();
+  const Language* language = ById(identifier);
+  if (language == nullptr) language = &English;
+  LoadLanguageFile(MenuFolder + QLatin1String(language->file));
+  return language->identifier;
+}
+
+void TFormMain::LoadLanguageFile(const QString& path) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int codePage = English.codePage;
+  for (const Language& language : Languages)
+    if (QFileInfo(path).fileName() == QLatin1String(language.file)) codePage = language.codePage;
+
+  LngINISupp1.SetFileName(path);
+  LngINISupp1.SetCodePage(codePage);
+  // A missing file has no captions to give, and the CD gets no file it did not carry.
+  if (QFileInfo::exists(path)) LngINISupp1.Open({this});
+  MsgINISupp1.SetFileName(path);
+  MsgINISupp1.SetCodePage(codePage);
+  MsgINISupp1.Open();
+  const QString pdfReader = MsgINISupp1.GetMsg(QStringLiteral("Mesg1"));
+  if (!pdfReader.isEmpty()) MsgPdfReader = pdfReader;
+  const QString notInstalled = MsgINISupp1.GetMsg(QStringLiteral("Mesg2"));
+  if (!notInstalled.isEmpty()) MsgNotInstalled = notInstalled;
+
+  // The item labels fit themselves to their captions.
+  for (int i = 0; i < ItemCount; ++i) Items(i).label->adjustSize();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::ShowLanguageList(int identifier) {
+  if (cbLang->count() == 0) return;
+  if (cbLang->count() == 1) {
+    cbLang->setCurrentIndex(0);
+    return;
+  }
+  Label1->show();
+  cbLang->show();
+  const Language* language = ById(identifier);
+  const QString name = QLatin1String(language == nullptr ? English.name : language->name);
+  if (identifier == Japanese) SetLabelCharset(QStringLiteral("128"));
+  cbLang->setCurrentIndex(0);
+  for (int i = 0; i < cbLang->count(); ++i)
+    if (cbLang->itemText(i) == name) cbLang->setCurrentIndex(i);
+}
+
+void TFormMain::cbLangChange() {
+  const QString chosen = cbLang->currentText();
+  SetLabelCharset(chosen == u"Japanese" ? QStringLiteral("128") : QStringLiteral("1"));
+  for (const Language& language : Languages) {
+    if (chosen == QLatin1String(language.name)) {
+      LoadLanguageById(language.identifier);
+      return;
+    }
+  }
+}
+
+void TFormMain::SetLabelCharset(const QString& charset) {
+  const int set = charset == u"128" ? 128 : 1;
+  for (QLabel* label : Labels()) {
+    label->setProperty(FontCharsetProperty, set);
+    QFont font = label->font();
+    QStringList families{font.family()};
+    if (set == 128) families << JapaneseFamily;
+    font.setFamilies(families);
+    label->setFont(font);
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,119 @@
+// The setup menu on a stand-in CD laid out by scripts/make-cd, starting real processes through
+// the desktop's shell service: each launcher, run with the keyboard, starts the CD's stand-in
+// (which notes its start in started.log) or the stand-in desktop tools on PATH. The settings
+// program is a stand-in too, so nothing here sends on the network.
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+#include "platform/RegFileRegistry.h"
+#include "platform/RegistryKey.h"
+#include "platform/Services.h"
+#include "platform/XdgShell.h"
+#include "setup/Main.h"
+#include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/GuiTestMain.h"
+#include "tests/support/StandInTools.h"
+
+using platform::MsgResult;
+using setup::TFormMain;
+
+class SetupMenuCdTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QString cd_;
+  std::unique_ptr<testsupport::StandInTools> tools_;
+  std::unique_ptr<platform::RegFileRegistry> registry_;
+  platform::XdgShell shell_;
+  testsupport::FakeMessageBoxes boxes_;
+  std::unique_ptr<platform::ScopedServices> services_;
+
+  // The lines the CD's stand-ins wrote, once there are `count` of them (three seconds at most).
+  QStringList Started(int count) const {
+    QDeadlineTimer deadline(3000);
+    QStringList lines;
+    do {
+      QFile log(cd_ + QStringLiteral("started.log"));
+      if (log.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+      if (lines.size() >= count) break;
+      QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    return lines;
+  }
+
+  // Lights the element `downs` Down presses from nothing lit and runs it with Enter.
+  static void Run(TFormMain& f, int downs) {
+    f.FormMouseMove();
+    for (int i = 0; i < downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+
+private slots:
+  void initTestCase() {
+    cd_ = dir_.filePath(QStringLiteral("cd rom")) + u'/';
+    QProcess make;
+    make.start(QStringLiteral("bash"), {QStringLiteral(PROJECT_SOURCE "/scripts/make-cd"),
+                                        QStringLiteral("--languages"), QStringLiteral("eng fra"),
+                                        cd_});
+    QVERIFY(make.waitForFinished(30000));
+    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+    tools_ = std::make_unique<testsupport::StandInTools>();
+    registry_ = std::make_unique<platform::RegFileRegistry>(dir_.filePath(QStringLiteral("registry")));
+    platform::RegistryKey key(*registry_, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+    QVERIFY(key.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                                       "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}"),
+                        true));
+    key.WriteString(QStringLiteral("UninstallString"),
+                    u'"' + cd_ + QStringLiteral("Utility/Setup.exe\" /uninstall"));
+    services_ = std::make_unique<platform::ScopedServices>(platform::Services{
+        .registry = registry_.get(), .shell = &shell_, .messageBoxes = &boxes_});
+  }
+
+  void everyLauncherStartsItsProgram() {
+    TFormMain f(cd_);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.cbLang->currentText(), QStringLiteral("English"));
+
+    Run(f, 1);  // Install
+    QCOMPARE(Started(1), QStringList{QStringLiteral("Utility/English/Setup.exe")});
+    Run(f, 2);  // Uninstall
+    QCOMPARE(Started(2).value(1), QStringLiteral("Utility/Setup.exe </uninstall>"));
+    Run(f, 3);  // Run Wavelorn
+    QCOMPARE(Started(3).value(2), QStringLiteral("Settings/Wireless.exe"));
+
+    // No reader: the question, Yes, and launch.exe gets the reader's installer.
+    tools_->Tool(QStringLiteral("xdg-mime"), "exit 0\n");
+    boxes_.Answer(MsgResult::Yes);
+    Run(f, 4);
+    QCOMPARE(Started(4).value(3),
+             QStringLiteral("launch.exe <%1Acrobat/AcroReader.exe>").arg(cd_));
+    QCOMPARE(boxes_.boxes.size(), std::size_t(1));
+
+    // With a reader the guide opens.
+    tools_->Tool(QStringLiteral("xdg-mime"), "echo reader.desktop\n");
+    tools_->Tool(QStringLiteral("xdg-open"), "");
+    Run(f, 4);
+    QCOMPARE(tools_->ArgsOf(QStringLiteral("xdg-open")),
+             cd_ + QStringLiteral("Doc/ZW517 Users Guide.pdf\n"));
+
+    QFile::remove(tools_->Path(QStringLiteral("xdg-open.args")));
+    Run(f, 5);  // Explore
+    QCOMPARE(tools_->ArgsOf(QStringLiteral("xdg-open")), cd_ + u'\n');
+
+    QCOMPARE(Started(5).size(), 4);
+    QCOMPARE(boxes_.boxes.size(), std::size_t(1));
+    QVERIFY(f.isVisible());
+  }
+};
+
+WL_GUI_TEST_MAIN(SetupMenuCdTest)
+#include "setup_menu_cd_test.moc"
