@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,12 +25,14 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/gui/MainWindowFakes.h"
+#include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Language.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
+#include "wireless/main/Splash.h"
 #include "wireless/main/aboutdlg.h"
 
 namespace {
@@ -102,6 +106,9 @@ private slots:
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     qputenv("LANG", "en_US.UTF-8");
+    // Set once per run of the program; each test here is a run.
+    FrenchLayout = false;
+    ItalianLayout = false;
     for (const QString& name : QDir(ProgramFolder()).entryList({QStringLiteral("Wireless.*")}))
       QFile::remove(InProgramFolder(name));
   }
@@ -320,6 +327,128 @@ private slots:
     QCOMPARE(FormMain->ListView1->headerItem()->text(0), QStringLiteral(u"Gerät"));
     // The dialog's choice moves nothing.
     QCOMPARE(FormMain->bbtnConfig->geometry(), configure);
+  }
+
+  void frenchWidensTheButtonRowsAndSetsItsFlag() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), ProgramFolder()));
+    qputenv("LANG", "fr_FR.UTF-8");
+    MakeForms();
+    const QRect configure = FormMain->bbtnConfig->geometry();
+    const QRect label27 = FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry();
+    SelectStartupLanguage();
+    QCOMPARE(FormMain->bbtnConfig->geometry(),
+             QRect(configure.x() - 18, configure.y(), configure.width() + 36, configure.height()));
+    QCOMPARE(FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry(),
+             QRect(label27.x() - 3, label27.y(), label27.width() + 10, label27.height()));
+    QVERIFY(FrenchLayout);
+    QVERIFY(!ItalianLayout);
+  }
+
+  void germanWrapsTheInstructionsAndLowersTheLists() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.deu"), ProgramFolder()));
+    qputenv("LANG", "de_DE.UTF-8");
+    MakeForms();
+    QWidget* config = FormNamed("FormStaConfig");
+    std::map<QString, QRect> before;
+    for (const char* name : {"Label1", "Label2", "ListViewAvailNet", "ButtonConfig",
+                             "ButtonRefresh", "ListViewPreferNet"})
+      before[QLatin1String(name)] = config->findChild<QWidget*>(QLatin1String(name))->geometry();
+    SelectStartupLanguage();
+    for (const char* name : {"Label1", "Label2"}) {
+      auto* label = config->findChild<QLabel*>(QLatin1String(name));
+      const QRect was = before[QLatin1String(name)];
+      QCOMPARE(label->geometry(), QRect(was.topLeft(), QSize(was.width(), was.height() * 2)));
+      QVERIFY(label->wordWrap());
+    }
+    for (const char* name : {"ListViewAvailNet", "ButtonConfig", "ButtonRefresh",
+                             "ListViewPreferNet"})
+      QCOMPARE(config->findChild<QWidget*>(QLatin1String(name))->geometry(),
+               before[QLatin1String(name)].translated(0, 8));
+    QVERIFY(!FrenchLayout);
+    QVERIFY(!ItalianLayout);
+  }
+
+  void noKoreanFileMovesNothing() {
+    qputenv("LANG", "ko_KR.UTF-8");
+    MakeForms();
+    const auto places = [] {
+      std::map<QString, QRect> place;
+      for (QWidget* form : langfile::ApplicationForms())
+        for (QWidget* control : form->findChildren<QWidget*>())
+          if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_"))
+            place[form->objectName() + QLatin1Char('.') + control->objectName()] =
+                control->geometry();
+      return place;
+    };
+    const std::map<QString, QRect> before = places();
+    QVERIFY(before.size() > 100);
+    SelectStartupLanguage();
+    QVERIFY(places() == before);
+  }
+
+  // Every window in each fixture language, after its adjustments: an overlap or a control
+  // outside its parent fails; a caption wider than its control is listed, for the translators.
+  void everyWindowHoldsItsTranslation_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("French") << QStringLiteral("Wireless.fra") << QByteArray("fr_FR.UTF-8");
+    QTest::newRow("German") << QStringLiteral("Wireless.deu") << QByteArray("de_DE.UTF-8");
+    QTest::newRow("Italian") << QStringLiteral("Wireless.ita") << QByteArray("it_IT.UTF-8");
+    QTest::newRow("Russian") << QStringLiteral("Wireless.rus") << QByteArray("ru_RU.UTF-8");
+    QTest::newRow("Korean") << QStringLiteral("Wireless.kor") << QByteArray("ko_KR.UTF-8");
+    QTest::newRow("Spanish") << QStringLiteral("Wireless.esp") << QByteArray("es_ES.UTF-8");
+    QTest::newRow("Japanese") << QStringLiteral("Wireless.jpn") << QByteArray("ja_JP.UTF-8");
+  }
+
+  void everyWindowHoldsItsTranslation() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, locale);
+    QVERIFY(CopyFixture(file, ProgramFolder()));
+    qputenv("LANG", locale);
+    fakes_->adapters.Set({{"eth0", false, {{"10.77.0.1", "255.255.255.0"}}}});
+    MakeForms();
+    // The first showing chooses the language; the search it starts finds nothing.
+    FormMain->show();
+    QTRY_COMPARE(FormMain->AdapterScanCount, 0);
+    FormMain->TimerDiscoveryTimer();
+    FormSplash->hide();
+    QCOMPARE(FormMain->bbtnExit->text(), Caption("FormMain", "bbtnExit"));
+
+    QStringList faults;
+    QStringList cut;
+    const auto check = [&](QWidget* window, const QString& state,
+                           const testsupport::LayoutDesign& design) {
+      window->show();
+      QApplication::processEvents();
+      auto* pages = window->findChild<QTabWidget*>();
+      for (int i = 0; i < (pages != nullptr ? pages->count() : 1); ++i) {
+        if (pages != nullptr) pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QString& fault : testsupport::LayoutFaults(*window, design)) {
+          const QString line = window->objectName() + state + QStringLiteral(": ") + fault;
+          (fault.contains(QStringLiteral(" cuts ")) ? cut : faults) << line;
+        }
+      }
+      if (window != FormMain) window->hide();
+    };
+    check(FormMain, QStringLiteral(" (not found)"), windowlayouts::Main());
+    FormMain->ShowSearchResult(true);
+    check(FormMain, QStringLiteral(" (list)"), windowlayouts::Main());
+    FormMain->hide();
+    check(dialog1, QString(), windowlayouts::About());
+    check(FormLang, QString(), {});
+    check(FormNamed("FormStaConfig"), QString(),
+          file == QLatin1String("Wireless.deu") ? windowlayouts::StaConfigGerman()
+                                                : testsupport::LayoutDesign{});
+    check(FormNamed("FormWlanProp"), QString(), windowlayouts::WlanProp());
+    check(FormNamed("FormStaStatus"), QString(), windowlayouts::Status());
+    check(FormNamed("FormApStatus"), QString(), windowlayouts::Status());
+    check(FormNamed("FormTcpip"), QString(), windowlayouts::Tcpip());
+    check(FormNamed("OKBottomDlg"), QString(), {});
+    check(DlgPasswd, QString(), {});
+    cut.removeDuplicates();
+    for (const QString& line : cut) qInfo().noquote() << "wider than its control:" << line;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
   void theDialogListsNothingWithoutFiles() {

@@ -16,6 +16,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "platform/SystemLanguage.h"
+#include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
@@ -131,6 +132,7 @@ void SelectStartupLanguage() {
   const QString path = FindLanguageFile(choice.AppPath, QLatin1String(language->File));
   if (path.isEmpty()) return;
   LoadLanguageFile(path);
+  AdjustLayoutForLanguage(id);
 }
 
 void LoadLanguageFile(const QString& path) {
