@@ -42,7 +42,7 @@ constexpr int kSpanishTraditionalSort = 1;
 
 }  // namespace
 
-int LanguageIdOfLocale(const QString& locale) {
+std::uint16_t LanguageIdOfLocale(const QString& locale) {
   // language[_REGION][.codeset][@modifier]
   QString name = locale;
   QString modifier;
@@ -58,18 +58,18 @@ int LanguageIdOfLocale(const QString& locale) {
   for (const Language& row : kLanguages) {
     if (language != QLatin1String(row.name)) continue;
     if (row.primary == 0x0A && modifier == QLatin1String("traditional"))
-      return (kSpanishTraditionalSort << 10) | row.primary;
+      return static_cast<std::uint16_t>((kSpanishTraditionalSort << 10) | row.primary);
     int sublanguage = row.regions[0].sublanguage;
     for (const Region& r : row.regions) {
       if (r.name != nullptr && *r.name != '\0' && region == QLatin1String(r.name))
         sublanguage = r.sublanguage;
     }
-    return (sublanguage << 10) | row.primary;
+    return static_cast<std::uint16_t>((sublanguage << 10) | row.primary);
   }
   return kUnknownLanguage;
 }
 
-int SystemDefaultLanguageId() {
+std::uint16_t SystemDefaultLangID() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const QByteArray value = qgetenv(variable);
     if (!value.isEmpty()) return LanguageIdOfLocale(QString::fromLocal8Bit(value));

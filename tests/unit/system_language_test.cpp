@@ -78,19 +78,19 @@ private:
 TEST(SystemLanguage, LcAllThenLcMessagesThenLang) {
   {
     const LocaleEnvironment env(nullptr, nullptr, "fr_FR.UTF-8");
-    EXPECT_EQ(platform::SystemDefaultLanguageId(), 1036);
+    EXPECT_EQ(platform::SystemDefaultLangID(), 1036);
   }
   {
     const LocaleEnvironment env(nullptr, "es_ES.UTF-8", "fr_FR.UTF-8");
-    EXPECT_EQ(platform::SystemDefaultLanguageId(), 3082);
+    EXPECT_EQ(platform::SystemDefaultLangID(), 3082);
   }
   {
     const LocaleEnvironment env("ja_JP.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8");
-    EXPECT_EQ(platform::SystemDefaultLanguageId(), 1041);
+    EXPECT_EQ(platform::SystemDefaultLangID(), 1041);
   }
   {
     const LocaleEnvironment env(nullptr, nullptr, nullptr);
-    EXPECT_EQ(platform::SystemDefaultLanguageId(), 1033);
+    EXPECT_EQ(platform::SystemDefaultLangID(), 1033);
   }
 }
 

@@ -125,7 +125,7 @@ QWidget* FormNamed(const char* name) {
 void SelectStartupLanguage() {
   const TLanguageChoice choice = ReadLanguageChoice(kInstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);
-  const int id = named != nullptr ? named->Id : platform::SystemDefaultLanguageId();
+  const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
   if (id == LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
   const TLanguage* language = LanguageWithId(id);
   if (language == nullptr || language->File == nullptr) return;
