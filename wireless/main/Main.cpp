@@ -41,6 +41,7 @@
 #include "wireless/main/FormControls.h"
 #include "wireless/main/IPConfigthd.h"
 #include "wireless/main/Language.h"
+#include "wireless/main/ProgramVersion.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Splash.h"
 #include "wireless/main/SubnetHelpers.h"
@@ -381,6 +382,7 @@ void TFormMain::FormShow() {
     // The language choice may translate ColumnCaption; the version label comes after it.
     SelectStartupLanguage();
     ShowColumnCaptions(*this);
+    ShowProgramVersion();
   }
   if (!SearchAgain) {
     AppendAboutItem();
