@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "wireless/main/FormControls.h"
+#include "wireless/main/ProgramVersion.h"
 #include "wireless/main/aboutdlg.h"
 
 TOKBottomDlg* OKBottomDlg = nullptr;
@@ -43,8 +44,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-  // The caption carries the version that the About box shows; until the main window has
-  // written one there, only the fixed part appears.
+  // The caption carries the version that the About box shows, written there first.
+  ShowProgramVersion();
   const QString version = dialog1 != nullptr ? dialog1->LabAppVer->text() : QString();
   setWindowTitle(QStringLiteral("Korvane test utility- ") + version);
 }

@@ -36,6 +36,8 @@
 #include "wireless/main/AddressFormat.h"
 #include "wireless/main/FormControls.h"
 #include "wireless/main/IPConfigthd.h"
+#include "wireless/main/Language.h"
+#include "wireless/main/ProgramVersion.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Splash.h"
 #include "wireless/main/SubnetHelpers.h"
@@ -363,12 +365,10 @@ void TFormMain::ShowBrandImage() {
 void TFormMain::FormShow() {
   if (FirstShow) {
     FirstShow = false;
-    // The start-up language choice, which may translate ColumnCaption, comes before the
-    // headings and the version label after them, once both exist; until then the headings
-    // are the built-in English ones.
-    QStringList headings;
-    for (const QString& caption : ColumnCaption) headings << caption;
-    ListView1->setHeaderLabels(headings);
+    // The language choice may translate ColumnCaption; the version label comes after it.
+    SelectStartupLanguage();
+    ShowColumnCaptions(*this);
+    ShowProgramVersion();
   }
   if (!SearchAgain) {
     systemMenu_->AppendAboutItem();

@@ -1,15 +1,33 @@
 #include "wireless/main/aboutdlg.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/MessageBoxes.h"
+#include "platform/Registry.h"
+#include "platform/RegistryError.h"
+#include "platform/RegistryKey.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
 #include "wireless/main/FormControls.h"
 
 Tdialog1* dialog1 = nullptr;
+QString BrandUrl;
 
 using namespace formcontrols;
+
+namespace {
+
+const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
+
+bool BrandUrlSet() { return !BrandUrl.isEmpty() && BrandUrl != QLatin1String("0"); }
+
+}  // namespace
 
 Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorder) {
   setObjectName(QStringLiteral("dialog1"));
@@ -36,8 +54,8 @@ Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorde
                    QRect(26, 60, 230, 32));
   Label2->setFont(PixelFont(QStringLiteral("Arial"), 12));
 
-  // Empty until the main window writes the program's version into it; wide enough for any
-  // four-part version, since nothing resizes it when the text arrives.
+  // Empty until the program's version is written into it; wide enough for any four-part
+  // version, since nothing resizes it when the text arrives.
   LabAppVer =
       AutoSizeLabel(this, "LabAppVer", QString(), PixelFont(QStringLiteral("Arial"), 12), 100, 96);
   LabAppVer->resize(160, LabAppVer->fontMetrics().height());
@@ -47,6 +65,82 @@ Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorde
   connect(btnOK, &QPushButton::clicked, this, &Tdialog1::btnOKClick);
 
   Bevel1->lower();
+
+  // Key preview: the box sees every key before its controls do.
+  installEventFilter(this);
+  for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
+
+  FormCreate();
 }
 
+void Tdialog1::FormCreate() {
+  platform::Registry* const store = platform::services().registry;
+  BrandUrl.clear();
+  if (store == nullptr) return;
+  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKeyReadOnly(kInstallationKey)) return;
+  try {
+    if (reg.ValueExists(QStringLiteral("Copyright")))
+      Label2->setText(reg.ReadString(QStringLiteral("Copyright")));
+    if (reg.ValueExists(QStringLiteral("BrandUrl")))
+      BrandUrl = reg.ReadString(QStringLiteral("BrandUrl"));
+  } catch (const platform::RegistryError& error) {
+    // The error box of the old application: the rest of the creation is skipped, the program
+    // goes on.
+    platform::services().messageBoxes->ShowMessage(QString::fromLocal8Bit(error.what()));
+    return;
+  }
+  if (BrandUrlSet()) {
+    Image1->setToolTip(QStringLiteral("Click to go to ") + BrandUrl);
+    Image1->setCursor(Qt::PointingHandCursor);
+  }
+  reg.CloseKey();
+}
+
+void Tdialog1::Image1Click() { Image1DblClick(); }
+
+void Tdialog1::Image1DblClick() {
+  if (!BrandUrlSet()) return;
+  if (platform::Shell* shell = platform::services().shell)
+    shell->OpenDocument(QStringLiteral("http://") + BrandUrl);
+}
+
+bool Tdialog1::FormKeyDown(int key) {
+  if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  close();
+  return true;
+}
+
+void Tdialog1::FormDeactivate() { close(); }
+
 void Tdialog1::btnOKClick() { accept(); }
+
+bool Tdialog1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
+    return true;
+  }
+  if (watched == Image1) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+      inDoubleClick_ = true;
+      Image1DblClick();
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+      if (inDoubleClick_) {
+        inDoubleClick_ = false;
+      } else if (Image1->rect().contains(mouse->position().toPoint())) {
+        Image1Click();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void Tdialog1::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+    FormDeactivate();
+}

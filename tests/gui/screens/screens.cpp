@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,17 +98,26 @@ public:
   }
 
   void Fault(const QString& text) { faults_ << text; }
+  // The pictures that follow are of translated windows, named with the suffix; empty ends that.
+  void Translated(const QString& suffix) { suffix_ = suffix; }
   const QStringList& Faults() const { return faults_; }
 
 private:
   void Save(QWidget& window, const QString& name, const testsupport::LayoutDesign& design) {
-    const QString file = folder_.filePath(name + QStringLiteral(".png"));
+    const QString file = folder_.filePath(name + suffix_ + QStringLiteral(".png"));
     if (!window.grab().save(file)) faults_ << QStringLiteral("cannot write ") + file;
-    for (const QString& fault : testsupport::LayoutFaults(window, design))
-      faults_ << name + QStringLiteral(": ") + fault;
+    for (const QString& fault : testsupport::LayoutFaults(window, design)) {
+      const QString line = name + suffix_ + QStringLiteral(": ") + fault;
+      if (!suffix_.isEmpty() && fault.contains(QStringLiteral(" cuts "))) {
+        QTextStream(stdout) << "wider than its control: " << line << "\n";
+      } else {
+        faults_ << line;
+      }
+    }
   }
 
   QDir folder_;
+  QString suffix_;
   QStringList faults_;
 };
 
@@ -314,6 +324,59 @@ void TcpipDialog(Pictures& pictures) {
   tcpip::OsKind = programs;
 }
 
+// Every window of the program in the states users see.
+void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
+  // The splash as it comes up at start, before the main window's first search.
+  pictures.Take(FormSplash, QStringLiteral("FormSplash"));
+  MainWindowResults(fakes, pictures);
+  // The status windows as the choice of a device shows them, before the device has answered.
+  pictures.Take(FormStaStatus, QStringLiteral("FormStaStatus"), windowlayouts::Status());
+  pictures.Take(FormApStatus, QStringLiteral("FormApStatus"), windowlayouts::Status());
+  DeviceWindows(fakes, pictures);
+  pictures.Take(DlgPasswd, QStringLiteral("DlgPasswd"));
+  PropertiesWindow(pictures);
+  pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig"));
+  pictures.Take(dialog1, QStringLiteral("dialog1"), windowlayouts::About());
+  // Windows that nothing opens, as they are made or first shown.
+  pictures.Take(FormLang, QStringLiteral("FormLang"));
+  TcpipDialog(pictures);
+  pictures.Take(OKBottomDlg, QStringLiteral("OKBottomDlg"));
+}
+
+// Every window with the language file of the locale's language in the program folder; its
+// pictures' names end in suffix. A translated caption wider than its control is printed as a
+// note for the translators, not counted as a fault.
+void TranslatedWindows(MainWindowFakes& fakes, Pictures& pictures, const QString& file,
+                       const char* locale, const QString& suffix) {
+  const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
+  QFile::remove(path);
+  if (!QFile::copy(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + file, path) ||
+      !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    pictures.Fault(QStringLiteral("cannot copy the language file ") + file);
+    return;
+  }
+  const QByteArray savedLang = qgetenv("LANG");
+  const QByteArray savedAll = qgetenv("LC_ALL");
+  const QByteArray savedMessages = qgetenv("LC_MESSAGES");
+  qunsetenv("LC_ALL");
+  qunsetenv("LC_MESSAGES");
+  qputenv("LANG", locale);
+  FrenchLayout = false;
+  ItalianLayout = false;
+  pictures.Translated(suffix);
+  {
+    WirelessForms forms;
+    EveryWindow(fakes, pictures);
+  }
+  pictures.Translated(QString());
+  qputenv("LANG", savedLang);
+  if (!savedAll.isEmpty()) qputenv("LC_ALL", savedAll);
+  if (!savedMessages.isEmpty()) qputenv("LC_MESSAGES", savedMessages);
+  FrenchLayout = false;
+  ItalianLayout = false;
+  QFile::remove(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -346,25 +409,18 @@ int main(int argc, char** argv) {
 
   MainWindowFakes fakes;
   fakes.adapters.Set({{"eth0", false, {{"10.77.0.1", "255.255.255.0"}}}});
-  WirelessForms forms;
   Pictures pictures(folder);
-
-  // The splash as it comes up at start, before the main window's first search.
-  pictures.Take(FormSplash, QStringLiteral("FormSplash"));
-  MainWindowResults(fakes, pictures);
-  // The status windows as the choice of a device shows them, before the device has answered.
-  pictures.Take(FormStaStatus, QStringLiteral("FormStaStatus"), windowlayouts::Status());
-  pictures.Take(FormApStatus, QStringLiteral("FormApStatus"), windowlayouts::Status());
-  DeviceWindows(fakes, pictures);
-  pictures.Take(DlgPasswd, QStringLiteral("DlgPasswd"));
-  PropertiesWindow(pictures);
-  pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig"));
-  pictures.Take(dialog1, QStringLiteral("dialog1"), windowlayouts::About());
-  // Windows that nothing opens, as they are made or first shown.
-  pictures.Take(FormLang, QStringLiteral("FormLang"));
-  TcpipDialog(pictures);
-  pictures.Take(OKBottomDlg, QStringLiteral("OKBottomDlg"));
+  {
+    WirelessForms forms;
+    EveryWindow(fakes, pictures);
+  }
   SetupMenu(pictures);
+  // The windows in two languages, each as a run of its own that finds the language's file in
+  // the program folder.
+  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.fra"), "fr_FR.UTF-8",
+                    QStringLiteral("-fr"));
+  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.jpn"), "ja_JP.UTF-8",
+                    QStringLiteral("-ja"));
 
   for (const QString& fault : pictures.Faults()) QTextStream(stderr) << fault << "\n";
   return pictures.Faults().isEmpty() ? 0 : 1;

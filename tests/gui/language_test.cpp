@@ -1,0 +1,461 @@
+// The start-up choice of language and the language dialog, on the program's whole set of windows
+// with fake services and a registry store in a temporary folder. The language files are the
+// fixtures of tests/fixtures/lang, copied into the program's folder (this test's own) or into an
+// installation folder.
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "langfile/FormCaptions.h"
+#include "langfile/IniFile.h"
+#include "langfile/LngINISupp.h"
+#include "platform/DesignFonts.h"
+#include "platform/RegFileRegistry.h"
+#include "platform/RegistryKey.h"
+#include "tests/gui/MainWindowFakes.h"
+#include "tests/gui/WindowLayouts.h"
+#include "tests/support/GuiTestMain.h"
+#include "wireless/WirelessForms.h"
+#include "wireless/main/Lang.h"
+#include "wireless/main/Language.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/Passwd.h"
+#include "wireless/main/Splash.h"
+#include "wireless/main/aboutdlg.h"
+
+namespace {
+
+const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
+const QString kLanguageKey = QStringLiteral("Software\\Korvane\\Brenwick");
+constexpr auto HKLM = platform::RegistryRoot::HKEY_LOCAL_MACHINE;
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Fixture(const QString& name) {
+  return QStringLiteral(WL_LANGUAGE_FIXTURES "/") + name;
+}
+
+QString InProgramFolder(const QString& name) { return ProgramFolder() + name; }
+
+bool CopyFixture(const QString& name, const QString& folder) {
+  const QString target = QDir(folder).filePath(name);
+  QFile::remove(target);
+  return QFile::copy(Fixture(name), target) &&
+         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString Caption(const char* form, const char* control) {
+  QWidget* window = FormNamed(form);
+  if (window == nullptr) return QStringLiteral("<no window %1>").arg(QLatin1String(form));
+  if (auto* button = window->findChild<QAbstractButton*>(QLatin1String(control)))
+    return button->text();
+  if (auto* label = window->findChild<QLabel*>(QLatin1String(control))) return label->text();
+  return QStringLiteral("<no control %1>").arg(QLatin1String(control));
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> store_;
+  std::unique_ptr<QTemporaryDir> install_;
+  std::unique_ptr<platform::RegFileRegistry> registry_;
+  std::unique_ptr<MainWindowFakes> fakes_;
+  std::unique_ptr<platform::ScopedServices> services_;
+  std::unique_ptr<WirelessForms> forms_;
+
+  void WriteKey(const QString& key, const QString& name, const QString& value) {
+    platform::RegistryKey reg(*registry_, HKLM);
+    QVERIFY(reg.OpenKey(key, true));
+    reg.WriteString(name, value);
+  }
+
+  // The installation's key names the folder and the language.
+  void Install(const std::optional<QString>& language) {
+    WriteKey(kInstallationKey, QStringLiteral("AppPath"), install_->path());
+    if (language) WriteKey(kInstallationKey, QStringLiteral("Language"), *language);
+  }
+
+  void MakeForms() { forms_ = std::make_unique<WirelessForms>(); }
+
+private slots:
+  void init() {
+    store_ = std::make_unique<QTemporaryDir>();
+    install_ = std::make_unique<QTemporaryDir>();
+    registry_ = std::make_unique<platform::RegFileRegistry>(store_->path());
+    fakes_ = std::make_unique<MainWindowFakes>();
+    platform::Services services = platform::services();
+    services.registry = registry_.get();
+    services_ = std::make_unique<platform::ScopedServices>(services);
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", "en_US.UTF-8");
+    // Set once per run of the program; each test here is a run.
+    FrenchLayout = false;
+    ItalianLayout = false;
+    for (const QString& name : QDir(ProgramFolder()).entryList({QStringLiteral("Wireless.*")}))
+      QFile::remove(InProgramFolder(name));
+  }
+
+  void cleanup() {
+    forms_.reset();
+    services_.reset();
+    fakes_.reset();
+    registry_.reset();
+    for (const QString& name : QDir(ProgramFolder()).entryList({QStringLiteral("Wireless.*")}))
+      QFile::remove(InProgramFolder(name));
+  }
+
+  void englishInAnyCaseLoadsNothing() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), ProgramFolder()));
+    Install(QStringLiteral("eNgLiSh"));
+    qputenv("LANG", "fr_FR.UTF-8");
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), QStringLiteral("&Search Again"));
+    QCOMPARE(Contents(InProgramFolder(QStringLiteral("Wireless.fra"))),
+             Contents(Fixture(QStringLiteral("Wireless.fra"))));
+  }
+
+  void theLanguageDecides_data() {
+    QTest::addColumn<std::optional<QString>>("language");
+    QTest::addColumn<bool>("withKey");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("named, whatever the system") << std::optional<QString>(QStringLiteral("german"))
+                                                << true << QByteArray("fr_FR.UTF-8")
+                                                << QStringLiteral("Erneut &suchen");
+    QTest::newRow("outside the table: the system's") << std::optional<QString>(QStringLiteral("Portuguese"))
+                                                     << true << QByteArray("fr_FR.UTF-8")
+                                                     << QStringLiteral(u"&Rechercher à nouveau");
+    QTest::newRow("no value: the system's") << std::optional<QString>() << true
+                                            << QByteArray("de_DE.UTF-8")
+                                            << QStringLiteral("Erneut &suchen");
+    QTest::newRow("no key: the system's") << std::optional<QString>() << false
+                                          << QByteArray("es_ES.UTF-8")
+                                          << QStringLiteral("&Buscar de nuevo");
+    QTest::newRow("system outside the table: English")
+        << std::optional<QString>() << true << QByteArray("es_ES@traditional")
+        << QStringLiteral("&Search Again");
+  }
+
+  void theLanguageDecides() {
+    QFETCH(std::optional<QString>, language);
+    QFETCH(bool, withKey);
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, search);
+    for (const char* file : {"Wireless.fra", "Wireless.deu", "Wireless.esp"})
+      QVERIFY(CopyFixture(QLatin1String(file), ProgramFolder()));
+    if (withKey) Install(language);
+    qputenv("LANG", lang);
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), search);
+  }
+
+  void theProgramFolderWinsOverAppPath() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), ProgramFolder()));
+    QFile other(QDir(install_->path()).filePath(QStringLiteral("Wireless.fra")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("[FormMain]\r\nbbtnSearch=from AppPath\r\n");
+    other.close();
+    Install(QStringLiteral("French"));
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), QStringLiteral(u"&Rechercher à nouveau"));
+    QCOMPARE(Mesg1, QStringLiteral("Le mot de passe saisi est incorrect. Entrez le mot de passe "
+                                   "correct."));
+  }
+
+  void aFileOnlyUnderAppPathChangesCaptionsNotMessages() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), install_->path()));
+    Install(QStringLiteral("French"));
+    MakeForms();
+    SelectStartupLanguage();
+    ShowColumnCaptions(*FormMain);
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), QStringLiteral(u"&Rechercher à nouveau"));
+    QCOMPARE(Mesg1, QStringLiteral("The password you entered is not correct. Please enter the "
+                                   "correct password."));
+    QCOMPARE(FormMain->ListView1->headerItem()->text(0), QStringLiteral("Device"));
+    QVERIFY(DlgPasswd->Label1->text().startsWith(QStringLiteral("Please enter your password.")));
+  }
+
+  void messagesTakeTheirTextsAndBreakLinesAtTheMarks() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), ProgramFolder()));
+    Install(QStringLiteral("French"));
+    MakeForms();
+    FormMain->show();
+    QTRY_COMPARE(FormMain->AdapterScanCount, 0);
+    QCOMPARE(FormMain->ListView1->headerItem()->text(0), QStringLiteral(u"Périphérique"));
+    QCOMPARE(FormMain->ListView1->headerItem()->text(3), QStringLiteral("Adresse MAC"));
+    QCOMPARE(FormMain->LabelNotFound->text(),
+             QStringLiteral(u"Aucun périphérique n'a été trouvé.\r\n\r\nVérifiez que votre "
+                            u"connexion réseau fonctionne correctement, puis recherchez à nouveau."));
+    QVERIFY(DlgPasswd->Label1->text().startsWith(QStringLiteral("Entrez votre mot de passe.\r\n\r\n")));
+    QCOMPARE(Mesg4, QStringLiteral(u"Votre ordinateur et le périphérique se trouvent sur des "
+                                   u"sous-réseaux différents."));
+    // An empty value keeps the English text; a key the file lacks does too.
+    QCOMPARE(Mesg2, QStringLiteral("The WPA key should be entered as 8 to 63 ascii characters."));
+    QCOMPARE(Mesg3, QStringLiteral("Illegal input, please input value between 1~223."));
+    FormMain->hide();
+  }
+
+  void anEmptyCaptionEmptiesTheControl() {
+    QFile file(InProgramFolder(QStringLiteral("Wireless.deu")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[FormMain]\r\nbbtnExit=\r\n[Messages]\r\nCaption1=\r\n");
+    file.close();
+    Install(QStringLiteral("German"));
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Caption("FormMain", "bbtnExit"), QString());
+    QCOMPARE(FormMain->ColumnCaption[0], QStringLiteral("Device"));
+  }
+
+  void aWritableFileGrowsToTheFullKeySet() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.ita"), ProgramFolder()));
+    Install(QStringLiteral("Italian"));
+    MakeForms();
+    SelectStartupLanguage();
+    langfile::IniFile file(1252);
+    QVERIFY(file.Load(InProgramFolder(QStringLiteral("Wireless.ita"))));
+    int keys = 0;
+    for (QWidget* form : langfile::ApplicationForms()) {
+      for (const langfile::FormCaption& caption : langfile::CaptionsOf(*form)) {
+        if (caption.Text.contains(QLatin1Char('\n'))) continue;
+        QVERIFY2(file.Value(form->objectName(), caption.Key).has_value(),
+                 qPrintable(form->objectName() + QLatin1Char('.') + caption.Key));
+        ++keys;
+      }
+    }
+    // Every window that takes part, down to the one nothing shows.
+    QVERIFY(keys > 0);
+    for (const char* key : {"FormLang/btnCancel", "dialog1/LabAppVer", "FormTcpip/Label55",
+                            "OKBottomDlg/OKBtn", "FormStaConfig/ButtonProperties",
+                            "FormWlanProp/Label26", "FormApStatus/LabelChannel"}) {
+      const QStringList parts = QString::fromLatin1(key).split(QLatin1Char('/'));
+      QVERIFY2(file.Value(parts[0], parts[1]).has_value(), key);
+    }
+    // The translations that were there stay.
+    QCOMPARE(file.Value(QStringLiteral("FormMain"), QStringLiteral("bbtnExit")),
+             QStringLiteral("&Annulla"));
+    // Pictures are no captions.
+    QVERIFY(!file.Value(QStringLiteral("FormMain"), QStringLiteral("ImageBlank")).has_value());
+  }
+
+  void aReadOnlyFileIsLeftAsItIs() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.ita"), ProgramFolder()));
+    const QString path = InProgramFolder(QStringLiteral("Wireless.ita"));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    Install(QStringLiteral("Italian"));
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Contents(path), Contents(Fixture(QStringLiteral("Wireless.ita"))));
+    QCOMPARE(Caption("FormMain", "bbtnExit"), QStringLiteral("&Annulla"));
+  }
+
+  void japaneseTakesTheJapaneseFaceWithOrWithoutAFile_data() {
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("file") << true;
+    QTest::newRow("no file") << false;
+  }
+
+  void japaneseTakesTheJapaneseFaceWithOrWithoutAFile() {
+    QFETCH(bool, withFile);
+    if (withFile) QVERIFY(CopyFixture(QStringLiteral("Wireless.jpn"), ProgramFolder()));
+    qputenv("LANG", "ja_JP.UTF-8");
+    MakeForms();
+    SelectStartupLanguage();
+    const QString japanese = platform::JapaneseFontFamily;
+    for (const char* form : {"FormMain", "FormLang", "FormStaStatus", "FormStaConfig",
+                             "FormWlanProp", "FormApStatus"})
+      QCOMPARE(FormNamed(form)->font().family(), japanese);
+    QCOMPARE(FormMain->LabelNotFound->font().family(), japanese);
+    QCOMPARE(dialog1->Label1->font().family(), japanese);
+    QCOMPARE(dialog1->LabAppVer->font().family(), japanese);
+    // The About box itself, the password dialog and the rest keep the default face.
+    QVERIFY(dialog1->font().family() != japanese);
+    QVERIFY(dialog1->btnOK->font().family() != japanese);
+    QVERIFY(DlgPasswd->font().family() != japanese);
+    QCOMPARE(Caption("FormMain", "bbtnExit"),
+             withFile ? QStringLiteral(u"キャンセル(&C)") : QStringLiteral("&Cancel"));
+
+    SetLanguageCharset(QStringLiteral("1"));
+    QVERIFY(FormMain->font().family() != japanese);
+    QVERIFY(FormLang->font().family() != japanese);
+    QCOMPARE(FormNamed("FormStaStatus")->font().family(), japanese);
+  }
+
+  void theDialogListsTheFilesThereAndLoadsTheChoice() {
+    for (const char* file : {"Wireless.eng", "Wireless.deu"}) {
+      QFile english(InProgramFolder(QLatin1String(file)));
+      QVERIFY(english.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.deu"), ProgramFolder()));
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), install_->path()));
+    WriteKey(kLanguageKey, QStringLiteral("AppPath"), install_->path());
+    WriteKey(kLanguageKey, QStringLiteral("Language"), QStringLiteral("FRENCH"));
+    MakeForms();
+    QStringList items;
+    for (int i = 0; i < FormLang->cbLang->count(); ++i) items << FormLang->cbLang->itemText(i);
+    QCOMPARE(items, (QStringList{"English", "French", "German"}));
+    QCOMPARE(FormLang->cbLang->currentText(), QStringLiteral("French"));
+
+    const QRect configure = FormMain->bbtnConfig->geometry();
+    FormLang->cbLang->setCurrentIndex(2);
+    FormLang->btnOKClick();
+    platform::RegistryKey reg(*registry_, HKLM);
+    QVERIFY(reg.OpenKeyReadOnly(kLanguageKey));
+    QCOMPARE(reg.ReadString(QStringLiteral("Language")), QStringLiteral("German"));
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), QStringLiteral("Erneut &suchen"));
+    QCOMPARE(FormMain->ListView1->headerItem()->text(0), QStringLiteral(u"Gerät"));
+    // The dialog's choice moves nothing.
+    QCOMPARE(FormMain->bbtnConfig->geometry(), configure);
+  }
+
+  void frenchWidensTheButtonRowsAndSetsItsFlag() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), ProgramFolder()));
+    qputenv("LANG", "fr_FR.UTF-8");
+    MakeForms();
+    const QRect configure = FormMain->bbtnConfig->geometry();
+    const QRect label27 = FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry();
+    SelectStartupLanguage();
+    QCOMPARE(FormMain->bbtnConfig->geometry(),
+             QRect(configure.x() - 18, configure.y(), configure.width() + 36, configure.height()));
+    QCOMPARE(FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry(),
+             QRect(label27.x() - 3, label27.y(), label27.width() + 10, label27.height()));
+    QVERIFY(FrenchLayout);
+    QVERIFY(!ItalianLayout);
+  }
+
+  void germanWrapsTheInstructionsAndLowersTheLists() {
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.deu"), ProgramFolder()));
+    qputenv("LANG", "de_DE.UTF-8");
+    MakeForms();
+    QWidget* config = FormNamed("FormStaConfig");
+    std::map<QString, QRect> before;
+    for (const char* name : {"Label1", "Label2", "ListViewAvailNet", "ButtonConfig",
+                             "ButtonRefresh", "ListViewPreferNet"})
+      before[QLatin1String(name)] = config->findChild<QWidget*>(QLatin1String(name))->geometry();
+    SelectStartupLanguage();
+    for (const char* name : {"Label1", "Label2"}) {
+      auto* label = config->findChild<QLabel*>(QLatin1String(name));
+      const QRect was = before[QLatin1String(name)];
+      QCOMPARE(label->geometry(), QRect(was.topLeft(), QSize(was.width(), was.height() * 2)));
+      QVERIFY(label->wordWrap());
+    }
+    for (const char* name : {"ListViewAvailNet", "ButtonConfig", "ButtonRefresh",
+                             "ListViewPreferNet"})
+      QCOMPARE(config->findChild<QWidget*>(QLatin1String(name))->geometry(),
+               before[QLatin1String(name)].translated(0, 8));
+    QVERIFY(!FrenchLayout);
+    QVERIFY(!ItalianLayout);
+  }
+
+  void noKoreanFileMovesNothing() {
+    qputenv("LANG", "ko_KR.UTF-8");
+    MakeForms();
+    const auto places = [] {
+      std::map<QString, QRect> place;
+      for (QWidget* form : langfile::ApplicationForms())
+        for (QWidget* control : form->findChildren<QWidget*>())
+          if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_"))
+            place[form->objectName() + QLatin1Char('.') + control->objectName()] =
+                control->geometry();
+      return place;
+    };
+    const std::map<QString, QRect> before = places();
+    QVERIFY(before.size() > 100);
+    SelectStartupLanguage();
+    QVERIFY(places() == before);
+  }
+
+  // Every window in each fixture language, after its adjustments: an overlap or a control
+  // outside its parent fails; a caption wider than its control is listed, for the translators.
+  void everyWindowHoldsItsTranslation_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("French") << QStringLiteral("Wireless.fra") << QByteArray("fr_FR.UTF-8");
+    QTest::newRow("German") << QStringLiteral("Wireless.deu") << QByteArray("de_DE.UTF-8");
+    QTest::newRow("Italian") << QStringLiteral("Wireless.ita") << QByteArray("it_IT.UTF-8");
+    QTest::newRow("Russian") << QStringLiteral("Wireless.rus") << QByteArray("ru_RU.UTF-8");
+    QTest::newRow("Korean") << QStringLiteral("Wireless.kor") << QByteArray("ko_KR.UTF-8");
+    QTest::newRow("Spanish") << QStringLiteral("Wireless.esp") << QByteArray("es_ES.UTF-8");
+    QTest::newRow("Japanese") << QStringLiteral("Wireless.jpn") << QByteArray("ja_JP.UTF-8");
+  }
+
+  void everyWindowHoldsItsTranslation() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, locale);
+    QVERIFY(CopyFixture(file, ProgramFolder()));
+    qputenv("LANG", locale);
+    fakes_->adapters.Set({{"eth0", false, {{"10.77.0.1", "255.255.255.0"}}}});
+    MakeForms();
+    // The first showing chooses the language; the search it starts finds nothing.
+    FormMain->show();
+    QTRY_COMPARE(FormMain->AdapterScanCount, 0);
+    FormMain->TimerDiscoveryTimer();
+    FormSplash->hide();
+    QCOMPARE(FormMain->bbtnExit->text(), Caption("FormMain", "bbtnExit"));
+
+    QStringList faults;
+    QStringList cut;
+    const auto check = [&](QWidget* window, const QString& state,
+                           const testsupport::LayoutDesign& design) {
+      window->show();
+      QApplication::processEvents();
+      auto* pages = window->findChild<QTabWidget*>();
+      for (int i = 0; i < (pages != nullptr ? pages->count() : 1); ++i) {
+        if (pages != nullptr) pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QString& fault : testsupport::LayoutFaults(*window, design)) {
+          const QString line = window->objectName() + state + QStringLiteral(": ") + fault;
+          (fault.contains(QStringLiteral(" cuts ")) ? cut : faults) << line;
+        }
+      }
+      if (window != FormMain) window->hide();
+    };
+    check(FormMain, QStringLiteral(" (not found)"), windowlayouts::Main());
+    FormMain->ShowSearchResult(true);
+    check(FormMain, QStringLiteral(" (list)"), windowlayouts::Main());
+    FormMain->hide();
+    check(dialog1, QString(), windowlayouts::About());
+    check(FormLang, QString(), {});
+    check(FormNamed("FormStaConfig"), QString(),
+          file == QLatin1String("Wireless.deu") ? windowlayouts::StaConfigGerman()
+                                                : testsupport::LayoutDesign{});
+    check(FormNamed("FormWlanProp"), QString(), windowlayouts::WlanProp());
+    check(FormNamed("FormStaStatus"), QString(), windowlayouts::Status());
+    check(FormNamed("FormApStatus"), QString(), windowlayouts::Status());
+    check(FormNamed("FormTcpip"), QString(), windowlayouts::Tcpip());
+    check(FormNamed("OKBottomDlg"), QString(), {});
+    check(DlgPasswd, QString(), {});
+    cut.removeDuplicates();
+    for (const QString& line : cut) qInfo().noquote() << "wider than its control:" << line;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  void theDialogListsNothingWithoutFiles() {
+    MakeForms();
+    QCOMPARE(FormLang->cbLang->count(), 0);
+  }
+};
+
+WL_GUI_TEST_MAIN(LanguageTest)
+#include "language_test.moc"

@@ -1,0 +1,197 @@
+#include "wireless/main/Language.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "langfile/LngINISupp.h"
+#include "langfile/MsgINISupp.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/DesignFonts.h"
+#include "platform/Registry.h"
+#include "platform/RegistryKey.h"
+#include "platform/Services.h"
+#include "platform/SystemLanguage.h"
+#include "wireless/main/LanguageLayout.h"
+#include "wireless/main/Main.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/Passwd.h"
+
+const std::array<TLanguage, 10> LanguageTable = {{
+    {"English", LanguageEnglish, nullptr},
+    {"Chinese(Traditional)", 1028, "Wireless.cht"},
+    {"Chinese(Simplified)", 2052, "Wireless.chs"},
+    {"Japanese", LanguageJapanese, "Wireless.jpn"},
+    {"Korean", 1042, "Wireless.kor"},
+    {"French", 1036, "Wireless.fra"},
+    {"German", 1031, "Wireless.deu"},
+    {"Italian", 1040, "Wireless.ita"},
+    {"Russian", 1049, "Wireless.rus"},
+    {"Spanish", 3082, "Wireless.esp"},
+}};
+
+namespace {
+
+const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
+constexpr qsizetype kMaxPathValue = 259;
+
+// The two language components, which the program never closes.
+langfile::TLngINISupp LngINISupp1;
+langfile::TMsgINISupp MsgINISupp1;
+
+QString ReadPathValue(const platform::RegistryKey& key, const QString& name) {
+  const std::optional<platform::RegDataType> type = key.GetDataType(name);
+  if (type != platform::RegDataType::REG_SZ && type != platform::RegDataType::REG_EXPAND_SZ)
+    return {};
+  const QString value = key.ReadString(name);
+  return value.size() > kMaxPathValue ? QString() : value;
+}
+
+// The windows that the Japanese character set reaches, and their controls with fonts of their
+// own, which do not follow their window's.
+struct TCharsetControls {
+  const char* Form;
+  bool WholeWindow;
+  std::array<const char*, 7> Controls;
+};
+
+constexpr TCharsetControls kJapaneseCharset[] = {
+    {"FormMain", true, {"LabelNotFound"}},
+    {"FormLang", true, {}},
+    {"dialog1", false, {"Label1", "Label2", "LabAppVer"}},
+    {"FormStaStatus", true, {"Label1", "Label8", "Label2", "Label6", "Label3", "Label4"}},
+    {"FormStaConfig", true, {}},
+    {"FormWlanProp", true, {"Label10", "Label37", "Label2", "Label17", "Label3", "LabWEPLink",
+                            "EditSsid"}},
+    {"FormApStatus", true, {"Label1", "Label2", "Label3", "Label4", "Label6"}},
+};
+
+void SetFamily(QWidget& widget, const QStringList& families) {
+  QFont font = widget.font();
+  font.setFamilies(families);
+  widget.setFont(font);
+}
+
+}  // namespace
+
+const TLanguage* LanguageNamed(const QString& name) {
+  for (const TLanguage& row : LanguageTable) {
+    if (name.compare(QLatin1String(row.Name), Qt::CaseInsensitive) == 0) return &row;
+  }
+  return nullptr;
+}
+
+const TLanguage* LanguageWithId(int id) {
+  for (const TLanguage& row : LanguageTable) {
+    if (row.Id == id) return &row;
+  }
+  return nullptr;
+}
+
+TLanguageChoice ReadLanguageChoice(const QString& key) {
+  TLanguageChoice choice;
+  platform::Registry* const store = platform::services().registry;
+  if (store == nullptr) return choice;
+  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKeyReadOnly(key)) return choice;
+  choice.AppPath = ReadPathValue(reg, QStringLiteral("AppPath"));
+  choice.Language = ReadPathValue(reg, QStringLiteral("Language"));
+  reg.CloseKey();
+  choice.AppPath += QLatin1Char('/');
+  return choice;
+}
+
+QString ProgramFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+
+QString FindLanguageFile(const QString& appPath, const QString& file) {
+  for (const QString& path : {ProgramFolder() + file, appPath + file}) {
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+QWidget* FormNamed(const char* name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->parentWidget() == nullptr && window->objectName() == QLatin1String(name))
+      return window;
+  }
+  return nullptr;
+}
+
+void SelectStartupLanguage() {
+  const TLanguageChoice choice = ReadLanguageChoice(kInstallationKey);
+  const TLanguage* named = LanguageNamed(choice.Language);
+  const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
+  if (id == LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
+  const TLanguage* language = LanguageWithId(id);
+  if (language == nullptr || language->File == nullptr) return;
+  const QString path = FindLanguageFile(choice.AppPath, QLatin1String(language->File));
+  if (path.isEmpty()) return;
+  LoadLanguageFile(path);
+  AdjustLayoutForLanguage(id);
+}
+
+void LoadLanguageFile(const QString& path) {
+  // The file's name tells its language, and so the code page its texts are written in.
+  const QString name = QFileInfo(path).fileName();
+  int codePage = platform::AnsiCodePage::SystemCodePage;
+  for (const TLanguage& row : LanguageTable) {
+    if (row.File != nullptr && name.compare(QLatin1String(row.File), Qt::CaseInsensitive) == 0)
+      codePage = platform::AnsiCodePage::OfLanguage(row.Id);
+  }
+
+  LngINISupp1.SetFileName(path);
+  LngINISupp1.SetCodePage(codePage);
+  LngINISupp1.Open(langfile::ApplicationForms());
+  MsgINISupp1.SetFileName(path);
+  MsgINISupp1.SetCodePage(codePage);
+  MsgINISupp1.Open();
+
+  const auto take = [](const QString& key, const auto& apply) {
+    const QString text = MsgINISupp1.GetMsg(key);
+    if (!text.isEmpty()) apply(text);
+  };
+  if (FormMain != nullptr) {
+    for (std::size_t i = 0; i < FormMain->ColumnCaption.size(); ++i) {
+      take(QStringLiteral("Caption%1").arg(i + 1),
+           [i](const QString& text) { FormMain->ColumnCaption[i] = text; });
+    }
+    take(QStringLiteral("LabelNotFound"),
+         [](const QString& text) { FormMain->LabelNotFound->setText(text); });
+  }
+  if (DlgPasswd != nullptr) {
+    take(QStringLiteral("DlgPasswdLabel1"),
+         [](const QString& text) { DlgPasswd->Label1->setText(text); });
+  }
+  for (int n = 1; n <= 10; ++n) ReplaceMessage(MessageKey(n), MsgINISupp1.GetMsg(MessageKey(n)));
+}
+
+void SetLanguageCharset(const QString& charset) {
+  if (charset == QLatin1String("128")) {
+    const QStringList japanese{platform::JapaneseFontFamily};
+    for (const TCharsetControls& row : kJapaneseCharset) {
+      QWidget* form = FormNamed(row.Form);
+      if (form == nullptr) continue;
+      if (row.WholeWindow) SetFamily(*form, japanese);
+      for (const char* name : row.Controls) {
+        if (name == nullptr) break;
+        if (auto* control = form->findChild<QWidget*>(QLatin1String(name)))
+          SetFamily(*control, japanese);
+      }
+    }
+    return;
+  }
+  for (const char* name : {"FormMain", "FormLang"}) {
+    if (QWidget* form = FormNamed(name)) SetFamily(*form, QApplication::font().families());
+  }
+}
+
+void ShowColumnCaptions(TFormMain& form) {
+  QStringList headings;
+  for (const QString& caption : form.ColumnCaption) headings << caption;
+  form.ListView1->setHeaderLabels(headings);
+}

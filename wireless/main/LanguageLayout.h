@@ -1,0 +1,7 @@
+#pragma once
+
+// Moves and widens the fixed set of controls of the language whose file was just loaded at
+// start-up, once, on the windows as they were made, for captions longer or shorter than the
+// English ones they were laid out for; French and Italian also set FrenchLayout and
+// ItalianLayout. Any other language, or English, changes nothing.
+void AdjustLayoutForLanguage(int languageId);
