@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLocale>
 #include <QTest>
 #include <memory>
 
@@ -20,6 +19,9 @@
 using setup::TFormMain;
 
 namespace {
+
+// The user's locale, as the system's default language is read from it.
+void SystemLocale(const QString& name) { qputenv("LC_ALL", name.toLatin1()); }
 
 // The CD's translations (resources/cd), or a file of the given lines.
 void LanguageFile(const QString& ext, const QByteArray& lines = {}) {
@@ -63,7 +65,7 @@ private slots:
   }
   void cleanup() {
     services_.reset();
-    QLocale::setDefault(QLocale::c());
+    qunsetenv("LC_ALL");
   }
 
   void theListAndTheTextsAtStart_data() {
@@ -112,7 +114,7 @@ private slots:
         LanguageFile(ext);
       }
     }
-    QLocale::setDefault(QLocale(system));
+    SystemLocale(system);
     TFormMain f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -149,7 +151,7 @@ private slots:
     LanguageFile(QStringLiteral("eng"), "[FormMain]\r\nLabInst=Install from the English file\r\n");
     LanguageFile(QStringLiteral("ptg"), "[FormMain]\r\nLabInst=Instalar Lindral\r\n");
     LanguageFile(QStringLiteral("deu"));
-    QLocale::setDefault(QLocale(system));
+    SystemLocale(system);
     TFormMain f;
     QCOMPARE(f.LabInst->text(), QStringLiteral("Install from the English file"));
     QCOMPARE(f.cbLang->currentText(), QStringLiteral("English"));
@@ -161,7 +163,7 @@ private slots:
     // German knows only two of the texts.
     LanguageFile(QStringLiteral("deu"),
                  "[FormMain]\r\nLabInst=Lindral installieren\r\n[Messages]\r\nMesg1=PDF?\r\n");
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    SystemLocale(QStringLiteral("en_US"));
     TFormMain f;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -191,7 +193,7 @@ private slots:
   void japaneseSetsTheJapaneseCharacterSet() {
     LanguageFile(QStringLiteral("eng"));
     LanguageFile(QStringLiteral("jpn"), "[FormMain]\r\nLabInst=Lindral \x82\xf0\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5b\x83\x8b\r\n");
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    SystemLocale(QStringLiteral("en_US"));
     TFormMain f;
     f.cbLang->setCurrentIndex(1);
     f.cbLangChange();
@@ -221,7 +223,7 @@ private slots:
     for (const QString& ext : files)
       LanguageFile(ext, ext == u"jpn" ? QByteArray("[FormMain]\r\nLabExp=CD-ROM \x82\xf0\x8c\xa9\x82\xe9\r\n")
                                       : QByteArray("[FormMain]\r\n"));
-    QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    SystemLocale(QStringLiteral("ja_JP"));
     TFormMain f;
     QCOMPARE(f.LabExp->text(), QStringLiteral("CD-ROM \u3092\u898b\u308b"));
     QCOMPARE(Charset(f.LabInst), itemCharset);
@@ -231,7 +233,7 @@ private slots:
   void altLReachesTheListWhateverLetterItsLabelUnderlines() {
     LanguageFile(QStringLiteral("eng"));
     LanguageFile(QStringLiteral("deu"));
-    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    SystemLocale(QStringLiteral("de_DE"));
     TFormMain f;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
