@@ -126,4 +126,27 @@ QByteArray AnsiCodePage::FromUnicode(QStringView text, int codePage) {
   return EncodeWithIcu(text, name);
 }
 
+int AnsiCodePage::OfLanguage(int languageId) {
+  // The low ten bits are the primary language, the rest the region or script.
+  const int primary = languageId & 0x3FF;
+  const int sub = languageId >> 10;
+  switch (primary) {
+    case 0x11:
+      return 932;
+    case 0x12:
+      return 949;
+    case 0x04:
+      // Taiwan, Hong Kong and Macau write the traditional characters.
+      return (sub == 0x01 || sub == 0x03 || sub == 0x05) ? 950 : 936;
+    case 0x19:  // Russian
+    case 0x22:  // Ukrainian
+    case 0x23:  // Belarusian
+    case 0x02:  // Bulgarian
+    case 0x2F:  // Macedonian
+      return 1251;
+    default:
+      return SystemCodePage;
+  }
+}
+
 }  // namespace platform

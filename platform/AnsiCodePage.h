@@ -24,6 +24,10 @@ public:
   static bool IsSupported(int codePage);
   static QString ToUnicode(QByteArrayView bytes, int codePage);
   static QByteArray FromUnicode(QStringView text, int codePage);
+
+  // The ANSI code page of a Windows language identifier: 932 Japanese, 949 Korean, 950
+  // Traditional and 936 Simplified Chinese, 1251 the Cyrillic languages, 1252 every other.
+  static int OfLanguage(int languageId);
 };
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/DesktopHelp.h"
 
 #include <QMimeDatabase>
-#include <QProcess>
+
+#include "platform/XdgShell.h"
 
 namespace platform {
 
@@ -11,22 +12,11 @@ DesktopHelp::DesktopHelp(QString helpFileName, int timeoutMs)
       timeoutMs_(timeoutMs) {}
 
 bool DesktopHelp::Available() {
-  QProcess query;
-  query.start(QStringLiteral("xdg-mime"),
-              {QStringLiteral("query"), QStringLiteral("default"), mimeType_}, QIODevice::ReadOnly);
-  if (!query.waitForStarted(timeoutMs_)) return false;
-  if (!query.waitForFinished(timeoutMs_)) {
-    query.kill();
-    query.waitForFinished(timeoutMs_);
-    return false;
-  }
-  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return false;
-  return !query.readAllStandardOutput().trimmed().isEmpty();
+  return !XdgShell::QueryDefaultApplication(mimeType_, timeoutMs_).isEmpty();
 }
 
 void DesktopHelp::ShowContext(const QString& helpFile, int /*context*/) {
-  // The path goes as one argument, never through a shell.
-  QProcess::startDetached(QStringLiteral("xdg-open"), {helpFile});
+  XdgShell::OpenWithDefaultProgram(helpFile);
 }
 
 }  // namespace platform

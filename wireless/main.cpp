@@ -15,6 +15,7 @@
 #include "platform/SodiumDataProtection.h"
 #include "platform/SteadyClock.h"
 #include "platform/X11WindowFinder.h"
+#include "platform/XdgShell.h"
 #include "wireless/WinMain.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
   platform::X11WindowFinder windowFinder(platform::X11WindowFinder::DesktopDisplay());
   platform::LocalSocketSingleInstance singleInstance;
   platform::FixedOsVersion osVersion;
+  platform::XdgShell shell;
   platform::SodiumDataProtection dataProtection;
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
@@ -45,6 +47,7 @@ int main(int argc, char* argv[]) {
                                             .windowFinder = &windowFinder,
                                             .singleInstance = &singleInstance,
                                             .osVersion = &osVersion,
+                                            .shell = &shell,
                                             .dataProtection = &dataProtection,
                                             .help = &help,
                                             .messageBoxes = &messageBoxes,

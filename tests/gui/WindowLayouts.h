@@ -40,4 +40,21 @@ inline testsupport::LayoutDesign WlanProp() {
   return {{"StaticText7", "StaticText6", "StaticText5"}, {}, {}};
 }
 
+// The setup menu: everything lies on the background picture, the hints running nine pixels
+// past its right edge; each of the first two items' hint runs under its side note, the last
+// hint's second line touches the exit button; the page is wider than the window, and the focus
+// taker lies off it.
+inline testsupport::LayoutDesign SetupMenu() {
+  return {{"Image9"},
+          {{"Image9", "LabHint1_1"},
+           {"Image9", "LabHint1_2"},
+           {"Image9", "LabHint1_7"},
+           {"Image9", "LabHint1_4"},
+           {"Image9", "LabHint1_5"},
+           {"LabHint1_1", "LabHint1_1_1"},
+           {"LabHint1_2", "LabHint1_2_1"},
+           {"LabHint1_5", "ImgExitOff"}},
+          {"Panel1", "ComboBox1"}};
+}
+
 }  // namespace windowlayouts

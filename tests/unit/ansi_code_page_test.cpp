@@ -128,3 +128,16 @@ TEST(AnsiCodePage, UnsupportedCodePageFallsBackToTheSystemPage) {
 }
 
 }  // namespace
+
+TEST(AnsiCodePage, EachLanguageHasTheCodePageOfItsScript) {
+  struct Row {
+    int languageId;
+    int codePage;
+  };
+  const Row rows[] = {{1033, 1252}, {1036, 1252}, {1031, 1252}, {1040, 1252}, {3082, 1252},
+                      {1041, 932},  {1042, 949},  {1028, 950},  {3076, 950},  {2052, 936},
+                      {4100, 936},  {1049, 1251}, {1058, 1251}, {1026, 1251}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(AnsiCodePage::OfLanguage(row.languageId), row.codePage) << row.languageId;
+  }
+}

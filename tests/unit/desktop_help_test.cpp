@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
+
+#include "tests/support/StandInTools.h"
 
 namespace {
 
@@ -14,32 +13,10 @@ using platform::DesktopHelp;
 // Puts stand-ins for the desktop's tools first on PATH; each records its arguments.
 class DesktopHelpTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    oldPath_ = qgetenv("PATH");
-    qputenv("PATH", dir_.path().toLocal8Bit());
-  }
-  void TearDown() override { qputenv("PATH", oldPath_); }
+  void Tool(const QString& name, const QByteArray& body) { tools_.Tool(name, body); }
+  QString ArgsOf(const QString& name) { return tools_.ArgsOf(name); }
 
-  void Tool(const QString& name, const QByteArray& body) {
-    QFile script(dir_.filePath(name));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
-                 dir_.filePath(name + ".args").toLocal8Bit() + "\"\n" + body);
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-
-  QString ArgsOf(const QString& name) {
-    QFile file(dir_.filePath(name + ".args"));
-    QDeadlineTimer deadline(3000);
-    while (!file.exists() && !deadline.hasExpired()) QThread::msleep(20);
-    QThread::msleep(50);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<not run>");
-    return QString::fromLocal8Bit(file.readAll());
-  }
-
-  QTemporaryDir dir_;
-  QByteArray oldPath_;
+  testsupport::StandInTools tools_;
 };
 
 TEST_F(DesktopHelpTest, AvailableWhenTheDesktopNamesAViewerForTheHelpFileType) {
@@ -66,7 +43,7 @@ TEST_F(DesktopHelpTest, NotAvailableWithoutTheDesktopTools) {
 TEST_F(DesktopHelpTest, OpensTheHelpFileAsOneArgumentWithTheDefaultProgram) {
   Tool(QStringLiteral("xdg-open"), "");
   DesktopHelp help;
-  const QString file = dir_.filePath(QStringLiteral("my help; $(touch x) 'q'/Wireless.chm"));
+  const QString file = tools_.Path(QStringLiteral("my help; $(touch x) 'q'/Wireless.chm"));
   help.ShowContext(file, 2);
   EXPECT_EQ(ArgsOf(QStringLiteral("xdg-open")), file + u'\n');
   EXPECT_FALSE(QFile::exists(QStringLiteral("x")));

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -187,7 +188,49 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"ip=10.0.0.256", false}, DescriptionCase{"gateway=none", true},
         DescriptionCase{"gateway=10.0.0.1", true}, DescriptionCase{"gateway=", false},
         DescriptionCase{"dhcp=1", true}, DescriptionCase{"auth=0x03", true},
-        DescriptionCase{"encryption=7", true}, DescriptionCase{"encryption=WEP", false}));
+        DescriptionCase{"encryption=7", true}, DescriptionCase{"encryption=WEP", false},
+        DescriptionCase{"network=Home:infra:6:wpa", true},
+        DescriptionCase{"network=Caf\\xE9:adhoc:14:wep", true},
+        DescriptionCase{"network=A:B:adhoc:1:none", true},
+        DescriptionCase{"network=:infra:6:none", true}, DescriptionCase{"network=Odd:7:6:9", true},
+        DescriptionCase{"network=Home:infra:6", false},
+        DescriptionCase{"network=Home:bridge:6:none", false},
+        DescriptionCase{"network=Home:infra:256:none", false},
+        DescriptionCase{"network=Home:infra:6:wpa2", false},
+        DescriptionCase{"network=123456789012345678901234567890123:infra:6:none", false},
+        DescriptionCase{"profile=Home:infra:6:wep128", true},
+        DescriptionCase{"profile=Home:adhoc:11:tkip", true},
+        DescriptionCase{"profile=Home:infra:6:wpa", false},
+        DescriptionCase{"profile=Home:infra:6", false},
+        DescriptionCase{"profile=Home:infra:x:none", false},
+        DescriptionCase{"associate-ms=0", true}, DescriptionCase{"associate-ms=600000", true},
+        DescriptionCase{"associate-ms=600001", false}));
+
+// n repetitions of "KEY=<name i>:<fields i>," for the lists of an adapter.
+template <typename Fields>
+std::string Repeated(const char* key, std::size_t n, Fields fields) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += std::string(key) + "=" + fields(i) + ",";
+  return text;
+}
+
+std::string NumberedName(const char* prefix, std::size_t i) {
+  return prefix + std::string(1, static_cast<char>('0' + i / 100)) +
+         static_cast<char>('0' + i / 10 % 10) + static_cast<char>('0' + i % 10);
+}
+
+TEST(DevsimConfig, AnAdapterListsAtMostWhatItsCountBytesSay) {
+  const auto network = [](std::size_t i) { return NumberedName("n", i) + ":infra:6:none"; };
+  const auto profile = [](std::size_t i) { return NumberedName("p", i) + ":infra:6:none"; };
+  SimDevice device;
+  std::string error;
+  EXPECT_TRUE(DeviceConfig::ParseDevice(Repeated("network", 255, network), 0, device, error));
+  EXPECT_EQ(device.Networks.size(), 255u);
+  EXPECT_FALSE(DeviceConfig::ParseDevice(Repeated("network", 256, network), 0, device, error));
+  EXPECT_TRUE(DeviceConfig::ParseDevice(Repeated("profile", 255, profile), 0, device, error));
+  EXPECT_EQ(device.StationSettings.ProfileTotal, 255);
+  EXPECT_FALSE(DeviceConfig::ParseDevice(Repeated("profile", 256, profile), 0, device, error));
+}
 
 TEST(DevsimConfig, TextsKeepEscapedBytesAndAFullFieldHasNoTerminator) {
   const SimDevice d = Described("ssid=Caf\\xE9\\, Bar,name=QV71g");
@@ -604,6 +647,416 @@ TEST(DevsimLog, TakenRecordAsMacAndEveryByte) {
   EXPECT_EQ(line.substr(line.size() - 6), "9D9E9F");
 }
 
+// ---- an Ethernet adapter: site survey, profiles, association -------------------------------
+
+constexpr TMacAddress kAdapter{0x02, 0x77, 0x00, 0x00, 0x00, 0x09};
+const std::string kAdapterBase = "mode=adapter,mac=02:77:00:00:00:09,ssid=Old,password=s3cret,";
+
+// Network i: its name, and its type, channel and security varied over the values.
+std::string SurveyName(std::size_t i) { return NumberedName("net", i); }
+std::uint8_t SurveyType(std::size_t i) { return static_cast<std::uint8_t>(i % 2); }
+std::uint8_t SurveyChannel(std::size_t i) { return static_cast<std::uint8_t>(1 + i % 13); }
+std::uint8_t SurveySecurity(std::size_t i) { return static_cast<std::uint8_t>(i % 3); }
+
+std::string SurveyNetworks(std::size_t n) {
+  return Repeated("network", n, [](std::size_t i) {
+    return SurveyName(i) + ":" + std::to_string(SurveyType(i)) + ":" +
+           std::to_string(SurveyChannel(i)) + ":" + std::to_string(SurveySecurity(i));
+  });
+}
+
+struct SurveyCase {
+  const char* what;
+  std::size_t networks;
+  std::size_t pages;
+};
+
+void PrintTo(const SurveyCase& c, std::ostream* os) { *os << c.networks << " networks"; }
+
+class DevsimSiteSurvey : public ::testing::TestWithParam<SurveyCase> {};
+
+// The program sends the request twice and takes the pages by the page index and the count.
+TEST_P(DevsimSiteSurvey, EveryCopyGetsEveryPageAndOnlyTheLastEndsTheSurvey) {
+  const SurveyCase& c = GetParam();
+  DeviceSimulator sim({Described(kAdapterBase + SurveyNetworks(c.networks))});
+  TCommandPacket request{};
+  const std::uint32_t sequence = BuildSiteSurveyRequest(request, kAdapter, {});
+  for (int copy = 0; copy < 2; ++copy) {
+    const auto replies = Replies(sim, request);
+    ASSERT_EQ(replies.size(), c.pages) << "copy " << copy;
+    std::size_t listed = 0;
+    for (std::size_t p = 0; p < replies.size(); ++p) {
+      const TCommandPacket& reply = replies[p];
+      EXPECT_EQ(Slice(reply, 0, 4), (Bytes{0x0C, 0x16, 0x21, 0x00}));
+      EXPECT_EQ(Slice(reply, 4, 4), Sequence(sequence));
+      EXPECT_EQ(Slice(reply, 8, 6), MacBytes(kAdapter));
+      TSiteSurveyPage page{};
+      EXPECT_EQ(ParseSiteSurveyReply(reply, sequence, kAdapter, page), rrOk);
+      const std::size_t total = reply.Bytes[14];
+      EXPECT_EQ(total, c.networks);
+      EXPECT_EQ(reply.Bytes[15], p);
+      // How the program counts the valid entries of a page, and its end test.
+      const std::size_t valid = total >= 8 * p + 8 ? 8 : total % 8;
+      EXPECT_EQ(total == 0 || total == 8 * p + valid, p + 1 == replies.size()) << "page " << p;
+      for (std::size_t e = 0; e < 8; ++e) {
+        const std::size_t at = 16 + 60 * e;
+        if (e >= valid) {
+          EXPECT_EQ(Slice(reply, at, 60), Bytes(60, 0)) << "page " << p << " entry " << e;
+          continue;
+        }
+        const std::size_t i = 8 * p + e;
+        EXPECT_EQ(Slice(reply, at, 32), Text32(SurveyName(i)));
+        EXPECT_EQ(Slice(reply, at + 32, 28),
+                  Concat({{SurveyChannel(i), SurveyType(i), SurveySecurity(i)}, Bytes(25, 0)}));
+        ++listed;
+      }
+      EXPECT_TRUE(AllZero(reply, 14 + 482));
+    }
+    EXPECT_EQ(listed, c.networks);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, DevsimSiteSurvey,
+                         ::testing::Values(SurveyCase{"none", 0, 1}, SurveyCase{"one page", 8, 1},
+                                           SurveyCase{"a part page", 11, 2},
+                                           SurveyCase{"two full pages", 16, 2}),
+                         CaseName<SurveyCase>);
+
+TEST(DevsimSiteSurvey, EntryCarriesTheWordsAndBytesAsConfigured) {
+  DeviceSimulator sim({Described(kAdapterBase +
+                                 "network=Cafe:Bar:adhoc:11:wpa,network=Home:infra:6:wep,"
+                                 "network=Odd:7:200:9,network=:infra:1:none")});
+  TCommandPacket request{};
+  BuildSiteSurveyRequest(request, kAdapter, {});
+  const auto replies = Replies(sim, request);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(Slice(replies[0], 14, 2), (Bytes{4, 0}));
+  const std::vector<std::pair<std::string, Bytes>> expected{
+      {"Cafe:Bar", {11, 1, 2}}, {"Home", {6, 0, 1}}, {"Odd", {200, 7, 9}}, {"", {1, 0, 0}}};
+  for (std::size_t e = 0; e < expected.size(); ++e) {
+    EXPECT_EQ(Slice(replies[0], 16 + 60 * e, 32), Text32(expected[e].first));
+    EXPECT_EQ(Slice(replies[0], 16 + 60 * e + 32, 3), expected[e].second);
+  }
+}
+
+TEST(DevsimSiteSurvey, AnAccessPointAnswersNeitherTheSurveyNorTheProfileFetch) {
+  DeviceSimulator sim({Described("mac=02:77:00:00:00:09,network=Home:infra:6:none,"
+                                 "profile=Home:infra:6:none")});
+  TCommandPacket survey{};
+  BuildSiteSurveyRequest(survey, kAdapter, {});
+  TCommandPacket profiles{};
+  BuildGetProfilesRequest(profiles, kAdapter, {}, 0, 1);
+  EXPECT_TRUE(Replies(sim, survey).empty());
+  EXPECT_TRUE(Replies(sim, profiles).empty());
+}
+
+// Profile i as the configuration describes it.
+std::string ProfileName(std::size_t i) { return NumberedName("pro", i); }
+const char* const kEncryptionWords[] = {"none", "tkip", "wep64", "wep128"};
+
+std::string StoredProfiles(std::size_t n) {
+  return Repeated("profile", n, [](std::size_t i) {
+    return ProfileName(i) + ":" + (i % 2 ? "adhoc" : "infra") + ":" + std::to_string(1 + i) +
+           ":" + kEncryptionWords[i % 4];
+  });
+}
+
+// NetworkType, Channel, Ssid, Reserved34, WepEnabled, KeyKind, KeyArea, DefaultKey, AuthMode,
+// MacCloning, Reserved104, Reserved105, ProfileTotal, Associated, Reserved109.
+Bytes ProfileBytes(std::size_t i) {
+  const std::uint8_t wep = i % 4 >= 2, keyKind = i % 2;
+  return Concat({{static_cast<std::uint8_t>(i % 2), static_cast<std::uint8_t>(1 + i)},
+                 Text32(ProfileName(i)),
+                 {0x5A, wep, keyKind},
+                 Ascending(0xC0, 64),
+                 {0, 0, 0, 0xA5, 0x69, 0x96, 0, 0},
+                 Ascending(0x30, 51)});
+}
+
+void StationSettingsInto(DeviceSimulator& sim, SimClock::time_point at,
+                         TStationSettings& settings) {
+  TCommandPacket request{};
+  const std::uint32_t sequence = BuildGetStationSettings(request, kAdapter, {});
+  const auto replies = Replies(sim, request, at);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(ParseStationSettingsReply(replies[0], sequence, kAdapter, settings), rrOk);
+}
+
+struct ProfilesCase {
+  const char* what;
+  std::size_t profiles;
+  // The pages the program asks for, (first index, count), as its fetch computes them.
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> requests;
+};
+
+void PrintTo(const ProfilesCase& c, std::ostream* os) { *os << c.profiles << " profiles"; }
+
+class DevsimGetProfiles : public ::testing::TestWithParam<ProfilesCase> {};
+
+TEST_P(DevsimGetProfiles, TheProgramsPagesBringEveryStoredProfileOnceWhole) {
+  const ProfilesCase& c = GetParam();
+  DeviceSimulator sim({Described(kAdapterBase + StoredProfiles(c.profiles))});
+  TStationSettings settings{};
+  StationSettingsInto(sim, kStart, settings);
+  EXPECT_EQ(settings.ProfileTotal, c.profiles);
+
+  std::vector<Bytes> fetched;
+  for (const auto& [first, count] : c.requests) {
+    TCommandPacket request{};
+    const std::uint32_t sequence = BuildGetProfilesRequest(request, kAdapter, {}, first, count);
+    std::vector<TCommandPacket> replies;
+    for (int copy = 0; copy < 5; ++copy)
+      for (const TCommandPacket& reply : Replies(sim, request)) replies.push_back(reply);
+    ASSERT_EQ(replies.size(), 5u);
+    for (const TCommandPacket& reply : replies) EXPECT_EQ(reply.Bytes, replies[0].Bytes);
+    const TCommandPacket& reply = replies[0];
+    EXPECT_EQ(Slice(reply, 0, 4), (Bytes{0x0C, 0x16, 0x24, 0x00}));
+    EXPECT_EQ(Slice(reply, 4, 4), Sequence(sequence));
+    TProfileListPayload payload{};
+    EXPECT_EQ(ParseProfilesReply(reply, sequence, kAdapter, payload), rrOk);
+    EXPECT_EQ(Slice(reply, 14, 2), (Bytes{first, count}));
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+      const Bytes bytes = Slice(reply, 16 + 160 * slot, 160);
+      if (slot < count)
+        fetched.push_back(bytes);
+      else
+        EXPECT_EQ(bytes, Bytes(160, 0)) << "slot " << slot;
+    }
+    EXPECT_TRUE(AllZero(reply, 14 + 322));
+  }
+  ASSERT_EQ(fetched.size(), c.profiles);
+  for (std::size_t i = 0; i < c.profiles; ++i) EXPECT_EQ(fetched[i], ProfileBytes(i)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, DevsimGetProfiles,
+    ::testing::Values(ProfilesCase{"none", 0, {{0, 0}}},
+                      ProfilesCase{"four", 4, {{0, 2}, {2, 2}}},
+                      ProfilesCase{"five", 5, {{0, 2}, {2, 2}, {4, 1}}}),
+    CaseName<ProfilesCase>);
+
+TEST(DevsimGetProfiles, APageCarriesAtMostTwoAndNothingBehindTheList) {
+  DeviceSimulator sim({Described(kAdapterBase + StoredProfiles(5))});
+  const std::pair<std::uint8_t, std::uint8_t> asked[] = {{0, 5}, {4, 2}, {5, 2}, {200, 2}};
+  const std::uint8_t carried[] = {2, 1, 0, 0};
+  for (std::size_t i = 0; i < std::size(asked); ++i) {
+    TCommandPacket request{};
+    BuildGetProfilesRequest(request, kAdapter, {}, asked[i].first, asked[i].second);
+    const auto replies = Replies(sim, request);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(Slice(replies[0], 14, 2), (Bytes{asked[i].first, carried[i]})) << "request " << i;
+    EXPECT_TRUE(AllZero(replies[0], 16 + 160 * carried[i])) << "request " << i;
+  }
+}
+
+// Every byte differs from its neighbours, so a byte moved, dropped or cleared shows.
+TStationSettings DistinctProfile(const std::string& ssid, std::uint8_t type, std::uint8_t seed) {
+  TStationSettings record{};
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+  for (std::size_t i = 0; i < sizeof record; ++i)
+    bytes[i] = static_cast<std::uint8_t>(seed + 5 * i);
+  record.NetworkType = type;
+  record.Ssid.fill(0);
+  std::memcpy(record.Ssid.data(), ssid.data(), ssid.size());
+  return record;
+}
+
+Bytes RecordBytes(const TStationSettings& record) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+  return Bytes(bytes, bytes + sizeof record);
+}
+
+// The chunks and the commit as the program's OK sends them.
+std::vector<TProfileListPayload> Upload(const std::vector<TStationSettings>& profiles,
+                                        std::uint8_t active) {
+  std::vector<TProfileListPayload> payloads;
+  for (std::size_t first = 0; first < profiles.size(); first += 2) {
+    TProfileListPayload chunk{};
+    chunk.List.FirstIndex = static_cast<std::uint8_t>(first);
+    chunk.List.Count = static_cast<std::uint8_t>(std::min<std::size_t>(2, profiles.size() - first));
+    for (std::size_t i = 0; i < chunk.List.Count; ++i) chunk.List.Profiles[i] = profiles[first + i];
+    payloads.push_back(chunk);
+  }
+  const auto total = static_cast<std::uint8_t>(profiles.size());
+  payloads.push_back(ProfileCommitPayload(total == 0 ? 0xFF : active,
+                                          total == 0 ? cpNoProfiles : cpPreferredOnly, total));
+  return payloads;
+}
+
+class DevsimSetProfiles : public ::testing::Test {
+protected:
+  DeviceSimulator sim_{{Described(kAdapterBase + "profile=Before:infra:6:none")}};
+  const std::vector<TStationSettings> profiles_{DistinctProfile("First", 0, 1),
+                                                DistinctProfile("Second", 1, 2),
+                                                DistinctProfile("Third", 0, 3)};
+
+  // Each request five times, as the program sends it; the replies and what was taken.
+  SimAnswer Send(const std::vector<TProfileListPayload>& payloads, const std::string& password,
+                 std::vector<TCommandPacket>& requests) {
+    SimAnswer all;
+    for (const TProfileListPayload& payload : payloads) {
+      TCommandPacket request{};
+      BuildSetProfilesRequest(request, kAdapter, DevicePasswordFrom(password), payload);
+      requests.push_back(request);
+      for (int copy = 0; copy < 5; ++copy) {
+        SimAnswer answer = sim_.Respond(request.Bytes.data(), request.Bytes.size(), kStart);
+        all.Replies.insert(all.Replies.end(), answer.Replies.begin(), answer.Replies.end());
+        all.TakenProfileLists.insert(all.TakenProfileLists.end(),
+                                     answer.TakenProfileLists.begin(),
+                                     answer.TakenProfileLists.end());
+      }
+    }
+    return all;
+  }
+
+  std::vector<Bytes> Fetch() {
+    std::vector<Bytes> fetched;
+    for (std::uint8_t first = 0; first < 6; first += 2) {
+      TCommandPacket request{};
+      BuildGetProfilesRequest(request, kAdapter, {}, first, 2);
+      const auto replies = Replies(sim_, request);
+      EXPECT_EQ(replies.size(), 1u);
+      for (std::size_t slot = 0; slot < replies.at(0).Bytes[15]; ++slot)
+        fetched.push_back(Slice(replies[0], 16 + 160 * slot, 160));
+    }
+    return fetched;
+  }
+};
+
+TEST_F(DevsimSetProfiles, TheFirstCopyOfEachChunkAndOfTheCommitIsTakenAsSent) {
+  std::vector<TCommandPacket> requests;
+  const SimAnswer answer = Send(Upload(profiles_, 1), "s3cret", requests);
+  ASSERT_EQ(requests.size(), 3u);
+  // Every copy acknowledged by a header.
+  ASSERT_EQ(answer.Replies.size(), 15u);
+  for (std::size_t i = 0; i < answer.Replies.size(); ++i) {
+    const TCommandPacket& reply = answer.Replies[i];
+    EXPECT_EQ(Slice(reply, 0, 4), (Bytes{0x0C, 0x16, 0x25, 0x00}));
+    EXPECT_EQ(Slice(reply, 4, 10), Slice(requests[i / 5], 4, 10));
+    EXPECT_TRUE(AllZero(reply, 14));
+  }
+  ASSERT_EQ(answer.TakenProfileLists.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TakenProfiles& taken = answer.TakenProfileLists[i];
+    EXPECT_EQ(taken.Mac, kAdapter);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&taken.Payload);
+    EXPECT_EQ(Bytes(bytes, bytes + 322), Slice(requests[i], 46, 322)) << "request " << i;
+    EXPECT_EQ(CommandTable::IsCommit(taken.Payload), i == 2);
+  }
+
+  EXPECT_EQ(Fetch(), (std::vector<Bytes>{RecordBytes(profiles_[0]), RecordBytes(profiles_[1]),
+                                         RecordBytes(profiles_[2])}));
+  TStationSettings settings{};
+  StationSettingsInto(sim_, kStart, settings);
+  EXPECT_EQ(settings.ProfileTotal, 3);
+}
+
+TEST_F(DevsimSetProfiles, ALaterCommitOfFewerOrNoneShortensTheList) {
+  std::vector<TCommandPacket> requests;
+  Send(Upload(profiles_, 0), "s3cret", requests);
+  Send(Upload({profiles_[2]}, 0), "s3cret", requests);
+  EXPECT_EQ(Fetch(), (std::vector<Bytes>{RecordBytes(profiles_[2])}));
+  Send(Upload({}, 0), "s3cret", requests);
+  EXPECT_TRUE(Fetch().empty());
+  TStationSettings settings{};
+  StationSettingsInto(sim_, kStart, settings);
+  EXPECT_EQ(settings.ProfileTotal, 0);
+}
+
+TEST_F(DevsimSetProfiles, AWrongPasswordGetsStatusOneAndChangesNothing) {
+  const std::vector<Bytes> before = Fetch();
+  ASSERT_EQ(before.size(), 1u);
+  std::vector<TCommandPacket> requests;
+  const SimAnswer answer = Send(Upload(profiles_, 0), "velto", requests);
+  ASSERT_EQ(answer.Replies.size(), 15u);
+  for (const TCommandPacket& reply : answer.Replies)
+    EXPECT_EQ(Slice(reply, 0, 4), (Bytes{0x0C, 0x16, 0x25, 0x01}));
+  EXPECT_TRUE(answer.TakenProfileLists.empty());
+  EXPECT_EQ(Fetch(), before);
+}
+
+struct AssociationCase {
+  const char* what;
+  const char* profiles;
+  std::uint8_t active;
+  bool associates;
+  // What the adapter reports after the commit: SSID, network type, channel.
+  const char* ssid;
+  std::uint8_t type;
+  std::uint8_t channel;
+};
+
+void PrintTo(const AssociationCase& c, std::ostream* os) { *os << c.what; }
+
+class DevsimAssociation : public ::testing::TestWithParam<AssociationCase> {};
+
+TEST_P(DevsimAssociation, ReportedTheConfiguredTimeAfterTheCommitOnlyForAVisibleNetwork) {
+  const AssociationCase& c = GetParam();
+  DeviceSimulator sim({Described(kAdapterBase +
+                                 "associate-ms=2000,network=Home:infra:6:wpa,"
+                                 "network=Lab:adhoc:3:none,network=:infra:9:none," +
+                                 c.profiles)});
+  TStationSettings settings{};
+  StationSettingsInto(sim, kStart, settings);
+  // Before any commit the adapter reports what it was configured with.
+  EXPECT_EQ(settings.Associated, 1);
+  EXPECT_EQ(FieldText(settings.Ssid.data(), 32), "Old");
+
+  const std::uint8_t total = sim.Devices()[0].StationSettings.ProfileTotal;
+  const TProfileListPayload commit =
+      ProfileCommitPayload(total == 0 ? 0xFF : c.active, total == 0 ? 0 : 1, total);
+  TCommandPacket request{};
+  BuildSetProfilesRequest(request, kAdapter, DevicePasswordFrom("s3cret"), commit);
+  ASSERT_EQ(Replies(sim, request, kStart).size(), 1u);
+
+  const std::pair<SimClock::time_point, bool> expected[] = {
+      {kStart, false}, {kStart + 1999ms, false}, {kStart + 2000ms, c.associates},
+      {kStart + 1h, c.associates}};
+  for (const auto& [at, associated] : expected) {
+    StationSettingsInto(sim, at, settings);
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(at - kStart);
+    EXPECT_EQ(settings.Associated, associated ? 1 : 0) << after.count() << " ms";
+    EXPECT_EQ(FieldText(settings.Ssid.data(), 32), c.ssid) << after.count() << " ms";
+    EXPECT_EQ(settings.NetworkType, c.type);
+    EXPECT_EQ(settings.Channel, c.channel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, DevsimAssociation,
+    ::testing::Values(
+        AssociationCase{"a profile of a visible network", "profile=Home:infra:11:tkip", 0, true,
+                        "Home", 0, 6},
+        AssociationCase{"the same SSID of the other type", "profile=Home:adhoc:11:none", 0, false,
+                        "Home", 1, 11},
+        AssociationCase{"no visible network", "profile=Away:infra:4:none", 0, false, "Away", 0, 4},
+        AssociationCase{"an empty SSID", "profile=:infra:9:none", 0, false, "", 0, 9},
+        AssociationCase{"no profiles", "", 0, false, "Old", 0, 6},
+        AssociationCase{"the chosen one not visible, the next one is",
+                        "profile=Away:infra:4:none,profile=Lab:adhoc:9:wep64", 0, true, "Lab", 1,
+                        3},
+        AssociationCase{"the chosen one of two visible",
+                        "profile=Home:infra:6:none,profile=Lab:adhoc:3:none", 1, true, "Lab", 1,
+                        3}),
+    CaseName<AssociationCase>);
+
+TEST(DevsimLog, TakenProfilesAsChunkOrCommitWithMacAndEveryByte) {
+  TakenProfiles chunk{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {}};
+  chunk.Payload.List.FirstIndex = 2;
+  chunk.Payload.List.Count = 1;
+  chunk.Payload.List.Profiles[1].Reserved109.back() = 0xEE;
+  const std::string line = SimServer::TakenProfilesLine(chunk);
+  EXPECT_EQ(line.size(), 6 + 17 + 1 + 2 * 322u);
+  EXPECT_EQ(line.substr(0, 30), "CHUNK 0A:1B:2C:3D:4E:5F 020100");
+  EXPECT_EQ(line.substr(line.size() - 4), "00EE");
+
+  const TakenProfiles commit{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F},
+                             ProfileCommitPayload(0xFF, cpNoProfiles, 0)};
+  const std::string commitLine = SimServer::TakenProfilesLine(commit);
+  EXPECT_EQ(commitLine.size(), 7 + 17 + 1 + 2 * 322u);
+  EXPECT_EQ(commitLine.substr(0, 35), "COMMIT 0A:1B:2C:3D:4E:5F FF00000100");
+}
+
 // ---- the server on a real socket ---------------------------------------------------------
 
 struct Received {
@@ -670,6 +1123,11 @@ private:
 // The device runs in a process of its own, as devsim does, and is ended by its pid.
 class DevsimServer : public ::testing::Test {
 protected:
+  explicit DevsimServer(
+      const std::string& description = "mac=02:77:00:00:00:05,ssid=Old,password=s3cret,"
+                                       "restart-ms=1000")
+      : simulator_{{Described(description)}} {}
+
   void SetUp() override {
     std::string error;
     ASSERT_NE(log_, nullptr);
@@ -705,8 +1163,7 @@ protected:
     return lines;
   }
 
-  DeviceSimulator simulator_{
-      {Described("mac=02:77:00:00:00:05,ssid=Old,password=s3cret,restart-ms=1000")}};
+  DeviceSimulator simulator_;
   std::FILE* log_ = std::tmpfile();
   SimServer server_{simulator_, log_};
   pid_t device_ = -1;
@@ -759,6 +1216,58 @@ TEST_F(DevsimServer, AnswersTheRequesterAndRestartsOnTheRealClock) {
   for (std::size_t i = 6; i < lines.size(); ++i)
     EXPECT_EQ(lines[i].rfind("RX 127.0.0.1:" + std::to_string(program.Port()) + " 512 0C15", 0), 0u)
         << lines[i];
+}
+
+class DevsimAdapterServer : public DevsimServer {
+protected:
+  DevsimAdapterServer() : DevsimServer(kAdapterBase + SurveyNetworks(11)) {}
+};
+
+TEST_F(DevsimAdapterServer, AnswersEverySurveyCopyAndLogsEachTakenPayloadOnce) {
+  LoopbackRequester program(server_.LocalPort());
+  TCommandPacket survey{};
+  const std::uint32_t surveySequence = BuildSiteSurveyRequest(survey, kAdapter, {});
+  program.Send(survey);
+  program.Send(survey);
+  const auto pages = program.Collect(SimClock::now() + 2s, 4);
+  ASSERT_EQ(pages.size(), 4u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    TSiteSurveyPage page{};
+    EXPECT_EQ(ParseSiteSurveyReply(pages[i].Packet, surveySequence, kAdapter, page), rrOk);
+    EXPECT_EQ(page.PageIndex, i % 2);
+  }
+
+  const TStationSettings profile = DistinctProfile("net004", 0, 9);
+  std::vector<TCommandPacket> requests;
+  for (const TProfileListPayload& payload : Upload({profile}, 0)) {
+    TCommandPacket request{};
+    BuildSetProfilesRequest(request, kAdapter, DevicePasswordFrom("s3cret"), payload);
+    for (int copy = 0; copy < 5; ++copy) program.Send(request);
+    requests.push_back(request);
+  }
+  EXPECT_EQ(program.Collect(SimClock::now() + 2s, 10).size(), 10u);
+
+  StopDevice();
+  const auto rx = [&](const TCommandPacket& packet) {
+    return SimServer::LogLine("127.0.0.1", program.Port(), packet.Bytes.data(),
+                              packet.Bytes.size());
+  };
+  const auto taken = [](const TCommandPacket& request) {
+    TakenProfiles t{kAdapter, {}};
+    std::memcpy(&t.Payload, request.Bytes.data() + 46, sizeof t.Payload);
+    return SimServer::TakenProfilesLine(t);
+  };
+  std::vector<std::string> expected{rx(survey), rx(survey)};
+  for (const TCommandPacket& request : requests) {
+    expected.push_back(rx(request));
+    expected.push_back(taken(request));
+    for (int copy = 1; copy < 5; ++copy) expected.push_back(rx(request));
+  }
+  const auto lines = LogLines();
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[3].rfind("CHUNK 02:77:00:00:00:09 0001", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[9].rfind("COMMIT 02:77:00:00:00:09 0000010101", 0), 0u) << lines[9];
 }
 
 }  // namespace

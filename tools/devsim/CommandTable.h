@@ -20,12 +20,19 @@ struct TakenSettings {
   TApSettings Settings;
 };
 
+// A set-profiles payload that an adapter took: a chunk of its new list, or the commit.
+struct TakenProfiles {
+  TMacAddress Mac;
+  TProfileListPayload Payload;
+};
+
 // What the devices of a process did with one datagram.
 struct SimAnswer {
   // Every datagram to send back to the requester, in order.
   std::vector<TCommandPacket> Replies;
   // Every record stored, so that the log can show exactly what arrived.
   std::vector<TakenSettings> Taken;
+  std::vector<TakenProfiles> TakenProfileLists;
 };
 
 using CommandHandler = void (*)(SimDevice& device, const TCommandPacket& request,
@@ -58,4 +65,20 @@ public:
                                 SimClock::time_point now, SimAnswer& answer);
   static void HandleCheckPassword(SimDevice& device, const TCommandPacket& request,
                                   SimClock::time_point now, SimAnswer& answer);
+
+  // The adapter's commands; an access point does not answer the survey or the profile fetch.
+  // Every copy of a survey request gets every page, the pages in order.
+  static void HandleSiteSurvey(SimDevice& device, const TCommandPacket& request,
+                               SimClock::time_point now, SimAnswer& answer);
+  static void HandleGetProfiles(SimDevice& device, const TCommandPacket& request,
+                                SimClock::time_point now, SimAnswer& answer);
+  // A chunk writes its slots of the profile memory, the commit sets how many count and starts
+  // the association; only the first copy of a request is taken, and every copy is acknowledged
+  // by a header although the program awaits none. A change needs the password (status 1
+  // without it); an access point refuses it with status 2.
+  static void HandleSetProfiles(SimDevice& device, const TCommandPacket& request,
+                                SimClock::time_point now, SimAnswer& answer);
+
+  // A chunk always carries one or two profiles; the commit has a zero in that byte.
+  static bool IsCommit(const TProfileListPayload& payload) { return payload.List.Count == 0; }
 };

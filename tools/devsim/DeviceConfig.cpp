@@ -10,7 +10,7 @@
 namespace {
 
 // Longer than any wait of the program, which gives up on a restart after a minute.
-constexpr unsigned kMaxRestartMs = 600000;
+constexpr unsigned kMaxWaitMs = 600000;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -120,6 +120,133 @@ void FillPattern(std::array<std::uint8_t, N>& field, std::uint8_t first) {
   for (std::size_t i = 0; i < N; ++i) field[i] = static_cast<std::uint8_t>(first + i);
 }
 
+// The keys and the carried bytes of an adapter's record and of its profiles: not zero, so that
+// whatever goes back unchanged can be told from what was cleared.
+void FillStationPattern(TStationSettings& station) {
+  station.Reserved34 = 0x5A;
+  FillPattern(station.KeyArea, 0xC0);
+  station.Reserved104 = 0xA5;
+  station.Reserved105 = {0x69, 0x96};
+  FillPattern(station.Reserved109, 0x30);
+}
+
+// A word from its list, or any byte as a number, so that values the program must show as
+// incorrect can be played.
+struct Word {
+  std::string_view Name;
+  std::uint8_t Value;
+};
+
+template <std::size_t N>
+bool ParseWord(std::string_view text, const Word (&words)[N], std::uint8_t& value) {
+  for (const Word& word : words)
+    if (text == word.Name) {
+      value = word.Value;
+      return true;
+    }
+  return ParseByte(text, value);
+}
+
+constexpr Word kNetworkTypes[] = {{"infra", ntInfrastructure}, {"adhoc", ntAdHoc}};
+constexpr Word kSecurities[] = {{"none", 0}, {"wep", 1}, {"wpa", 2}};
+
+// SSID:TYPE:CHANNEL:LAST, split at the last three colons, so that the SSID may hold colons.
+bool SplitNetworkFields(std::string_view key, std::string_view value,
+                        std::array<std::string_view, 4>& fields, std::string& error) {
+  std::string_view rest = value;
+  for (std::size_t i = 3; i > 0; --i) {
+    const std::size_t colon = rest.rfind(':');
+    if (colon == std::string_view::npos) {
+      error = std::string(key) + " wants SSID:TYPE:CHANNEL:" +
+              (key == "network" ? "SECURITY" : "ENCRYPTION") + ", not '" + std::string(value) +
+              "'";
+      return false;
+    }
+    fields[i] = rest.substr(colon + 1);
+    rest = rest.substr(0, colon);
+  }
+  fields[0] = rest;
+  return true;
+}
+
+bool SetNetworkPart(std::uint8_t& type, std::uint8_t& channel, std::string_view key,
+                    const std::array<std::string_view, 4>& fields, std::string& error) {
+  if (!ParseWord(fields[1], kNetworkTypes, type)) {
+    error = std::string(key) + ": the type must be infra, adhoc or 0-255, not '" +
+            std::string(fields[1]) + "'";
+    return false;
+  }
+  return SetByte(channel, std::string(key) + ": the channel", fields[2], error);
+}
+
+bool AddNetwork(SimDevice& device, std::string_view value, std::string& error) {
+  std::array<std::string_view, 4> fields;
+  if (!SplitNetworkFields("network", value, fields, error)) return false;
+  TSiteSurveyEntry network{};
+  if (!SetText(network.Ssid, "network: the SSID", fields[0], error) ||
+      !SetNetworkPart(network.NetworkType, network.Channel, "network", fields, error))
+    return false;
+  if (!ParseWord(fields[3], kSecurities, network.Security)) {
+    error = "network: the security must be none, wep, wpa or 0-255, not '" +
+            std::string(fields[3]) + "'";
+    return false;
+  }
+  if (device.Networks.size() == SimDevice::kMaxNetworks) {
+    error = "network: a survey reports at most " + std::to_string(SimDevice::kMaxNetworks);
+    return false;
+  }
+  device.Networks.push_back(network);
+  return true;
+}
+
+// WepEnabled and KeyKind of each encryption.
+struct Encryption {
+  std::string_view Name;
+  std::uint8_t WepEnabled;
+  std::uint8_t KeyKind;
+};
+constexpr Encryption kEncryptions[] = {
+    {"none", 0, 0}, {"tkip", 0, 1}, {"wep64", 1, 0}, {"wep128", 1, 1}};
+
+bool AddProfile(SimDevice& device, std::string_view value, std::string& error) {
+  std::array<std::string_view, 4> fields;
+  if (!SplitNetworkFields("profile", value, fields, error)) return false;
+  TStationSettings profile{};
+  FillStationPattern(profile);
+  if (!SetText(profile.Ssid, "profile: the SSID", fields[0], error) ||
+      !SetNetworkPart(profile.NetworkType, profile.Channel, "profile", fields, error))
+    return false;
+  const auto* encryption =
+      std::find_if(std::begin(kEncryptions), std::end(kEncryptions),
+                   [&](const Encryption& e) { return e.Name == fields[3]; });
+  if (encryption == std::end(kEncryptions)) {
+    error = "profile: the encryption must be none, tkip, wep64 or wep128, not '" +
+            std::string(fields[3]) + "'";
+    return false;
+  }
+  profile.WepEnabled = encryption->WepEnabled;
+  profile.KeyKind = encryption->KeyKind;
+  if (device.Profiles.size() == SimDevice::kMaxProfiles) {
+    error = "profile: an adapter stores at most " + std::to_string(SimDevice::kMaxProfiles);
+    return false;
+  }
+  device.Profiles.push_back(profile);
+  device.StationSettings.ProfileTotal = static_cast<std::uint8_t>(device.Profiles.size());
+  return true;
+}
+
+bool SetMilliseconds(std::chrono::milliseconds& field, std::string_view key,
+                     std::string_view value, std::string& error) {
+  unsigned ms = 0;
+  if (ParseNumber(value, kMaxWaitMs, ms)) {
+    field = std::chrono::milliseconds(ms);
+    return true;
+  }
+  error = std::string(key) + " must be a number 0-" + std::to_string(kMaxWaitMs) + ", not '" +
+          std::string(value) + "'";
+  return false;
+}
+
 bool ParseMac(std::string_view text, TMacAddress& mac) {
   // Six pairs joined by ':' or '-', as people write them.
   if (text.size() != 17) return false;
@@ -170,12 +297,8 @@ SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
 
   // Associated with an infrastructure network, no encryption, no profiles stored.
   TStationSettings& station = device.StationSettings;
-  station.Reserved34 = 0x5A;
-  FillPattern(station.KeyArea, 0xC0);
-  station.Reserved104 = 0xA5;
-  station.Reserved105 = {0x69, 0x96};
+  FillStationPattern(station);
   station.Associated = 1;
-  FillPattern(station.Reserved109, 0x30);
   return device;
 }
 
@@ -229,16 +352,10 @@ bool DeviceConfig::ApplyKey(SimDevice& device, std::string_view key, std::string
     ap.Gateway.fill(0);
     return true;
   }
-  if (key == "restart-ms") {
-    unsigned ms = 0;
-    if (ParseNumber(value, kMaxRestartMs, ms)) {
-      device.RestartTime = std::chrono::milliseconds(ms);
-      return true;
-    }
-    error = "restart-ms must be a number 0-" + std::to_string(kMaxRestartMs) + ", not '" +
-            std::string(value) + "'";
-    return false;
-  }
+  if (key == "restart-ms") return SetMilliseconds(device.RestartTime, key, value, error);
+  if (key == "associate-ms") return SetMilliseconds(device.AssociateTime, key, value, error);
+  if (key == "network") return AddNetwork(device, value, error);
+  if (key == "profile") return AddProfile(device, value, error);
   error = "unknown key '" + std::string(key) + "'";
   return false;
 }

@@ -6,6 +6,8 @@
 //   firmware=TEXT       name=TEXT               password=TEXT    restart-ms=N
 //   channel=N           ip=A.B.C.D              gateway=A.B.C.D|none
 //   dhcp=N              auth=N                  encryption=N
+//   network=SSID:TYPE:CHANNEL:SECURITY (repeatable)  profile=SSID:TYPE:CHANNEL:ENCRYPTION
+//   (repeatable)        associate-ms=N
 //
 // On the command line the pairs are joined by commas ("mode=adapter,mac=...,ssid=Lab"). A file
 // holds one pair a line; a line "[device]" starts the next device, '#' starts a comment line.
@@ -20,6 +22,16 @@
 // show as incorrect can be played. password is what a request header must carry to check or
 // change settings (at most 32 bytes); restart-ms how long the device stays silent after taking
 // new settings (0-600000).
+//
+// An Ethernet adapter's site survey reports one entry per network=, in the order given (at
+// most 255): TYPE infra, adhoc or a byte; CHANNEL a byte; SECURITY none, wep, wpa or a byte.
+// Its stored profiles are one per profile=, in order (at most 255), with the same TYPE and
+// CHANNEL and ENCRYPTION none, tkip, wep64 or wep128; their keys and carried bytes hold a
+// pattern. The SSID is everything before the last three colons, so it may hold colons; an
+// empty one plays a survey entry or a profile that the program must skip. The adapter answers
+// with ssid= and channel= as associated until a commit of new profiles; from then on it
+// reports the profile it uses, not associated, and associated with it associate-ms later
+// (0-600000, default 3000) when that profile's SSID and type are those of a network=.
 
 #include <cstddef>
 #include <string>

@@ -20,6 +20,19 @@ void AppendHex(std::string& text, const std::uint8_t* data, std::size_t length) 
   }
 }
 
+// "<TAG> <MAC> <HEX>", the MAC as six upper-case pairs joined by ':'.
+std::string StoredLine(const char* tag, const TMacAddress& mac, const void* record,
+                       std::size_t size) {
+  std::string line = std::string(tag) + ' ';
+  for (std::size_t i = 0; i < mac.size(); ++i) {
+    if (i) line += ':';
+    AppendHex(line, &mac[i], 1);
+  }
+  line += ' ';
+  AppendHex(line, static_cast<const std::uint8_t*>(record), size);
+  return line;
+}
+
 }  // namespace
 
 SimServer::SimServer(DeviceSimulator& simulator, std::FILE* log)
@@ -68,14 +81,12 @@ std::string SimServer::LogLine(const std::string& from, std::uint16_t port,
 }
 
 std::string SimServer::TakenLine(const TakenSettings& taken) {
-  std::string line = "SET ";
-  for (std::size_t i = 0; i < taken.Mac.size(); ++i) {
-    if (i) line += ':';
-    AppendHex(line, &taken.Mac[i], 1);
-  }
-  line += ' ';
-  AppendHex(line, reinterpret_cast<const std::uint8_t*>(&taken.Settings), sizeof taken.Settings);
-  return line;
+  return StoredLine("SET", taken.Mac, &taken.Settings, sizeof taken.Settings);
+}
+
+std::string SimServer::TakenProfilesLine(const TakenProfiles& taken) {
+  return StoredLine(CommandTable::IsCommit(taken.Payload) ? "COMMIT" : "CHUNK", taken.Mac,
+                    &taken.Payload, sizeof taken.Payload);
 }
 
 int SimServer::Run() {
@@ -99,6 +110,8 @@ int SimServer::Run() {
       // Logged before answering: whoever sees the answer can already read the lines.
       std::string lines = LogLine(text.data(), ntohs(from.sin_port), buffer.data(), length) + "\n";
       for (const TakenSettings& taken : answer.Taken) lines += TakenLine(taken) + "\n";
+      for (const TakenProfiles& taken : answer.TakenProfileLists)
+        lines += TakenProfilesLine(taken) + "\n";
       std::fputs(lines.c_str(), log_);
       std::fflush(log_);
     }

@@ -34,6 +34,10 @@ public:
   // line of the request that brought it; the MAC as six upper-case pairs joined by ':'.
   static std::string TakenLine(const TakenSettings& taken);
 
+  // "CHUNK <MAC> <HEX>" or "COMMIT <MAC> <HEX>": the 322 bytes of a set-profiles payload that
+  // an adapter took (the first copy of each request), after the RX line that brought it.
+  static std::string TakenProfilesLine(const TakenProfiles& taken);
+
 private:
   DeviceSimulator& simulator_;
   std::FILE* log_;

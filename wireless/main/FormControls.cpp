@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "langfile/FormCaptions.h"
 #include "wireless/main/GradProgress.h"
 
 namespace formcontrols {
@@ -44,6 +45,7 @@ private:
 QLabel* NamedPicture(QLabel* picture, const char* name, const QRect& place) {
   picture->setObjectName(QLatin1String(name));
   picture->setGeometry(place);
+  picture->setProperty(langfile::NoCaptionProperty, true);
   return picture;
 }
 

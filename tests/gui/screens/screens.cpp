@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/DesignFonts.h"
+#include "setup/Main.h"
 #include "tests/gui/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tools/devsim/CommandTable.h"
@@ -233,6 +235,17 @@ void PropertiesWindow(Pictures& pictures) {
   pictures.Take(&f, QStringLiteral("FormWlanProp-adapter"), windowlayouts::WlanProp());
 }
 
+// The setup menu as it opens, with an item lit and with the exit button lit.
+void SetupMenu(Pictures& pictures) {
+  QTemporaryDir cd;
+  setup::TFormMain menu(cd.path() + u'/');
+  pictures.Take(&menu, QStringLiteral("setup-FormMain"), windowlayouts::SetupMenu());
+  menu.LabInstMouseMove();
+  pictures.Take(&menu, QStringLiteral("setup-FormMain-install"), windowlayouts::SetupMenu());
+  menu.ImgExitOffMouseMove();
+  pictures.Take(&menu, QStringLiteral("setup-FormMain-exit"), windowlayouts::SetupMenu());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,6 +296,7 @@ int main(int argc, char** argv) {
   pictures.Take(FormLang, QStringLiteral("FormLang"));
   pictures.Take(FormTcpip, QStringLiteral("FormTcpip"), windowlayouts::Tcpip());
   pictures.Take(OKBottomDlg, QStringLiteral("OKBottomDlg"));
+  SetupMenu(pictures);
 
   for (const QString& fault : pictures.Faults()) QTextStream(stderr) << fault << "\n";
   return pictures.Faults().isEmpty() ? 0 : 1;

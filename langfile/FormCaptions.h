@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace langfile {
+
+class IniFile;
+
+// A label that shows no caption (a picture held in a label) carries this property set to true,
+// so that no language file takes it for a label.
+inline constexpr char NoCaptionProperty[] = "langfileNoCaption";
+
+// One caption of a form as a language file sees it: the key in the form's section, the caption
+// it has now and how to give it another.
+struct FormCaption {
+  QString Key;
+  QString Text;
+  std::function<void(const QString&)> Set;
+};
+
+// The captions of the form's components of the kinds that take part: buttons, check boxes, radio
+// buttons, labels, group boxes, tab pages and named menu items (by object name); the title of a
+// file dialog; the panels of a status bar, as "Name.Panels[i]". The form's own caption, list and
+// combo-box entries and list headings are not among them, nor what another window holds.
+std::vector<FormCaption> CaptionsOf(QWidget& form);
+
+// Writes a key for each caption the form's section lacks, holding the caption as it stands.
+// A caption of several lines gets no key: a line of the file cannot hold it, and written as it
+// stands it would leave its later lines in the file as stray lines. True when a key was added.
+bool AddMissingCaptions(IniFile& file, QWidget& form);
+
+// Gives each component with a key in the form's section the key's value; an empty value empties
+// the caption.
+void ApplyCaptions(const IniFile& file, QWidget& form);
+
+}  // namespace langfile

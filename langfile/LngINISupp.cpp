@@ -1,0 +1,42 @@
+#include "langfile/LngINISupp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "langfile/FormCaptions.h"
+#include "langfile/IniFile.h"
+
+namespace langfile {
+
+void TLngINISupp::SetFileName(const QString& fileName) { fileName_ = fileName; }
+
+bool TLngINISupp::IsReadOnly(const QString& fileName) {
+  if (!QFileInfo::exists(fileName)) return false;
+  constexpr QFileDevice::Permissions anyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return (QFile::permissions(fileName) & anyWrite) == 0;
+}
+
+void TLngINISupp::Open(const QList<QWidget*>& forms) {
+  IniFile file(codePage_);
+  file.Load(fileName_);
+  if (!IsReadOnly(fileName_)) {
+    bool added = false;
+    for (QWidget* form : forms) added = AddMissingCaptions(file, *form) || added;
+    // A file that cannot be written is read as it is.
+    if (added) file.Save(fileName_);
+  }
+  for (QWidget* form : forms) ApplyCaptions(file, *form);
+}
+
+QList<QWidget*> ApplicationForms() {
+  QList<QWidget*> forms;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->parentWidget() == nullptr && !window->objectName().isEmpty()) forms << window;
+  }
+  return forms;
+}
+
+}  // namespace langfile

@@ -1,0 +1,318 @@
+#include "setup/Main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "setup/MnemonicLabel.h"
+
+namespace setup {
+
+TFormMain* FormMain = nullptr;
+bool LangComboFocused = false;
+
+namespace {
+
+constexpr int DesignPixelsPerInch = 96;
+
+QFont PixelFont(const QString& family, int pixelSize, bool bold = false) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, const QRect& place, const QString& resource) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QLatin1String(name));
+  picture->setGeometry(place);
+  picture->setPixmap(QPixmap(resource));
+  picture->setScaledContents(true);
+  return picture;
+}
+
+// A transparent label in the given face and colour; word wrap for the fixed-size ones.
+template <typename Label = QLabel>
+Label* TextLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                 const QColor& colour) {
+  auto* label = new Label(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setFont(font);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  TFormMain::SetFontColour(label, colour);
+  return label;
+}
+
+QLabel* FixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                   const QFont& font, const QColor& colour, bool wordWrap) {
+  QLabel* label = TextLabel(parent, name, text, font, colour);
+  label->setGeometry(place);
+  label->setWordWrap(wordWrap);
+  return label;
+}
+
+// The system's tooltip background, in which the side notes and the list's label are written.
+QColor InfoBk() { return QApplication::palette().color(QPalette::ToolTipBase); }
+
+bool MovedWithinWindow(const QFocusEvent* event) {
+  return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+         QApplication::activePopupWidget() == nullptr;
+}
+
+int MulDiv(int value, int multiplier, int divisor) {
+  return int((qint64(value) * multiplier + (value < 0 ? -divisor : divisor) / 2) / divisor);
+}
+
+}  // namespace
+
+QString TFormMain::ProgramFolder() { return QCoreApplication::applicationDirPath() + u'/'; }
+
+QString TFormMain::ParentFolder(const QString& folder) {
+  qsizetype last = folder.lastIndexOf(u'/');
+  if (last >= 0 && last == folder.size() - 1) last = last > 0 ? folder.lastIndexOf(u'/', last - 1) : -1;
+  return last < 0 ? QString() : folder.left(last + 1);
+}
+
+TFormMain::TFormMain(QString menuFolder)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), MenuFolder(std::move(menuFolder)) {
+  setObjectName(QStringLiteral("FormMain"));
+  setFixedSize(640, 480);
+  setMouseTracking(true);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, 0, 670, 480);
+  Panel1->setMouseTracking(true);
+  Panel1->hide();
+
+  Image9 = Picture(Panel1, "Image9", {0, 0, 640, 480},
+                   QStringLiteral(":/pictures/setup-background.png"));
+  Image9->setMouseTracking(true);
+
+  const QString bullet = QStringLiteral(":/pictures/setup-bullet.png");
+  Image5 = Picture(Panel1, "Image5", {40, 99, 27, 27}, bullet);
+  Image6 = Picture(Panel1, "Image6", {40, 162, 27, 27}, bullet);
+  Image7 = Picture(Panel1, "Image7", {40, 225, 27, 27}, bullet);
+  Image1 = Picture(Panel1, "Image1", {40, 288, 27, 27}, bullet);
+  Image2 = Picture(Panel1, "Image2", {40, 351, 27, 27}, bullet);
+
+  const QFont itemFont = PixelFont(QStringLiteral("Verdana"), 15, true);
+  const auto item = [&](const char* name, const char* text, int top) {
+    QLabel* label = TextLabel(Panel1, name, QString::fromLatin1(text), itemFont, Qt::white);
+    label->move(78, top);
+    label->adjustSize();
+    label->setCursor(Qt::PointingHandCursor);
+    label->setMouseTracking(true);
+    return label;
+  };
+  LabInst = item("LabInst", "Install Lindral", 101);
+  LabUninst = item("LabUninst", "Uninstall Lindral", 164);
+  LabWizard = item("LabWizard", "Run Wavelorn", 227);
+  LabRead = item("LabRead", "View the ZW517 Users Guide", 290);
+  LabExp = item("LabExp", "Explore CD-ROM", 353);
+
+  const QFont hintFont = PixelFont(QStringLiteral("MS Sans Serif"), 13);
+  const auto hint = [&](const char* name, const char* text, const QRect& place, bool wrap) {
+    return FixedLabel(Panel1, name, QString::fromLatin1(text), place, hintFont, Qt::white, wrap);
+  };
+  LabHint1_1 = hint("LabHint1_1", "Click to run the setup installation program",
+                    {78, 126, 571, 16}, false);
+  LabHint1_2 = hint("LabHint1_2", "Click to uninstall the utilities from your system",
+                    {78, 189, 571, 16}, false);
+  LabHint1_7 = hint("LabHint1_7", "Click to configure Adapter using the Wavelorn",
+                    {78, 252, 571, 16}, false);
+  LabHint1_4 = hint("LabHint1_4", "Click to display the Wireless Ethernet Adapter Users Guide",
+                    {78, 315, 571, 16}, true);
+  LabHint1_5 = hint("LabHint1_5", "Click to browser the CD-ROM using Windows Explorer",
+                    {78, 378, 571, 34}, true);
+
+  const QFont noteFont = PixelFont(QStringLiteral("MS Sans Serif"), 13, true);
+  LabHint1_1_1 = FixedLabel(
+      Panel1, "LabHint1_1_1",
+      QStringLiteral("Install this software before plugging the Zentrova device into your PC."),
+      {442, 101, 189, 80}, noteFont, InfoBk(), true);
+  LabHint1_2_1 = FixedLabel(
+      Panel1, "LabHint1_2_1",
+      QStringLiteral(
+          "Un-Plug the Zentrova device from your PC before running the Uninstall utility."),
+      {442, 164, 189, 80}, noteFont, InfoBk(), true);
+
+  ImgExitOff = Picture(Panel1, "ImgExitOff", {517, 410, 104, 39},
+                       QStringLiteral(":/pictures/setup-exit-off.png"));
+  ImgExitOff->setCursor(Qt::PointingHandCursor);
+  ImgExitOff->setMouseTracking(true);
+  ImgExitOn = Picture(Panel1, "ImgExitOn", {517, 410, 104, 39},
+                      QStringLiteral(":/pictures/setup-exit-on.png"));
+  ImgExitOn->setCursor(Qt::PointingHandCursor);
+  ImgExitOn->hide();
+
+  Label1 = TextLabel<MnemonicLabel>(Panel1, "Label1", QStringLiteral("Installation &Language: "),
+                                    PixelFont(QStringLiteral("MS Sans Serif"), 13), InfoBk());
+  Label1->setGeometry(43, 435, 161, 16);
+  Label1->hide();
+
+  cbLang = new QComboBox(Panel1);
+  cbLang->setObjectName(QStringLiteral("cbLang"));
+  cbLang->setGeometry(206, 433, 173, 21);
+  cbLang->setFocusPolicy(Qt::ClickFocus);
+  cbLang->hide();
+
+  // Off the page, so never seen: it takes the focus whenever the keyboard moves the highlight,
+  // so that the arrow keys leave the language list alone.
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setEditable(true);
+  ComboBox1->setEditText(QStringLiteral("e"));
+  ComboBox1->setGeometry(682, 268, 73, 21);
+  ComboBox1->setFocusPolicy(Qt::ClickFocus);
+
+  // Key preview: the window sees each key before the control that has the focus.
+  installEventFilter(this);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
+  FormCreate();
+}
+
+TFormMain::~TFormMain() {
+  if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::FormCreate() {
+  setWindowTitle(QStringLiteral("Setvaro"));
+  // The page matches its background picture pixel for pixel, so it keeps its designed size
+  // whatever scale the screen asks of the windows.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int pixelsPerInch =
+      screen == nullptr ? DesignPixelsPerInch
+                        : qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
+  ScaleBy(DesignPixelsPerInch, pixelsPerInch);
+
+  MsgPdfReader = QStringLiteral(
+      "The document is PDF format. You need Adobe Acrobat Reader to view it.\n"
+      "Do you want to install Acrobat Reader now?");
+  MsgNotInstalled = QStringLiteral("You have not installed the Lindral.");
+
+  Panel1->show();
+  HideHints();
+
+  LangComboFocused = false;
+}
+
+void TFormMain::FormShow() {}
+
+void TFormMain::FormClose() {}
+
+void TFormMain::Image9MouseDown() {
+  if (QWindow* window = windowHandle()) window->startSystemMove();
+}
+
+void TFormMain::ImgExitOnClick() { close(); }
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  FormShow();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TFormMain::ScaleBy(int multiplier, int divisor) {
+  if (multiplier == divisor) return;
+  const auto scaled = [&](int v) { return MulDiv(v, multiplier, divisor); };
+  const auto scaleRect = [&](const QRect& r) {
+    return QRect(QPoint(scaled(r.left()), scaled(r.top())),
+                 QPoint(scaled(r.left() + r.width()), scaled(r.top() + r.height())) -
+                     QPoint(1, 1));
+  };
+  setFixedSize(scaled(width()), scaled(height()));
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->font().pixelSize() > 0) {
+      QFont font = child->font();
+      font.setPixelSize(scaled(font.pixelSize()));
+      child->setFont(font);
+    }
+    child->setGeometry(scaleRect(child->geometry()));
+  }
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // The key reaches each widget on its way up; the preview runs once, for the first.
+      QWidget* focus = QApplication::focusWidget();
+      if (watched == focus || (focus == nullptr && watched == this)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        FormKeyDown(key->key(), key->modifiers());
+      }
+      return false;
+    }
+    case QEvent::MouseMove:
+      if (watched == this || watched == Panel1 || watched == Image9) {
+        FormMouseMove();
+        return true;
+      }
+      if (watched == ImgExitOff) {
+        ImgExitOffMouseMove();
+        return true;
+      }
+      for (int i = 0; i < ItemCount; ++i) {
+        if (watched == Items(i).label) {
+          (this->*Items(i).light)();
+          return true;
+        }
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+      if (watched == Image9) {
+        Image9MouseDown();
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonRelease: {
+      // A click: pressed and let go over the same control with the left button.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* control = qobject_cast<QWidget*>(watched);
+      if (mouse->button() != Qt::LeftButton || control == nullptr ||
+          !control->rect().contains(mouse->position().toPoint()))
+        return false;
+      if (watched == ImgExitOn) {
+        ImgExitOnClick();
+        return true;
+      }
+      for (int i = 0; i < ItemCount; ++i) {
+        if (watched == Items(i).label) {
+          (this->*Items(i).run)();
+          return true;
+        }
+      }
+      return false;
+    }
+    // Entering and leaving are moves of the focus between the window's controls: the list keeps
+    // the focus while its drop-down is open or another program's window is active.
+    case QEvent::FocusIn:
+      if (watched == cbLang && MovedWithinWindow(static_cast<QFocusEvent*>(event)))
+        cbLangEnter();
+      return false;
+    case QEvent::FocusOut:
+      if (watched == cbLang && MovedWithinWindow(static_cast<QFocusEvent*>(event)))
+        cbLangExit();
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace setup

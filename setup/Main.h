@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+
+namespace setup {
+
+class MnemonicLabel;
+
+// The CD's start menu: one borderless page of five items that install or remove the utilities
+// package, start the settings program, open the user's guide and open the CD in the file
+// manager, with a language list below them when the CD carries two or more language files.
+class TFormMain final : public QWidget {
+  Q_OBJECT
+public:
+  // menuFolder: the folder the program was started from, ending in "/"; every path of the CD
+  // is built from it.
+  explicit TFormMain(QString menuFolder = ProgramFolder());
+  ~TFormMain() override;
+
+  // The folder of the running program, ending in "/".
+  static QString ProgramFolder();
+  // The folder one up by the CD's rule: the text up to and including the last separator before
+  // the closing one; the root gives the empty text.
+  static QString ParentFolder(const QString& folder);
+  // A label's font colour, which is also how an item shows that it is lit.
+  static void SetFontColour(QLabel* label, const QColor& colour);
+
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void Image9MouseDown();
+  void ImgExitOnClick();
+
+  // Launchers.
+  void LabInstClick();
+  void LabUninstClick();
+  void LabWizardClick();
+  void LabReadClick();
+  void LabExpClick();
+  bool PdfReaderInstalled();
+  void LabAcrobatClick();
+
+  // Highlight and keys.
+  void LabInstMouseMove();
+  void LabUninstMouseMove();
+  void LabWizardMouseMove();
+  void LabReadMouseMove();
+  void LabExpMouseMove();
+  void ImgExitOffMouseMove();
+  void FormMouseMove();
+  void cbLangEnter();
+  void cbLangExit();
+  void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+
+  const QString MenuFolder;
+  QString MsgPdfReader;
+  QString MsgNotInstalled;
+
+  QFrame* Panel1;
+  QLabel* Image9;
+  QLabel* Image5;
+  QLabel* Image6;
+  QLabel* Image7;
+  QLabel* Image1;
+  QLabel* Image2;
+  QLabel* LabInst;
+  QLabel* LabUninst;
+  QLabel* LabWizard;
+  QLabel* LabRead;
+  QLabel* LabExp;
+  QLabel* LabHint1_1;
+  QLabel* LabHint1_2;
+  QLabel* LabHint1_7;
+  QLabel* LabHint1_4;
+  QLabel* LabHint1_5;
+  QLabel* LabHint1_1_1;
+  QLabel* LabHint1_2_1;
+  QLabel* ImgExitOff;
+  QLabel* ImgExitOn;
+  MnemonicLabel* Label1;
+  QComboBox* cbLang;
+  QComboBox* ComboBox1;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void ScaleBy(int multiplier, int divisor);
+
+  // The five item labels in cycle order, each with its hints and handlers; the exit button
+  // follows them as the sixth element.
+  static constexpr int ItemCount = 5;
+  struct Item {
+    QLabel* label;
+    QLabel* hint;
+    QLabel* sideNote;  // or nullptr
+    void (TFormMain::*light)();
+    void (TFormMain::*run)();
+  };
+  Item Items(int index) const;
+  void LightItem(int index);
+  void HideHints();
+  // The lit item's index, or -1 when the exit button or nothing is lit.
+  int LitItem() const;
+  bool ExitLit() const;
+  // 0 to 4 the items, 5 the exit button.
+  void LightElement(int index);
+  void StartInMenuFolder(const QString& program);
+  // The first entry the directory search gives for pattern in folder + sub, else in the parent
+  // folder's sub; empty when neither has one.
+  QString FindOnCd(const QString& sub, const QString& pattern) const;
+};
+
+extern TFormMain* FormMain;
+// True while the language list has the keyboard focus.
+extern bool LangComboFocused;
+
+}  // namespace setup

@@ -1,0 +1,53 @@
+#include "setup/WinMain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <exception>
+#include <memory>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/SingleInstance.h"
+#include "setup/Main.h"
+
+namespace setup {
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Setvaro");
+
+void RaiseMenu() {
+  if (FormMain == nullptr) return;
+  if (FormMain->isMinimized()) FormMain->showNormal();
+  FormMain->raise();
+  FormMain->activateWindow();
+}
+
+}  // namespace
+
+int WinMain() {
+  platform::Services& services = platform::services();
+  if (services.singleInstance->RaiseRunningCopy(ApplicationTitle)) return 0;
+
+  // The application title. Not as Qt's display name: on X11 that is appended to every
+  // window's caption, and captions must stay as designed.
+  QApplication::setApplicationName(ApplicationTitle);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/setup-icon.png")));
+  try {
+    const auto menu = std::make_unique<TFormMain>();
+    FormMain = menu.get();
+    services.singleInstance->Register(ApplicationTitle, RaiseMenu);
+    FormMain->show();
+    QApplication::exec();
+  } catch (const std::exception&) {
+    services.messageBoxes->Show(
+        nullptr,
+        QStringLiteral("An error occurred while starting the application. Close all other "
+                       "running programs, and try again. If that doesn't help, try rebooting "
+                       "your PC."),
+        QString(), platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  }
+  return 0;
+}
+
+}  // namespace setup

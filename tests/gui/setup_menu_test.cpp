@@ -1,0 +1,598 @@
+// The setup menu: its window and controls, the programs it starts (through the fake shell), the
+// PDF-reader check, the uninstall entry, and the highlight that mouse and keyboard share.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "platform/RegFileRegistry.h"
+#include "platform/RegistryKey.h"
+#include "platform/Services.h"
+#include "setup/Main.h"
+#include "setup/MnemonicLabel.h"
+#include "setup/WinMain.h"
+#include "tests/gui/WindowLayouts.h"
+#include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/FakeSingleInstance.h"
+#include "tests/support/GuiTestMain.h"
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+using setup::TFormMain;
+
+namespace {
+
+const QString UninstallKey = QStringLiteral(
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+    "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}");
+
+// A CD in a private folder: the menu sits in CD/Menu/, so "one folder up" is CD/.
+class Cd {
+public:
+  Cd() { QDir(dir_.path()).mkpath(QStringLiteral("CD/Menu")); }
+  QString Root() const { return dir_.path() + QStringLiteral("/CD/"); }
+  QString Menu() const { return Root() + QStringLiteral("Menu/"); }
+  void File(const QString& path) const {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write("x");
+  }
+  QString RegistryFolder() const { return dir_.path() + QStringLiteral("/registry"); }
+
+private:
+  QTemporaryDir dir_;
+};
+
+// A key as the keyboard gives it: to the control that has the focus, else to the window.
+void Key(TFormMain& f, int key, int modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr || target->window() != &f) target = &f;
+  QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+}
+
+// The pointer onto a control, coming from a bullet, where moving runs no handler; and back to
+// rest on that bullet.
+void Rest(TFormMain& f) { QTest::mouseMove(f.Image5, QPoint(13, 13)); }
+void Hover(TFormMain& f, QWidget* control, QPoint at = QPoint(3, 3)) {
+  Rest(f);
+  QTest::mouseMove(control, at);
+}
+
+bool Lit(const QLabel* item) { return item->palette().color(QPalette::WindowText) == QColor(Qt::yellow); }
+
+// The name of the lit element, "Exit" for the exit button, "" for none; with the hints shown.
+QString Highlight(TFormMain& f) {
+  QStringList lit;
+  for (QLabel* item : {f.LabInst, f.LabUninst, f.LabWizard, f.LabRead, f.LabExp})
+    if (Lit(item)) lit << item->objectName();
+  if (!f.ImgExitOn->isHidden()) lit << QStringLiteral("Exit");
+  if (f.ImgExitOn->isHidden() == f.ImgExitOff->isHidden()) lit << QStringLiteral("both pictures");
+  QStringList hints;
+  for (QLabel* hint : {f.LabHint1_1, f.LabHint1_1_1, f.LabHint1_2, f.LabHint1_2_1, f.LabHint1_7,
+                       f.LabHint1_4, f.LabHint1_5})
+    if (!hint->isHidden()) hints << hint->objectName();
+  return lit.join(u'+') + (hints.isEmpty() ? QString() : u' ' + hints.join(u','));
+}
+
+}  // namespace
+
+class SetupMenuTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<Cd> cd_;
+  std::unique_ptr<platform::RegFileRegistry> registry_;
+  testsupport::FakeShell shell_;
+  testsupport::FakeMessageBoxes boxes_;
+  testsupport::FakeSingleInstance single_;
+  std::unique_ptr<platform::ScopedServices> services_;
+
+  std::unique_ptr<TFormMain> Menu() {
+    auto menu = std::make_unique<TFormMain>(cd_->Menu());
+    setup::FormMain = menu.get();
+    return menu;
+  }
+  // The list shown with these items, as a CD with that many language files has it.
+  static void ShowList(TFormMain& f, const QStringList& items, int selected) {
+    f.cbLang->clear();
+    f.cbLang->addItems(items);
+    f.cbLang->setCurrentIndex(selected);
+    f.cbLang->show();
+    f.Label1->show();
+  }
+  void SetUninstallString(const QByteArray& command) {
+    platform::RegistryKey key(*registry_, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+    QVERIFY(key.OpenKey(UninstallKey, true));
+    QVERIFY(key.SetRawData(QStringLiteral("UninstallString"), platform::RegDataType::REG_SZ,
+                           command + '\0'));
+  }
+  void ReaderRegistered(bool registered) {
+    shell_.defaults.clear();
+    if (registered) shell_.defaults[QStringLiteral("application/pdf")] = QStringLiteral("rdr.desktop");
+  }
+
+private slots:
+  void init() {
+    cd_ = std::make_unique<Cd>();
+    registry_ = std::make_unique<platform::RegFileRegistry>(cd_->RegistryFolder());
+    shell_ = {};
+    boxes_ = {};
+    single_ = {};
+    services_ = std::make_unique<platform::ScopedServices>(
+        platform::Services{.registry = registry_.get(),
+                           .singleInstance = &single_,
+                           .shell = &shell_,
+                           .messageBoxes = &boxes_});
+    setup::LangComboFocused = false;
+  }
+  void cleanup() {
+    services_.reset();
+    registry_.reset();
+    cd_.reset();
+  }
+
+  void windowAndControlsAsDesigned() {
+    const auto f = Menu();
+    QCOMPARE(f->windowTitle(), QStringLiteral("Setvaro"));
+    QVERIFY(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(f->size(), QSize(640, 480));
+    struct Place {
+      const char* name;
+      QRect rect;
+    } const places[] = {
+        {"Panel1", {0, 0, 670, 480}},        {"Image9", {0, 0, 640, 480}},
+        {"Image5", {40, 99, 27, 27}},        {"Image6", {40, 162, 27, 27}},
+        {"Image7", {40, 225, 27, 27}},       {"Image1", {40, 288, 27, 27}},
+        {"Image2", {40, 351, 27, 27}},       {"LabHint1_1", {78, 126, 571, 16}},
+        {"LabHint1_2", {78, 189, 571, 16}},  {"LabHint1_7", {78, 252, 571, 16}},
+        {"LabHint1_4", {78, 315, 571, 16}},  {"LabHint1_5", {78, 378, 571, 34}},
+        {"LabHint1_1_1", {442, 101, 189, 80}}, {"LabHint1_2_1", {442, 164, 189, 80}},
+        {"ImgExitOff", {517, 410, 104, 39}}, {"ImgExitOn", {517, 410, 104, 39}},
+        {"Label1", {43, 435, 161, 16}},      {"cbLang", {206, 433, 173, 21}},
+        {"ComboBox1", {682, 268, 73, 21}},
+    };
+    for (const Place& p : places) {
+      auto* control = f->findChild<QWidget*>(QLatin1String(p.name));
+      QVERIFY2(control != nullptr, p.name);
+      QCOMPARE(control->geometry(), p.rect);
+    }
+    const struct {
+      QLabel* label;
+      QPoint at;
+      const char* text;
+    } items[] = {{f->LabInst, {78, 101}, "Install Lindral"},
+                 {f->LabUninst, {78, 164}, "Uninstall Lindral"},
+                 {f->LabWizard, {78, 227}, "Run Wavelorn"},
+                 {f->LabRead, {78, 290}, "View the ZW517 Users Guide"},
+                 {f->LabExp, {78, 353}, "Explore CD-ROM"}};
+    for (const auto& item : items) {
+      QCOMPARE(item.label->pos(), item.at);
+      QCOMPARE(item.label->text(), QString::fromLatin1(item.text));
+      QCOMPARE(item.label->font().pixelSize(), 15);
+      QVERIFY(item.label->font().bold());
+    }
+    QCOMPARE(f->ComboBox1->parentWidget(), f.get());
+    QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("e"));
+    QCOMPARE(f->MsgPdfReader,
+             QStringLiteral("The document is PDF format. You need Adobe Acrobat Reader to view "
+                            "it.\nDo you want to install Acrobat Reader now?"));
+    QCOMPARE(f->MsgNotInstalled, QStringLiteral("You have not installed the Lindral."));
+    // At the end of creation nothing is lit and no hint shows.
+    QCOMPARE(Highlight(*f), QString());
+    QVERIFY(f->Label1->isHidden());
+    QVERIFY(f->cbLang->isHidden());
+    QVERIFY(!f->Panel1->isHidden());
+    QVERIFY(!setup::LangComboFocused);
+  }
+
+  // Run once as it stands and once at 120 pixels per inch (QT_FONT_DPI=120): the page keeps its
+  // 640 x 480 screen pixels and every control its place.
+  void keepsItsPixelsAtAnyDensity() {
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const qreal ratio = f->devicePixelRatioF();
+    QCOMPARE(QSizeF(f->size()) * ratio, QSizeF(640, 480));
+    const struct {
+      QWidget* control;
+      QRect rect;
+    } places[] = {{f->LabHint1_1, {78, 126, 571, 16}},
+                  {f->ImgExitOff, {517, 410, 104, 39}},
+                  {f->Image2, {40, 351, 27, 27}},
+                  {f->LabHint1_2_1, {442, 164, 189, 80}}};
+    for (const auto& p : places) {
+      const QRectF onScreen(QPointF(p.control->geometry().topLeft()) * ratio,
+                            QSizeF(p.control->size()) * ratio);
+      QVERIFY2(qAbs(onScreen.left() - p.rect.left()) <= 1 && qAbs(onScreen.top() - p.rect.top()) <= 1 &&
+                   qAbs(onScreen.width() - p.rect.width()) <= 1 &&
+                   qAbs(onScreen.height() - p.rect.height()) <= 1,
+               qPrintable(p.control->objectName()));
+    }
+    QVERIFY(qAbs(f->LabInst->font().pixelSize() * ratio - 15) <= 1);
+  }
+
+  void aRunningCopyIsRaisedAndNothingIsMade() {
+    single_.running << QStringLiteral("Setvaro");
+    QCOMPARE(setup::WinMain(), 0);
+    QCOMPARE(single_.raiseRequests, QStringList{QStringLiteral("Setvaro")});
+    QVERIFY(single_.registered.isEmpty());
+    for (QWidget* window : QApplication::topLevelWidgets())
+      QVERIFY(qobject_cast<TFormMain*>(window) == nullptr);
+  }
+
+  void theMenuRegistersItselfAndEndsWhenClosed() {
+    QTimer::singleShot(0, [] {
+      QVERIFY(setup::FormMain != nullptr);
+      QVERIFY(setup::FormMain->isVisible());
+      setup::FormMain->FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    });
+    QCOMPARE(setup::WinMain(), 0);
+    QCOMPARE(single_.registered, QStringList{QStringLiteral("Setvaro")});
+    QVERIFY(setup::FormMain == nullptr);
+  }
+
+  void installRunsTheInstallerOfTheChosenLanguage_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("installer");
+    const QStringList all = {"English", "Chinese(Traditional)", "Chinese(Simplified)",
+                             "Japanese", "Korean", "French", "German", "Italian", "Russian",
+                             "Spanish", "Portuguese"};
+    const char* const folders[] = {"English", "Chinese_T", "Chinese_S", "Japanese",
+                                   "Korean",  "French",    "German",    "Italian",
+                                   "Russian", "Spanish",   "Portuguese"};
+    QTest::newRow("list hidden") << QStringList() << -1 << "Utility/Setup.exe";
+    for (int i = 0; i < all.size(); ++i)
+      QTest::newRow(qPrintable(all[i])) << all << i
+                                        << QStringLiteral("Utility/%1/Setup.exe").arg(QLatin1String(folders[i]));
+  }
+  void installRunsTheInstallerOfTheChosenLanguage() {
+    QFETCH(QStringList, items);
+    QFETCH(int, selected);
+    QFETCH(QString, installer);
+    const auto f = Menu();
+    if (!items.isEmpty()) ShowList(*f, items, selected);
+    f->LabInstClick();
+    QCOMPARE(shell_.commandLines, QStringList{u'"' + cd_->Menu() + installer + u'"'});
+    QVERIFY(boxes_.boxes.empty());
+  }
+
+  void wizardStartsTheSettingsProgramAndExploreOpensTheMenuFolder() {
+    const auto f = Menu();
+    f->LabWizardClick();
+    QCOMPARE(shell_.commandLines,
+             QStringList{u'"' + cd_->Menu() + QStringLiteral("Settings/Wireless.exe\"")});
+    f->LabExpClick();
+    QCOMPARE(shell_.folders, QStringList{cd_->Menu()});
+    QVERIFY(shell_.documents.isEmpty());
+  }
+
+  void parentFolderRule_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("two below the root") << "/cd/Menu/" << "/cd/";
+    QTest::newRow("below the root") << "/Menu/" << "/";
+    QTest::newRow("the root") << "/" << "";
+    QTest::newRow("without the closing separator") << "/cd/Menu" << "/cd/";
+  }
+  void parentFolderRule() {
+    QFETCH(QString, folder);
+    QFETCH(QString, parent);
+    QCOMPARE(TFormMain::ParentFolder(folder), parent);
+  }
+
+  void theGuideOpensFromTheMenuFolderOrOneUp_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("beside the menu") << QStringList{"Menu/Doc/Guide.pdf", "Doc/Other.pdf"}
+                                     << "Menu/Doc/Guide.pdf";
+    QTest::newRow("one folder up") << QStringList{"Doc/Guide.PDF", "Menu/Doc/notes.txt"}
+                                   << "Doc/Guide.PDF";
+    QTest::newRow("none") << QStringList{"Menu/Doc/Guide.txt", "Menu/Guide.pdf"} << "";
+  }
+  void theGuideOpensFromTheMenuFolderOrOneUp() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, opened);
+    for (const QString& file : files) cd_->File(cd_->Root() + file);
+    ReaderRegistered(true);
+    const auto f = Menu();
+    f->LabReadClick();
+    QCOMPARE(shell_.queries, QStringList{QStringLiteral("application/pdf")});
+    QCOMPARE(shell_.documents, opened.isEmpty() ? QStringList() : QStringList{cd_->Root() + opened});
+    QVERIFY(shell_.commandLines.isEmpty());
+    QVERIFY(boxes_.boxes.empty());
+  }
+
+  void withoutAReaderTheMenuOffersTheInstaller_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("installer");  // the argument launch.exe gets, "" for no start
+    const QStringList guide{"Menu/Doc/Guide.pdf"};
+    QTest::newRow("No") << guide + QStringList{"Menu/Acrobat/rdr.exe"} << int(MsgResult::No) << "";
+    QTest::newRow("Yes, installer beside the menu")
+        << guide + QStringList{"Menu/Acrobat/rdr.exe", "Acrobat/up.exe"} << int(MsgResult::Yes)
+        << "Menu/Acrobat/rdr.exe";
+    QTest::newRow("Yes, installer one folder up")
+        << guide + QStringList{"Acrobat/up.exe", "Menu/Acrobat/readme.txt"} << int(MsgResult::Yes)
+        << "Acrobat/up.exe";
+    QTest::newRow("Yes, no installer") << guide << int(MsgResult::Yes) << "";
+  }
+  void withoutAReaderTheMenuOffersTheInstaller() {
+    QFETCH(QStringList, files);
+    QFETCH(int, answer);
+    QFETCH(QString, installer);
+    for (const QString& file : files) cd_->File(cd_->Root() + file);
+    ReaderRegistered(false);
+    boxes_.Answer(MsgResult(answer));
+    const auto f = Menu();
+    f->LabReadClick();
+    QCOMPARE(boxes_.boxes.size(), std::size_t(1));
+    const auto& box = boxes_.boxes.front();
+    QCOMPARE(box.owner, f.get());
+    QCOMPARE(box.text, f->MsgPdfReader);
+    QCOMPARE(box.caption, QStringLiteral("Setup"));
+    QCOMPARE(box.icon, MsgIcon::Information);
+    QCOMPARE(box.buttons, MsgButtons::YesNo);
+    // The guide waits for a second click, after the reader is in.
+    QVERIFY(shell_.documents.isEmpty());
+    QCOMPARE(shell_.commandLines,
+             installer.isEmpty()
+                 ? QStringList()
+                 : QStringList{u'"' + cd_->Menu() + QStringLiteral("launch.exe\" \"") +
+                               cd_->Root() + installer + u'"'});
+  }
+
+  void uninstallRunsTheStoredCommandOrWarns_data() {
+    QTest::addColumn<QByteArray>("stored");  // "-" for no entry
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("no entry") << QByteArray("-") << false;
+    QTest::newRow("stored command") << QByteArray("/opt/lindral/uninstall --all \"x y\"") << true;
+    QTest::newRow("longest that fits") << QByteArray(259, 'u') << true;
+    QTest::newRow("too long for the buffer") << QByteArray(260, 'u') << false;
+  }
+  void uninstallRunsTheStoredCommandOrWarns() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, runs);
+    if (stored != "-") SetUninstallString(stored);
+    const auto f = Menu();
+    f->LabUninstClick();
+    if (runs) {
+      QCOMPARE(shell_.commandLines, QStringList{QString::fromLatin1(stored)});
+      QVERIFY(boxes_.boxes.empty());
+    } else {
+      QVERIFY(shell_.NothingStarted());
+      QCOMPARE(boxes_.boxes.size(), std::size_t(1));
+      QCOMPARE(boxes_.boxes[0].text, QStringLiteral("You have not installed the Lindral."));
+      QCOMPARE(boxes_.boxes[0].caption, QStringLiteral("Warning"));
+      QCOMPARE(boxes_.boxes[0].icon, MsgIcon::Warning);
+      QCOMPARE(boxes_.boxes[0].buttons, MsgButtons::Ok);
+      QCOMPARE(boxes_.boxes[0].owner, f.get());
+    }
+  }
+
+  void keysMoveTheHighlight_data() {
+    QTest::addColumn<QString>("start");  // element lit first by its handler: "", an item, "Exit"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("lit");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Down with nothing lit") << "" << int(Qt::Key_Down) << none << "LabInst";
+    QTest::newRow("Tab with nothing lit") << "" << int(Qt::Key_Tab) << none << "LabInst";
+    QTest::newRow("Shift+Tab goes forward") << "LabInst" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "LabUninst";
+    QTest::newRow("Right on Install") << "LabInst" << int(Qt::Key_Right) << none << "LabUninst";
+    QTest::newRow("Down on Uninstall") << "LabUninst" << int(Qt::Key_Down) << none << "LabWizard";
+    QTest::newRow("Down on Wizard") << "LabWizard" << int(Qt::Key_Down) << none << "LabRead";
+    QTest::newRow("Down on Read") << "LabRead" << int(Qt::Key_Down) << none << "LabExp";
+    QTest::newRow("Down on Explore") << "LabExp" << int(Qt::Key_Down) << none << "Exit";
+    QTest::newRow("Down on Exit") << "Exit" << int(Qt::Key_Down) << none << "LabInst";
+    QTest::newRow("Up with nothing lit") << "" << int(Qt::Key_Up) << none << "Exit";
+    QTest::newRow("Up on Install") << "LabInst" << int(Qt::Key_Up) << none << "Exit";
+    QTest::newRow("Left on Uninstall") << "LabUninst" << int(Qt::Key_Left) << none << "LabInst";
+    QTest::newRow("Up on Explore") << "LabExp" << int(Qt::Key_Up) << none << "LabRead";
+    QTest::newRow("Up on Exit") << "Exit" << int(Qt::Key_Up) << none << "LabExp";
+    QTest::newRow("Alt+Down does nothing") << "LabInst" << int(Qt::Key_Down) << int(Qt::AltModifier) << "LabInst";
+    QTest::newRow("Alt+Tab does nothing") << "" << int(Qt::Key_Tab) << int(Qt::AltModifier) << "";
+    QTest::newRow("Alt+L with the list hidden") << "LabRead" << int(Qt::Key_L) << int(Qt::AltModifier) << "LabRead";
+    QTest::newRow("another key") << "LabRead" << int(Qt::Key_A) << none << "LabRead";
+  }
+  void keysMoveTheHighlight() {
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, lit);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    if (auto* element = f->findChild<QLabel*>(start == u"Exit" ? QStringLiteral("ImgExitOff") : start))
+      Hover(*f, element);
+    Rest(*f);
+    Key(*f, key, modifiers);
+    QCOMPARE(Highlight(*f).section(u' ', 0, 0), lit);
+    if (lit != start) QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ComboBox1));
+    QVERIFY(shell_.NothingStarted());
+    WL_VERIFY_LAYOUT(*f, windowlayouts::SetupMenu());
+  }
+
+  void hoverLightsAnElementAndShowsItsHints_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("highlight");
+    QTest::newRow("Install") << "LabInst" << "LabInst LabHint1_1,LabHint1_1_1";
+    QTest::newRow("Uninstall") << "LabUninst" << "LabUninst LabHint1_2,LabHint1_2_1";
+    QTest::newRow("Wizard") << "LabWizard" << "LabWizard LabHint1_7";
+    QTest::newRow("Read") << "LabRead" << "LabRead LabHint1_4";
+    QTest::newRow("Explore") << "LabExp" << "LabExp LabHint1_5";
+    QTest::newRow("Exit") << "ImgExitOff" << "Exit";
+  }
+  void hoverLightsAnElementAndShowsItsHints() {
+    QFETCH(QString, control);
+    QFETCH(QString, highlight);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    auto* target = f->findChild<QWidget*>(control);
+    Hover(*f, target, QPoint(5, 5));
+    QCOMPARE(Highlight(*f), highlight);
+    WL_VERIFY_LAYOUT(*f, windowlayouts::SetupMenu());
+    // Moving within the lit exit button or onto a hint, a note, a bullet keeps the highlight.
+    for (QWidget* still : {static_cast<QWidget*>(f->ImgExitOn), static_cast<QWidget*>(f->Image5)}) {
+      if (still->isHidden()) continue;
+      QTest::mouseMove(still, QPoint(3, 3));
+      QCOMPARE(Highlight(*f), highlight);
+    }
+    for (QLabel* hint : {f->LabHint1_1, f->LabHint1_1_1, f->LabHint1_2, f->LabHint1_2_1, f->LabHint1_7,
+                         f->LabHint1_4, f->LabHint1_5}) {
+      if (hint->isHidden()) continue;
+      QTest::mouseMove(hint, QPoint(hint->width() - 3, 3));
+      QCOMPARE(Highlight(*f), highlight);
+      QTest::mouseClick(hint, Qt::LeftButton, {}, QPoint(hint->width() - 3, 3));
+      QCOMPARE(Highlight(*f), highlight);
+    }
+    QTest::mouseClick(f->Image5, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(shell_.NothingStarted());
+    // The background clears it.
+    QTest::mouseMove(f->Image9, QPoint(300, 470));
+    QCOMPARE(Highlight(*f), QString());
+  }
+
+  void enterRunsTheLitElement_data() {
+    QTest::addColumn<QString>("lit");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("started");
+    QTest::newRow("Install") << "LabInst" << int(Qt::NoModifier) << "\"%1Utility/Setup.exe\"";
+    QTest::newRow("Uninstall") << "LabUninst" << int(Qt::NoModifier) << "/opt/lindral/remove";
+    QTest::newRow("Wizard, Shift+Enter") << "LabWizard" << int(Qt::ShiftModifier) << "\"%1Settings/Wireless.exe\"";
+    QTest::newRow("Read, Alt+Enter") << "LabRead" << int(Qt::AltModifier) << "document %1Doc/g.pdf";
+    QTest::newRow("Explore, Ctrl+Enter") << "LabExp" << int(Qt::ControlModifier) << "folder %1";
+    QTest::newRow("nothing lit") << "" << int(Qt::NoModifier) << "";
+  }
+  void enterRunsTheLitElement() {
+    QFETCH(QString, lit);
+    QFETCH(int, modifiers);
+    QFETCH(QString, started);
+    SetUninstallString("/opt/lindral/remove");
+    cd_->File(cd_->Menu() + QStringLiteral("Doc/g.pdf"));
+    ReaderRegistered(true);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    if (auto* item = f->findChild<QLabel*>(lit)) Hover(*f, item);
+    Rest(*f);
+    Key(*f, Qt::Key_Return, modifiers);
+    const QString expected = QString(started).replace(QStringLiteral("%1"), cd_->Menu());
+    QStringList all = shell_.commandLines;
+    for (const QString& d : shell_.documents) all << QStringLiteral("document ") + d;
+    for (const QString& d : shell_.folders) all << QStringLiteral("folder ") + d;
+    QCOMPARE(all, expected.isEmpty() ? QStringList() : QStringList{expected});
+    // Running an element leaves the highlight where it was.
+    QCOMPARE(Highlight(*f).section(u' ', 0, 0), lit);
+    QVERIFY(f->isVisible());
+  }
+
+  void enterOrAClickOnTheLitExitButtonCloses() {
+    for (const bool byKey : {true, false}) {
+      const auto f = Menu();
+      f->show();
+      QVERIFY(QTest::qWaitForWindowActive(f.get()));
+      Hover(*f, f->ImgExitOff, QPoint(5, 5));
+      QVERIFY(!f->ImgExitOn->isHidden());
+      if (byKey) {
+        Key(*f, Qt::Key_Enter);
+      } else {
+        QTest::mouseClick(f->ImgExitOn, Qt::LeftButton, {}, QPoint(5, 5));
+      }
+      QVERIFY(!f->isVisible());
+    }
+  }
+
+  void escCloses() {
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Key(*f, Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+  }
+
+  void clicksOnTheItemsRunThem() {
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTest::mouseClick(f->LabWizard, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(f->LabExp, Qt::RightButton, {}, QPoint(3, 3));
+    QCOMPARE(shell_.commandLines,
+             QStringList{u'"' + cd_->Menu() + QStringLiteral("Settings/Wireless.exe\"")});
+    QVERIFY(shell_.folders.isEmpty());
+  }
+
+  void theListKeepsItsArrowKeysUntilItsEnd_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<QString>("lit");
+    QTest::newRow("Down inside the list") << 0 << int(Qt::Key_Down) << 1 << "";
+    QTest::newRow("Down on the last item") << 2 << int(Qt::Key_Down) << 2 << "LabInst";
+    QTest::newRow("Up inside the list") << 2 << int(Qt::Key_Up) << 1 << "";
+    QTest::newRow("Up on the first item") << 0 << int(Qt::Key_Up) << 0 << "Exit";
+  }
+  void theListKeepsItsArrowKeysUntilItsEnd() {
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(int, selectedAfter);
+    QFETCH(QString, lit);
+    const auto f = Menu();
+    ShowList(*f, {"English", "French", "German"}, selected);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Hover(*f, f->LabRead);
+    Rest(*f);
+    // Alt+L reaches the list, which clears the highlight.
+    Key(*f, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cbLang));
+    QVERIFY(setup::LangComboFocused);
+    QCOMPARE(Highlight(*f), QString());
+    WL_VERIFY_LAYOUT(*f, windowlayouts::SetupMenu());
+    QTest::keyClick(f->cbLang, Qt::Key(key));
+    QCOMPARE(f->cbLang->currentIndex(), selectedAfter);
+    QCOMPARE(Highlight(*f).section(u' ', 0, 0), lit);
+    QCOMPARE(setup::LangComboFocused, lit.isEmpty());
+  }
+
+  void aHoverLightsAnItemWhileTheListHasTheFocus() {
+    const auto f = Menu();
+    ShowList(*f, {"English", "French"}, 0);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Hover(*f, f->LabRead);
+    // A click enters the list as Alt+L does, and clears the highlight.
+    QTest::mouseClick(f->cbLang, Qt::LeftButton);
+    QVERIFY(setup::LangComboFocused);
+    QCOMPARE(Highlight(*f), QString());
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QVERIFY(setup::LangComboFocused);
+    Hover(*f, f->LabWizard);
+    Rest(*f);
+    QCOMPARE(Highlight(*f), QStringLiteral("LabWizard LabHint1_7"));
+    QTest::keyClick(f->cbLang, Qt::Key_Return);
+    QCOMPARE(shell_.commandLines,
+             QStringList{u'"' + cd_->Menu() + QStringLiteral("Settings/Wireless.exe\"")});
+  }
+
+  void label1UnderlinesItsLetterWithoutAShortcut() {
+    const auto f = Menu();
+    QCOMPARE(f->Label1->text(), QStringLiteral("Installation &Language: "));
+    QVERIFY(f->Label1->buddy() == nullptr);
+    QVERIFY(f->Label1->sizeHint().width() <
+            f->Label1->fontMetrics().horizontalAdvance(f->Label1->text()));
+  }
+};
+
+WL_GUI_TEST_MAIN(SetupMenuTest)
+#include "setup_menu_test.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Shell.h"
+
+namespace testsupport {
+
+// Records every start in the order asked; DefaultApplication answers from `defaults`.
+class FakeShell final : public platform::Shell {
+public:
+  void OpenDocument(const QString& target) override { documents << target; }
+  void StartCommandLine(const QString& commandLine) override { commandLines << commandLine; }
+  void OpenFolder(const QString& folder) override { folders << folder; }
+  QString DefaultApplication(const QString& mimeType) override {
+    queries << mimeType;
+    return defaults.value(mimeType);
+  }
+
+  // Nothing started or opened since the last Clear().
+  bool NothingStarted() const {
+    return documents.isEmpty() && commandLines.isEmpty() && folders.isEmpty();
+  }
+  void Clear() {
+    documents.clear();
+    commandLines.clear();
+    folders.clear();
+    queries.clear();
+  }
+
+  QMap<QString, QString> defaults;  // MIME type -> desktop file of its default program
+  QStringList documents;
+  QStringList commandLines;
+  QStringList folders;
+  QStringList queries;
+};
+
+}  // namespace testsupport

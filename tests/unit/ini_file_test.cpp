@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include "langfile/IniFile.h"
+#include "langfile/MsgINISupp.h"
+
+using langfile::IniFile;
+using langfile::TMsgINISupp;
+
+namespace {
+
+IniFile Parsed(const char* bytes, int codePage = 1252) {
+  IniFile file(codePage);
+  file.SetBytes(QByteArray(bytes));
+  return file;
+}
+
+QString Value(const IniFile& file, const char* section, const char* key) {
+  return file.Value(QString::fromLatin1(section), QString::fromLatin1(key))
+      .value_or(QStringLiteral("<missing>"));
+}
+
+TEST(IniFile, ReadsKeysOfTheirSectionWithTheBlanksAroundCut) {
+  const IniFile file = Parsed(
+      "; a comment line\r\n[FormMain]\r\nbbtnSearch = &Chercher \r\n\tbbtnExit=\r\n"
+      "[ Messages ]\r\nMesg1=a=b\r\nMesg2=\"quoted\"\r\nMesg3=\"open\r\n");
+  EXPECT_EQ(Value(file, "FormMain", "bbtnSearch"), QStringLiteral("&Chercher"));
+  EXPECT_EQ(Value(file, "FormMain", "bbtnExit"), QString());
+  EXPECT_EQ(Value(file, "Messages", "Mesg1"), QStringLiteral("a=b"));
+  EXPECT_EQ(Value(file, "Messages", "Mesg2"), QStringLiteral("quoted"));
+  EXPECT_EQ(Value(file, "Messages", "Mesg3"), QStringLiteral("\"open"));
+  EXPECT_EQ(Value(file, "FormMain", "Mesg1"), QStringLiteral("<missing>"));
+}
+
+TEST(IniFile, NamesCompareWithRegardToCase) {
+  const IniFile file = Parsed("[FormMain]\nLabel1=x\n[formmain]\nlabel1=y\n");
+  EXPECT_EQ(Value(file, "FormMain", "Label1"), QStringLiteral("x"));
+  EXPECT_EQ(Value(file, "formmain", "label1"), QStringLiteral("y"));
+  EXPECT_EQ(Value(file, "FormMain", "label1"), QStringLiteral("<missing>"));
+  EXPECT_EQ(Value(file, "FORMMAIN", "Label1"), QStringLiteral("<missing>"));
+}
+
+TEST(IniFile, TheFirstOfTwoEqualNamesWins) {
+  const IniFile file = Parsed("[A]\nk=1\nk=2\n[A]\nj=3\n");
+  EXPECT_EQ(Value(file, "A", "k"), QStringLiteral("1"));
+  EXPECT_EQ(Value(file, "A", "j"), QStringLiteral("<missing>"));
+}
+
+TEST(IniFile, UnchangedBytesComeBackAsTheyWere) {
+  const QByteArray bytes("  [A] trailing\r\nk = v \nno key here\r\n\r\n;c\n[B]\r\nx=\"y\"");
+  IniFile file(1252);
+  file.SetBytes(bytes);
+  EXPECT_EQ(file.Bytes(), bytes);
+}
+
+struct WriteCase {
+  const char* name;
+  const char* before;
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+class IniFileWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniFileWrite, ChangesOnlyTheLineItIsAbout) {
+  const WriteCase& c = GetParam();
+  IniFile file = Parsed(c.before);
+  file.SetValue(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                QString::fromLatin1(c.value));
+  EXPECT_EQ(file.Bytes(), QByteArray(c.after));
+  EXPECT_EQ(Value(file, c.section, c.key), QString::fromLatin1(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniFileWrite,
+    testing::Values(
+        WriteCase{"NewKeyAfterTheLastKeyOfItsSection", "[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n", "A",
+                  "n", "new", "[A]\r\nk=1\r\nn=new\r\n\r\n[B]\r\nj=2\r\n"},
+        WriteCase{"NewKeyInTheLastSection", "[A]\nk=1\n[B]\nj=2", "B", "n", "new",
+                  "[A]\nk=1\n[B]\nj=2\r\nn=new\r\n"},
+        WriteCase{"NewSectionAtTheEnd", "[A]\r\nk=1\r\n", "C", "n", "x",
+                  "[A]\r\nk=1\r\n[C]\r\nn=x\r\n"},
+        WriteCase{"SectionOfAnotherCaseIsAnother", "[a]\r\n", "A", "n", "x",
+                  "[a]\r\n[A]\r\nn=x\r\n"},
+        WriteCase{"ExistingKeyRewrittenInPlace", "[A]\nk = 1 \nj=2\n", "A", "k", "3",
+                  "[A]\nk=3\nj=2\n"},
+        WriteCase{"EmptyFile", "", "A", "k", "", "[A]\r\nk=\r\n"}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(IniFile, TextsAreInTheFilesCodePage) {
+  // "Suchen" in German needs no code page; these do.
+  IniFile russian = Parsed("[FormMain]\r\nbbtnExit=\xCE\xF2\xEC\xE5\xED\xE0\r\n", 1251);
+  EXPECT_EQ(Value(russian, "FormMain", "bbtnExit"), QStringLiteral(u"Отмена"));
+  // In Shift-JIS a trail byte may be ']' (0x5D) or '[' (0x5B): the line is still a key line.
+  IniFile japanese = Parsed("[FormMain]\r\nLabel1=\x83\x5D\x83\x5B\r\n", 932);
+  EXPECT_EQ(Value(japanese, "FormMain", "Label1"), QStringLiteral(u"ゾゼ"));
+  japanese.SetValue(QStringLiteral("FormMain"), QStringLiteral("bbtnExit"),
+                    QStringLiteral(u"キャンセル"));
+  EXPECT_EQ(japanese.Bytes(), QByteArray("[FormMain]\r\nLabel1=\x83\x5D\x83\x5B\r\nbbtnExit="
+                                         "\x83\x4C\x83\x83\x83\x93\x83\x5A\x83\x8B\r\n"));
+}
+
+struct MessageCase {
+  const char* name;
+  const char* value;
+  const char* text;
+};
+
+class MessageText : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MessageText, BreaksLinesAtEachQuote) {
+  EXPECT_EQ(TMsgINISupp::MessageText(QString::fromLatin1(GetParam().value)),
+            QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageText,
+    testing::Values(MessageCase{"NoQuoteTakenWhole", "One line only.", "One line only."},
+                    MessageCase{"OneMark", "First.\"#13#10\"Second.", "First.\r\nSecond."},
+                    MessageCase{"TwoMarks", "A\"#13#10\"\"#13#10\"B", "A\r\n\r\nB"},
+                    MessageCase{"TextAfterTheLastMarkKept", "A\"#13#10\"B\"#13#10\"tail",
+                                "A\r\nB\r\ntail"},
+                    MessageCase{"MarkCutShortAtTheEnd", "A\"#13", "A\r\n"},
+                    MessageCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct FixtureCase {
+  const char* file;
+  int codePage;
+  const char16_t* cancel;
+  const char16_t* deviceColumn;
+};
+
+class LanguageFixture : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(LanguageFixture, ReadsInItsCodePage) {
+  const FixtureCase& c = GetParam();
+  IniFile file(c.codePage);
+  ASSERT_TRUE(file.Load(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + QLatin1String(c.file)));
+  EXPECT_EQ(file.Value(QStringLiteral("FormMain"), QStringLiteral("bbtnExit")),
+            QString::fromUtf16(c.cancel));
+  EXPECT_EQ(file.Value(QStringLiteral("Messages"), QStringLiteral("Caption1")),
+            QString::fromUtf16(c.deviceColumn));
+  // Nothing changed, nothing rewritten: the bytes are the file's.
+  QFile raw(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + QLatin1String(c.file));
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.Bytes(), raw.readAll());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageFixture,
+    testing::Values(FixtureCase{"Wireless.fra", 1252, u"&Annuler", u"Périphérique"},
+                    FixtureCase{"Wireless.deu", 1252, u"&Abbrechen", u"Gerät"},
+                    FixtureCase{"Wireless.ita", 1252, u"&Annulla", u"Dispositivo"},
+                    FixtureCase{"Wireless.esp", 1252, u"&Cancelar", u"Dispositivo"},
+                    FixtureCase{"Wireless.rus", 1251, u"&Отмена", u"Устройство"},
+                    FixtureCase{"Wireless.kor", 949, u"취소(&C)", u"장치"},
+                    FixtureCase{"Wireless.jpn", 932, u"キャンセル(&C)", u"デバイス"}),
+    [](const testing::TestParamInfo<FixtureCase>& info) {
+      return std::string(info.param.file).substr(9);
+    });
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "platform/XdgShell.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "tests/support/StandInTools.h"
+
+namespace {
+
+using platform::XdgShell;
+
+class XdgShellTest : public ::testing::Test {
+protected:
+  testsupport::StandInTools tools_;
+  XdgShell shell_;
+};
+
+TEST_F(XdgShellTest, OpensDocumentsAndFoldersAsOneArgumentWithXdgOpen) {
+  const QString odd = tools_.Path(QStringLiteral("a guide; $(touch x) 'q'.pdf"));
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    QString target;
+  } cases[] = {
+      {"document", [&] { shell_.OpenDocument(odd); }, odd},
+      {"web address", [&] { shell_.OpenDocument(QStringLiteral("http://10.0.0.2")); },
+       QStringLiteral("http://10.0.0.2")},
+      {"folder", [&] { shell_.OpenFolder(QStringLiteral("/cd rom/")); },
+       QStringLiteral("/cd rom/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(tools_.Path(QStringLiteral("xdg-open.args")));
+    tools_.Tool(QStringLiteral("xdg-open"), "");
+    c.open();
+    EXPECT_EQ(tools_.ArgsOf(QStringLiteral("xdg-open")), c.target + u'\n');
+  }
+  EXPECT_FALSE(QFile::exists(QStringLiteral("x")));
+}
+
+TEST_F(XdgShellTest, StartsTheCommandLinesProgramWithItsArgumentsWithoutWaiting) {
+  QDir().mkpath(tools_.Path(QStringLiteral("cd rom/Utility")));
+  const QString program = QStringLiteral("cd rom/Utility/Setup.exe");
+  tools_.Tool(program, "/bin/sleep 3\n");
+  QElapsedTimer clock;
+  clock.start();
+  shell_.StartCommandLine(u'"' + tools_.Path(program) + QStringLiteral("\" /s \"a b\" $(x);"));
+  EXPECT_LT(clock.elapsed(), 1500);
+  EXPECT_EQ(tools_.ArgsOf(program), QStringLiteral("/s\na b\n$(x);\n"));
+}
+
+TEST_F(XdgShellTest, NamesTheDefaultApplicationThatXdgMimeReports) {
+  struct Case {
+    const char* body;
+    const char* answer;
+  } cases[] = {{"echo reader.desktop\n", "reader.desktop"},
+               {"exit 0\n", ""},
+               {"echo reader.desktop; exit 4\n", ""},
+               {"/bin/sleep 5\n", ""}};
+  XdgShell quick(300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    tools_.Tool(QStringLiteral("xdg-mime"), c.body);
+    EXPECT_EQ(quick.DefaultApplication(QStringLiteral("application/pdf")),
+              QString::fromLatin1(c.answer));
+    EXPECT_EQ(tools_.ArgsOf(QStringLiteral("xdg-mime")),
+              QStringLiteral("query\ndefault\napplication/pdf\n"));
+  }
+}
+
+TEST_F(XdgShellTest, NoDefaultApplicationWithoutTheDesktopTools) {
+  EXPECT_EQ(shell_.DefaultApplication(QStringLiteral("application/pdf")), QString());
+}
+
+}  // namespace
