@@ -6,6 +6,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/DesktopHelp.h"
 #include "platform/FixedOsVersion.h"
+#include "platform/GSettingsProxySettings.h"
 #include "platform/IfAddrsAdapterInfo.h"
 #include "platform/LocalSocketSingleInstance.h"
 #include "platform/PosixUdpSocket.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   platform::LocalSocketSingleInstance singleInstance;
   platform::FixedOsVersion osVersion;
   platform::XdgShell shell;
+  platform::GSettingsProxySettings proxySettings;
   platform::SodiumDataProtection dataProtection;
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
@@ -48,6 +50,7 @@ int main(int argc, char* argv[]) {
                                             .singleInstance = &singleInstance,
                                             .osVersion = &osVersion,
                                             .shell = &shell,
+                                            .proxySettings = &proxySettings,
                                             .dataProtection = &dataProtection,
                                             .help = &help,
                                             .messageBoxes = &messageBoxes,
