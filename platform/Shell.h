@@ -22,6 +22,9 @@ public:
   // "x-scheme-handler/http"); empty when none is registered. It may ask another program and wait
   // for it up to a time limit, so it is asked only when the answer is needed.
   virtual QString DefaultApplication(const QString& mimeType) = 0;
+  // The command line of that default program as its desktop entry gives it (its Exec line);
+  // the entry's name where no entry is found, empty when no program is registered.
+  virtual QString DefaultApplicationCommand(const QString& mimeType) = 0;
 };
 
 }  // namespace platform

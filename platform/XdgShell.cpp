@@ -1,5 +1,11 @@
 #include "platform/XdgShell.h"
 
+// GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
+
 #include <QProcess>
 
 #include "platform/CommandLine.h"
@@ -19,6 +25,18 @@ void XdgShell::OpenFolder(const QString& folder) { OpenWithDefaultProgram(folder
 
 QString XdgShell::DefaultApplication(const QString& mimeType) {
   return QueryDefaultApplication(mimeType, timeoutMs_);
+}
+
+QString XdgShell::DefaultApplicationCommand(const QString& mimeType) {
+  const QString entry = DefaultApplication(mimeType);
+  if (entry.isEmpty()) return {};
+  // Looked up in the desktop's application folders, as the desktop itself finds the entry.
+  GDesktopAppInfo* info = g_desktop_app_info_new(entry.toUtf8().constData());
+  if (info == nullptr) return entry;
+  const char* command = g_app_info_get_commandline(G_APP_INFO(info));
+  const QString text = command != nullptr ? QString::fromUtf8(command) : entry;
+  g_object_unref(info);
+  return text;
 }
 
 void XdgShell::OpenWithDefaultProgram(const QString& target) {

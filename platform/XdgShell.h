@@ -16,6 +16,7 @@ public:
   void StartCommandLine(const QString& commandLine) override;
   void OpenFolder(const QString& folder) override;
   QString DefaultApplication(const QString& mimeType) override;
+  QString DefaultApplicationCommand(const QString& mimeType) override;
 
   // The same two tools for the help service, which has no shell of its own.
   static void OpenWithDefaultProgram(const QString& target);

@@ -6,6 +6,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/DesktopHelp.h"
 #include "platform/FixedOsVersion.h"
+#include "platform/GSettingsProxySettings.h"
 #include "platform/IfAddrsAdapterInfo.h"
 #include "platform/IfFlagsNdisProbe.h"
 #include "platform/LocalSocketSingleInstance.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
   platform::LocalSocketSingleInstance singleInstance;
   platform::FixedOsVersion osVersion;
   platform::XdgShell shell;
+  platform::GSettingsProxySettings proxySettings;
   platform::SodiumDataProtection dataProtection;
   platform::DesktopHelp help;
   platform::QtMessageBoxes messageBoxes;
@@ -54,6 +56,7 @@ int main(int argc, char* argv[]) {
                                             .singleInstance = &singleInstance,
                                             .osVersion = &osVersion,
                                             .shell = &shell,
+                                            .proxySettings = &proxySettings,
                                             .dataProtection = &dataProtection,
                                             .deviceManager = &deviceManager,
                                             .shutdown = &shutdown,

@@ -18,6 +18,10 @@ public:
     queries << mimeType;
     return defaults.value(mimeType);
   }
+  QString DefaultApplicationCommand(const QString& mimeType) override {
+    queries << mimeType;
+    return commands.value(mimeType, defaults.value(mimeType));
+  }
 
   // Nothing started or opened since the last Clear().
   bool NothingStarted() const {
@@ -31,6 +35,7 @@ public:
   }
 
   QMap<QString, QString> defaults;  // MIME type -> desktop file of its default program
+  QMap<QString, QString> commands;  // MIME type -> its default program's command line
   QStringList documents;
   QStringList commandLines;
   QStringList folders;

@@ -71,6 +71,38 @@ TEST_F(XdgShellTest, NamesTheDefaultApplicationThatXdgMimeReports) {
   }
 }
 
+// The web browser's command is the Exec line of the entry xdg-mime names, found in the desktop's
+// application folders; an entry that is not there gives its name.
+TEST_F(XdgShellTest, TheDefaultApplicationsCommandIsItsEntrysExecLine) {
+  QDir().mkpath(tools_.Path(QStringLiteral("data/applications")));
+  QFile entry(tools_.Path(QStringLiteral("data/applications/stand-in-browser.desktop")));
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  // The desktop takes an entry only when its program is there.
+  QDir().mkpath(tools_.Path(QStringLiteral("Old Browser")));
+  tools_.Tool(QStringLiteral("Old Browser/Netscape.exe"), "");
+  const QByteArray command =
+      '"' + tools_.Path(QStringLiteral("Old Browser/Netscape.exe")).toUtf8() + "\" %u";
+  entry.write("[Desktop Entry]\nType=Application\nName=Browser\nExec=" + command + '\n');
+  entry.close();
+  // Read by GLib at its first look into the application folders, which this is.
+  qputenv("XDG_DATA_HOME", tools_.Path(QStringLiteral("data")).toLocal8Bit());
+  qputenv("XDG_DATA_DIRS", tools_.Path(QStringLiteral("none")).toLocal8Bit());
+  struct Case {
+    const char* body;
+    QString command;
+  } cases[] = {{"echo stand-in-browser.desktop\n", QString::fromUtf8(command)},
+               {"echo missing-browser.desktop\n", QStringLiteral("missing-browser.desktop")},
+               {"exit 0\n", QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    tools_.Tool(QStringLiteral("xdg-mime"), c.body);
+    EXPECT_EQ(shell_.DefaultApplicationCommand(QStringLiteral("x-scheme-handler/http")),
+              c.command);
+    EXPECT_EQ(tools_.ArgsOf(QStringLiteral("xdg-mime")),
+              QStringLiteral("query\ndefault\nx-scheme-handler/http\n"));
+  }
+}
+
 TEST_F(XdgShellTest, NoDefaultApplicationWithoutTheDesktopTools) {
   EXPECT_EQ(shell_.DefaultApplication(QStringLiteral("application/pdf")), QString());
 }

@@ -355,6 +355,7 @@ void TFormWlanProp::BindHandlers() {
   connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApplyClick(); });
   connect(ButtonFinish, &QPushButton::clicked, this, [this] { ButtonFinishClick(); });
   connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
   // A radio's click handler runs when it becomes the selected one, by the user or by code.
   connect(RadioButtonInfra, &QRadioButton::toggled, this, [this](bool on) {

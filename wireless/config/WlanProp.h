@@ -128,6 +128,15 @@ public:
   // Adapter mode's OK: stores the window's fields as a profile and shows it in the profile list.
   void SaveStationProfile();
 
+  // Web configuration. The access point's button and the adapter window's differ only in where
+  // the device's address and mask come from and in the advice line of the mismatch message.
+  void Button1Click();
+  void WebConfigurationClick(const QString& address, const QString& mask, const QString& advice);
+  void OpenWebConfiguration(const QString& address);
+  // mode 1: the proxy settings decide; any other mode: the browser reaches the device directly.
+  bool CheckProxyException(int mode, const QString& address);
+  void AddProxyException();
+
   // Channels and security. mode: 0 Ethernet adapter, 1 access point.
   void BuildChannelList(int mode);
   void SelectChannel(int mode, std::uint8_t channel);

@@ -1,0 +1,111 @@
+// The "Web Configuration Utility" buttons: the subnet match between the PC and the device, the
+// proxy check with its offer of an exception, and the browser on the device's own pages.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QPushButton>
+
+#include "platform/MessageBoxes.h"
+#include "platform/ProxySettings.h"
+#include "platform/RegistryError.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
+#include "wireless/config/ProxyRules.h"
+#include "wireless/config/WlanProp.h"
+#include "wireless/main/AddressFormat.h"
+#include "wireless/main/Main.h"
+#include "wireless/main/MessageTable.h"
+#include "wireless/main/SubnetHelpers.h"
+#include "wireless/main/WaitMs.h"
+
+namespace {
+
+// The adapter scan is given this long to deliver the PC's addresses afresh.
+constexpr std::uint32_t kScanWaitMs = 2000;
+
+// A browser that takes no proxy check: the old one that kept its own proxy settings.
+const QString kOwnProxyBrowser = QStringLiteral("NETSCAPE.EXE");
+
+QString RecordAddress(const TAddressField& address) {
+  return QString::fromStdString(DottedAddress(LoadLe32(address)));
+}
+
+bool DeviceOnPcSubnet(const TFormMain& main, const QString& address, const QString& mask) {
+  const std::string network = address == QLatin1String("...")
+                                  ? address.toStdString()
+                                  : NetworkAddressOf(address.toStdString(), mask.toStdString());
+  const int rows = main.cbAdapterList->count();
+  for (int row = 0; row < rows && row < main.cbIpAddr->count() && row < main.cbSubMask->count();
+       ++row) {
+    const std::string pc = NetworkAddressOf(main.cbIpAddr->itemText(row).toStdString(),
+                                            main.cbSubMask->itemText(row).toStdString());
+    if (pc != "0.0.0.0" && pc == network) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TFormWlanProp::Button1Click() {
+  WebConfigurationClick(RecordAddress(FormMain->ApSettings.IpAddress),
+                        RecordAddress(FormMain->ApSettings.SubnetMask), Mesg5);
+}
+
+void TFormWlanProp::WebConfigurationClick(const QString& address, const QString& mask,
+                                          const QString& advice) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StartAdapterScan(*FormMain);
+  WaitMs(kScanWaitMs, true);
+  QApplication::restoreOverrideCursor();
+
+  if (DeviceOnPcSubnet(*FormMain, address, mask)) {
+    OpenWebConfiguration(address);
+    return;
+  }
+  platform::services().messageBoxes->Show(
+      FormMain,
+      Mesg4 + QLatin1Char('\n') + advice + QStringLiteral("\n\n") + Mesg6 + QLatin1Char('\n') +
+          Mesg7 + QStringLiteral(": ") + address + QStringLiteral("   ") + Mesg8 +
+          QStringLiteral(": ") + mask,
+      QStringLiteral("Information"), platform::MsgIcon::Question, platform::MsgButtons::Ok);
+}
+
+void TFormWlanProp::OpenWebConfiguration(const QString& address) {
+  platform::Shell& shell = *platform::services().shell;
+  const QString browser =
+      shell.DefaultApplicationCommand(QStringLiteral("x-scheme-handler/http")).toUpper();
+  const bool direct = CheckProxyException(browser.contains(kOwnProxyBrowser) ? 2 : 1, address);
+  if (!direct) {
+    const QString warning =
+        QStringLiteral("You may not connect to the selected device because of proxy settings.\n"
+                       "To repair this problem, add \"") +
+        DeviceIp +
+        QStringLiteral("\" to the exception list which do not need to be accessed through the "
+                       "proxy server. Do you want to add now?");
+    if (platform::services().messageBoxes->Show(this, warning, QStringLiteral("Warning"),
+                                                platform::MsgIcon::Warning,
+                                                platform::MsgButtons::YesNo) ==
+        platform::MsgResult::Yes) {
+      AddProxyException();
+    }
+  }
+  shell.OpenDocument(QStringLiteral("http://") + address);
+}
+
+bool TFormWlanProp::CheckProxyException(int mode, const QString& address) {
+  if (mode != 1) return true;
+  const platform::ProxyValues values = platform::services().proxySettings->Read();
+  if (!ProxyInUseForWeb(values)) return true;
+  DeviceIp = address;
+  return ListedAsProxyException(values.exceptions, address);
+}
+
+void TFormWlanProp::AddProxyException() {
+  platform::ProxySettings& proxy = *platform::services().proxySettings;
+  const QString exceptions = DeviceIp + QLatin1Char(';') + proxy.Read().exceptions;
+  if (proxy.WriteExceptions(exceptions)) return;
+  // As a refused write of the settings store always reported itself.
+  platform::services().messageBoxes->ShowMessage(
+      platform::RegistryError::SetDataFailed(QStringLiteral("ProxyOverride")).Message());
+}
