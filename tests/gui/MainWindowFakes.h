@@ -73,7 +73,10 @@ public:
   void CheckSetApSettingsReply(const TCommandPacket&) override { calls.push_back("apSettingsSet"); }
   void HandleStationSettingsReply(const TCommandPacket&) override { calls.push_back("station"); }
   void HandleSiteSurveyReply(const TCommandPacket&) override { calls.push_back("siteSurvey"); }
-  void HandleProfilesReply(const TCommandPacket&) override { calls.push_back("profiles"); }
+  bool HandleProfilesReply(const TCommandPacket&) override {
+    calls.push_back("profiles");
+    return takes;
+  }
   bool HandlePasswordReply(const TCommandPacket&) override {
     calls.push_back("password");
     return takes;

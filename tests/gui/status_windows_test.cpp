@@ -355,6 +355,10 @@ void StatusWindowsTest::configureAcceptedHandsOver() {
   } else {
     QVERIFY(!w.main->ApConfigMode);
     QVERIFY(w.main->FetchProfilesAfterSurvey);
+    // The window opens busy with the survey running.
+    QCOMPARE(w.main->ExpectedReply, erSiteSurvey);
+    QVERIFY(w.staConfig->TimerSiteSurvey->isActive());
+    QVERIFY(w.staConfig->Busy());
     QVERIFY(w.staConfig->isVisible());
     QCOMPARE(w.staConfig->ListViewPreferNet->topLevelItemCount(), 0);
     QVERIFY(!w.wlanProp->isVisible());

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wireless/main/ProtocolState.h"
@@ -50,7 +51,9 @@ TDeviceInfo Device(std::uint32_t n) {
 }
 
 // The number the counter gives next: one more, never 0.
-std::uint32_t NextSequenceAfter(std::uint32_t counter) { return counter + 1 == 0 ? 1 : counter + 1; }
+std::uint32_t NextSequenceAfter(std::uint32_t counter) {
+  return counter + 1 == 0 ? 1 : counter + 1;
+}
 
 // The state is large; keep it off the stack as the main window would.
 std::unique_ptr<TProtocolState> Fresh() { return std::make_unique<TProtocolState>(); }
@@ -289,3 +292,69 @@ TEST(ProtocolState, FieldTextStopsAtTheFirstNul) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ImageRow {
+  const char* name;
+  std::uint8_t networkType;
+  bool secured;
+  bool associated;
+  int image;
+};
+
+// The whole table of pictures: the associated network is drawn one picture earlier.
+constexpr ImageRow kImageRows[] = {
+    {"infrastructure, open, associated", 0, false, true, 0},
+    {"infrastructure, open", 0, false, false, 1},
+    {"infrastructure, secured, associated", 0, true, true, 2},
+    {"infrastructure, secured", 0, true, false, 3},
+    {"ad hoc, open, associated", 1, false, true, 4},
+    {"ad hoc, open", 1, false, false, 5},
+    {"ad hoc, secured, associated", 1, true, true, 6},
+    {"ad hoc, secured", 1, true, false, 7},
+    {"any other type counts as ad hoc", 9, true, false, 7},
+};
+
+TProtocolState AssociatedWith(const std::string& ssid, std::uint8_t networkType,
+                              std::uint8_t associated) {
+  TProtocolState state;
+  SetFieldText(state.StationSettings.Ssid, ssid);
+  state.StationSettings.NetworkType = networkType;
+  state.StationSettings.Associated = associated;
+  return state;
+}
+
+}  // namespace
+
+TEST(ProtocolState, NetworkImageOfSurveyEntriesAndProfiles) {
+  for (const ImageRow& row : kImageRows) {
+    SCOPED_TRACE(row.name);
+    const TProtocolState state = AssociatedWith("Lab", row.networkType, row.associated ? 1 : 0);
+    TSiteSurveyEntry entry{};
+    SetFieldText(entry.Ssid, "Lab");
+    entry.NetworkType = row.networkType;
+    entry.Security = row.secured ? 2 : 0;
+    EXPECT_EQ(state.NetworkImageOf(entry), row.image);
+    TStationSettings profile{};
+    SetFieldText(profile.Ssid, "Lab");
+    profile.NetworkType = row.networkType;
+    // Either byte makes a profile secured.
+    for (const auto& [wep, keyKind] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+      profile.WepEnabled = static_cast<std::uint8_t>(row.secured ? wep : 0);
+      profile.KeyKind = static_cast<std::uint8_t>(row.secured ? keyKind : 0);
+      EXPECT_EQ(state.NetworkImageOf(profile), row.image);
+    }
+  }
+}
+
+TEST(ProtocolState, OnlyTheNetworkTheAdapterIsAssociatedWithIsMarked) {
+  TSiteSurveyEntry entry{};
+  SetFieldText(entry.Ssid, "Lab");
+  // Not associated at all (and a byte that is not 1 counts as not), another name, another type.
+  EXPECT_EQ(AssociatedWith("Lab", 0, 0).NetworkImageOf(entry), 1);
+  EXPECT_EQ(AssociatedWith("Lab", 0, 2).NetworkImageOf(entry), 1);
+  EXPECT_EQ(AssociatedWith("lab", 0, 1).NetworkImageOf(entry), 1);
+  EXPECT_EQ(AssociatedWith("Lab", 1, 1).NetworkImageOf(entry), 1);
+  EXPECT_EQ(AssociatedWith("Lab", 0, 1).NetworkImageOf(entry), 0);
+}

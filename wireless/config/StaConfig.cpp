@@ -1,22 +1,42 @@
 #include "wireless/config/StaConfig.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "wireless/config/StaStatus.h"
+#include "wireless/config/WlanProp.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/Main.h"
 
 TFormStaConfig* FormStaConfig = nullptr;
 
 using namespace formcontrols;
 
 namespace {
+
+const QString kCaption = QStringLiteral("Wavelorn - Ethernet Adapter Configuration");
+
+// The channel list of the properties window for an adapter.
+constexpr int kAdapterChannels = 0;
+
+// The row selected in a list, or -1 when none is.
+int SelectedRow(const QTreeWidget& list) {
+  const QList<QTreeWidgetItem*> selected = list.selectedItems();
+  return selected.isEmpty() ? -1 : list.indexOfTopLevelItem(selected.front());
+}
 
 // A read-only report list with one headerless column, as both network lists are.
 QTreeWidget* NetworkList(QWidget* parent, const char* name, const QRect& place) {
@@ -37,8 +57,19 @@ QTreeWidget* NetworkList(QWidget* parent, const char* name, const QRect& place) 
 
 TFormStaConfig::TFormStaConfig(QWidget* parent)
     : QWidget(parent, Qt::Window | CloseBoxBorder | Qt::WindowMinimizeButtonHint) {
+  BuildControls();
+  FormCreate();
+}
+
+TFormStaConfig::~TFormStaConfig() {
+  // The hourglass belongs to the whole program; a window that goes must not leave it behind.
+  SetBusy(false);
+  if (FormStaConfig == this) FormStaConfig = nullptr;
+}
+
+void TFormStaConfig::BuildControls() {
   setObjectName(QStringLiteral("FormStaConfig"));
-  setWindowTitle(QStringLiteral("Wavelorn - Ethernet Adapter Configuration"));
+  setWindowTitle(kCaption);
   setFixedSize(432, 413);
 
   PageControl1 = new QTabWidget(this);
@@ -108,19 +139,289 @@ TFormStaConfig::TFormStaConfig(QWidget* parent)
 
   TimerSiteSurvey = FormTimer(this, "TimerSiteSurvey", 12000);
   TimerGetProfile = FormTimer(this, "TimerGetProfile", 2000);
+
+  connect(ButtonConfig, &QPushButton::clicked, this, &TFormStaConfig::ButtonConfigClick);
+  connect(ButtonRefresh, &QPushButton::clicked, this, &TFormStaConfig::ButtonRefreshClick);
+  connect(ButtonAdd, &QPushButton::clicked, this, &TFormStaConfig::ButtonAddClick);
+  connect(ButtonRemove, &QPushButton::clicked, this, &TFormStaConfig::ButtonRemoveClick);
+  connect(ButtonProperties, &QPushButton::clicked, this, &TFormStaConfig::ButtonPropertiesClick);
+  connect(ButtonSearch, &QPushButton::clicked, this, &TFormStaConfig::ButtonSearchClick);
+  connect(ButtonApply, &QPushButton::clicked, this, &TFormStaConfig::ButtonApplyClick);
+  connect(ButtonFinish, &QPushButton::clicked, this, &TFormStaConfig::ButtonFinishClick);
+  connect(TimerSiteSurvey, &QTimer::timeout, this, &TFormStaConfig::TimerSiteSurveyTimer);
+  connect(TimerGetProfile, &QTimer::timeout, this, &TFormStaConfig::TimerGetProfileTimer);
+  // The lists' handlers follow what the user does with the mouse and keys, never selections
+  // made by code.
+  for (QObject* watched :
+       {static_cast<QObject*>(ListViewAvailNet->viewport()),
+        static_cast<QObject*>(ListViewPreferNet->viewport()),
+        static_cast<QObject*>(ListViewPreferNet), static_cast<QObject*>(LabCheckBoxAutoConnect)})
+    watched->installEventFilter(this);
+}
+
+void TFormStaConfig::FormCreate() {
+  for (std::size_t i = 0; i < ImageListAvailNet.size(); ++i)
+    ImageListAvailNet[i] = QPixmap(QStringLiteral(":/pictures/network-%1.png").arg(i));
+  for (QTreeWidget* list : {ListViewAvailNet, ListViewPreferNet}) {
+    list->setIconSize(QSize(16, 16));
+    list->setItemDelegate(new NetworkImageDelegate(ImageListAvailNet, list));
+  }
+}
+
+void TFormStaConfig::FormShow() {
+  CloseMainOnClose = true;
+  ButtonRemove->setEnabled(false);
+  ButtonConfig->setEnabled(false);
+  ButtonProperties->setEnabled(false);
+  PageControl1->setCurrentWidget(TabSheet_StaBasic);
+}
+
+void TFormStaConfig::FormClose() {
+  // A survey or fetch cut short by leaving the window must not end later, on its own timer,
+  // in the middle of whatever the user went on to: its profile request would take over the
+  // reply that a new search or the status window's wait is waiting for.
+  TimerSiteSurvey->stop();
+  TimerGetProfile->stop();
+  SetBusy(false);
+  if (CloseMainOnClose && FormMain != nullptr) FormMain->close();
+}
+
+void TFormStaConfig::SetBusy(bool busy) {
+  if (busy != busy_) {
+    if (busy)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+    busy_ = busy;
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{ListViewAvailNet, ListViewPreferNet,
+                                                          ButtonRefresh, ButtonAdd})
+    control->setEnabled(!busy);
+  ButtonConfig->setEnabled(!busy && SelectedRow(*ListViewAvailNet) >= 0);
+  const bool profile = SelectedRow(*ListViewPreferNet) >= 0;
+  ButtonRemove->setEnabled(profile);
+  ButtonProperties->setEnabled(profile);
+}
+
+void TFormStaConfig::AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image) {
+  auto* const row = new QTreeWidgetItem(&list, QStringList{SsidText(ssid)});
+  row->setData(0, ImageIndexRole, image);
 }
 
 void TFormStaConfig::ListViewAvailNetClick() {
-  ButtonConfig->setEnabled(!ListViewAvailNet->selectedItems().isEmpty());
+  ButtonConfig->setEnabled(SelectedRow(*ListViewAvailNet) >= 0);
 }
 
 void TFormStaConfig::ListViewPreferNetClick() {
-  const bool selected = !ListViewPreferNet->selectedItems().isEmpty();
+  const bool selected = SelectedRow(*ListViewPreferNet) >= 0;
   ButtonRemove->setEnabled(selected);
   ButtonProperties->setEnabled(selected);
 }
 
+void TFormStaConfig::ListViewAvailNetDblClick() { ButtonConfigClick(); }
+
+void TFormStaConfig::ListViewPreferNetDblClick() { ButtonPropertiesClick(); }
+
+bool TFormStaConfig::ListViewPreferNetKeyDown(int key) {
+  if (key != Qt::Key_Delete) return false;
+  ButtonRemoveClick();
+  return true;
+}
+
+void TFormStaConfig::LabCheckBoxAutoConnectClick() { CheckBoxAutoConnect->toggle(); }
+
+void TFormStaConfig::SelectNetworkType(std::uint8_t networkType) {
+  // Any other byte leaves the reset state.
+  if (networkType != ntInfrastructure && networkType != ntAdHoc) return;
+  FormWlanProp->RadioButtonInfra->setChecked(networkType == ntInfrastructure);
+  FormWlanProp->RadioButtonAdHoc->setChecked(networkType == ntAdHoc);
+}
+
+void TFormStaConfig::ShowProperties() {
+  FormWlanProp->setWindowTitle(kCaption);
+  // The properties window's own OK stores the profile; how it ended says nothing more.
+  FormWlanProp->exec();
+}
+
+void TFormStaConfig::ButtonConfigClick() {
+  const int row = SelectedRow(*ListViewAvailNet);
+  if (row < 0 || FormMain == nullptr || FormWlanProp == nullptr) return;
+  if (static_cast<std::uint32_t>(row) >= FormMain->SiteSurveyCount) return;
+  TFormWlanProp& prop = *FormWlanProp;
+  prop.ResetToDefaults();
+  const TSiteSurveyEntry& entry = FormMain->SiteSurveyTable[static_cast<std::size_t>(row)];
+  prop.EditSsid->setText(SsidText(entry.Ssid));
+  prop.SelectChannel(kAdapterChannels, entry.Channel);
+  SelectNetworkType(entry.NetworkType);
+  // Open networks and WEP under open-system authentication, or WPA-PSK with TKIP.
+  if (entry.Security <= 2) {
+    prop.ComboBoxAuthen->setCurrentIndex(entry.Security == 2 ? 2 : 0);
+    prop.ComboBoxAuthenChange();
+    prop.ComboBoxEncryption->setCurrentIndex(entry.Security == 1 ? 1 : 0);
+    prop.ComboBoxEncryptionChange();
+  }
+  ShowProperties();
+}
+
+void TFormStaConfig::ButtonPropertiesClick() {
+  const int row = SelectedRow(*ListViewPreferNet);
+  if (row < 0 || FormMain == nullptr || FormWlanProp == nullptr) return;
+  if (static_cast<std::uint32_t>(row) >= FormMain->ProfileCount) return;
+  TFormWlanProp& prop = *FormWlanProp;
+  prop.ResetToDefaults();
+  const TStationSettings& profile = FormMain->StationProfiles[static_cast<std::size_t>(row)];
+  prop.EditSsid->setText(SsidText(profile.Ssid));
+  SelectNetworkType(profile.NetworkType);
+  // An infrastructure network's channel is the access point's to choose.
+  if (profile.NetworkType == ntAdHoc) prop.SelectChannel(kAdapterChannels, profile.Channel);
+  prop.CheckBoxMacCloning->setChecked(profile.MacCloning != 0);
+  if (profile.WepEnabled == 0) {
+    if (profile.KeyKind <= 1) {
+      prop.ComboBoxAuthen->setCurrentIndex(profile.KeyKind == 1 ? 2 : 0);
+      prop.ComboBoxAuthenChange();
+      prop.ComboBoxEncryption->setCurrentIndex(0);
+      prop.ComboBoxEncryptionChange();
+    }
+  } else if (profile.WepEnabled == 1) {
+    if (profile.AuthMode <= 1) prop.ComboBoxAuthen->setCurrentIndex(profile.AuthMode);
+    prop.ComboBoxAuthenChange();
+    // Where "WEP" stands in the list that the authentication built.
+    prop.ComboBoxEncryption->setCurrentIndex(profile.AuthMode == 0 ? 1 : 0);
+    prop.ComboBoxEncryptionChange();
+    if (profile.KeyKind <= 1) prop.cbKLeng->setCurrentIndex(profile.KeyKind);
+    prop.cbDKey->setCurrentIndex(profile.DefaultKey);
+  }
+  ShowProperties();
+}
+
+void TFormStaConfig::ButtonAddClick() {
+  if (FormWlanProp == nullptr) return;
+  FormWlanProp->setWindowTitle(kCaption);
+  FormWlanProp->ResetToDefaults();
+  FormWlanProp->exec();
+}
+
+void TFormStaConfig::ButtonRemoveClick() {
+  const int row = SelectedRow(*ListViewPreferNet);
+  if (row < 0 || FormMain == nullptr) return;
+  // Nothing reaches the adapter before OK.
+  if (!FormMain->RemoveProfile(static_cast<std::uint32_t>(row))) return;
+  delete ListViewPreferNet->takeTopLevelItem(row);
+  // The list would move the selection on to a neighbour; the removed row was the selection.
+  ListViewPreferNet->clearSelection();
+  ListViewPreferNetClick();
+}
+
+void TFormStaConfig::ButtonRefreshClick() {
+  SavedPreferIndex = SelectedRow(*ListViewPreferNet);
+  if (FormMain != nullptr) FormMain->StartSiteSurvey();
+}
+
+void TFormStaConfig::ButtonApplyClick() {
+  if (FormMain == nullptr) return;
+  TFormMain& main = *FormMain;
+  const std::uint32_t total = main.ProfileCount;
+  main.ProfilePageCount = TProtocolState::ProfilePageCountOf(total);
+  for (int chunk = 0; chunk < main.ProfilePageCount; ++chunk) {
+    const auto first = static_cast<std::uint32_t>(2 * chunk);
+    const std::uint32_t count = static_cast<std::uint32_t>(chunk) == total / 2 ? total % 2 : 2;
+    TProfileListPayload payload{};
+    payload.List.FirstIndex = static_cast<std::uint8_t>(first);
+    payload.List.Count = static_cast<std::uint8_t>(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+      payload.List.Profiles[i] = main.StationProfiles[first + i];
+    main.SendProfileCommand(payload);
+  }
+  const int selected = SelectedRow(*ListViewPreferNet);
+  const int active = total == 0      ? 0xFF
+                     : selected >= 0 ? selected
+                                     : ListViewPreferNet->topLevelItemCount() - 1;
+  const std::uint8_t policy = total == 0                         ? cpNoProfiles
+                              : CheckBoxAutoConnect->isChecked() ? cpAlsoOthers
+                                                                 : cpPreferredOnly;
+  main.SendProfileCommand(ProfileCommitPayload(static_cast<std::uint8_t>(active), policy,
+                                               static_cast<std::uint8_t>(total)));
+  CloseMainOnClose = false;
+  close();
+  // The adapter takes its new list and looks for a network; its status window waits for it.
+  if (FormStaStatus != nullptr) FormStaStatus->StartRestartWait();
+}
+
+void TFormStaConfig::ButtonFinishClick() {
+  CloseMainOnClose = true;
+  close();
+}
+
+void TFormStaConfig::ButtonSearchClick() {
+  CloseMainOnClose = false;
+  close();
+  if (FormMain == nullptr) return;
+  FormMain->MoveOffScreen();
+  FormMain->SearchAgain = true;
+  FormMain->show();
+}
+
+void TFormStaConfig::TimerSiteSurveyTimer() {
+  TimerSiteSurvey->stop();
+  if (FormMain != nullptr && FormMain->FetchProfilesAfterSurvey) {
+    FormMain->FetchProfilesAfterSurvey = false;
+    FormMain->ResetProfileTable();
+    ListViewPreferNet->clear();
+    FormMain->RequestProfiles();
+    TimerGetProfile->start();
+    return;
+  }
+  SetBusy(false);
+  // The list may have lost rows meanwhile: Remove stays usable during a survey.
+  if (SavedPreferIndex < 0 || SavedPreferIndex >= ListViewPreferNet->topLevelItemCount()) return;
+  QTreeWidgetItem* const row = ListViewPreferNet->topLevelItem(SavedPreferIndex);
+  ListViewPreferNet->setCurrentItem(row);
+  row->setSelected(true);
+  ListViewPreferNet->setFocus();
+  ListViewPreferNetClick();
+}
+
+void TFormStaConfig::TimerGetProfileTimer() {
+  TimerGetProfile->stop();
+  SetBusy(false);
+}
+
 void TFormStaConfig::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) CentreOnScreen(*this);
+  // Coming back from the task bar is no new showing.
+  if (event->spontaneous()) return;
+  CentreOnScreen(*this);
+  FormShow();
+}
+
+void TFormStaConfig::closeEvent(QCloseEvent* event) {
+  event->accept();
+  FormClose();
+}
+
+bool TFormStaConfig::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == LabCheckBoxAutoConnect) {
+    if (type == QEvent::MouseButtonRelease && LabCheckBoxAutoConnect->isEnabled())
+      LabCheckBoxAutoConnectClick();
+    return false;
+  }
+  if (watched == ListViewPreferNet) {
+    return type == QEvent::KeyPress &&
+           ListViewPreferNetKeyDown(static_cast<QKeyEvent*>(event)->key());
+  }
+  // The press has already selected the row under the mouse.
+  const bool available = watched == ListViewAvailNet->viewport();
+  if (type == QEvent::MouseButtonRelease) {
+    if (available)
+      ListViewAvailNetClick();
+    else
+      ListViewPreferNetClick();
+  } else if (type == QEvent::MouseButtonDblClick) {
+    if (available)
+      ListViewAvailNetDblClick();
+    else
+      ListViewPreferNetDblClick();
+  }
+  return false;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+#include "wireless/config/NetworkImageDelegate.h"
+#include "wireless/main/Records.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,6 +24,7 @@ class TFormStaConfig : public QWidget {
   Q_OBJECT
 public:
   explicit TFormStaConfig(QWidget* parent = nullptr);
+  ~TFormStaConfig() override;
 
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet_StaBasic = nullptr;
@@ -50,16 +55,62 @@ public:
   QTimer* TimerSiteSurvey = nullptr;
   QTimer* TimerGetProfile = nullptr;
 
+  // The small pictures of both lists, indexes 0-7 (TProtocolState::NetworkImageOf).
+  NetworkImageDelegate::TImageList ImageListAvailNet;
+
+  // When the window closes while this is set, the main window closes too and the program ends.
+  bool CloseMainOnClose = false;
   // Row of the preferred list to select again after a refresh; -1 for none.
   int SavedPreferIndex = 0;
+
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+
+  // While the survey or the profile fetch runs the lists and the buttons that would change
+  // them rest, under the hourglass.
+  void SetBusy(bool busy);
+  bool Busy() const { return busy_; }
+
+  // A row for a network at the end of one of the lists.
+  static void AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image);
 
   // Configure follows the available-network selection; Remove and Properties follow the profile
   // selection.
   void ListViewAvailNetClick();
   void ListViewPreferNetClick();
+  void ListViewAvailNetDblClick();
+  void ListViewPreferNetDblClick();
+  // True when the key was taken (Delete).
+  bool ListViewPreferNetKeyDown(int key);
+  void LabCheckBoxAutoConnectClick();
+
+  void ButtonConfigClick();
+  void ButtonPropertiesClick();
+  void ButtonAddClick();
+  void ButtonRemoveClick();
+  void ButtonRefreshClick();
+  void ButtonApplyClick();
+  void ButtonFinishClick();
+  void ButtonSearchClick();
+
+  // The end of a survey (its time is up, or its last page came) and of a profile fetch.
+  void TimerSiteSurveyTimer();
+  void TimerGetProfileTimer();
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildControls();
+  // The properties window, reset, its network type from a record's byte.
+  void SelectNetworkType(std::uint8_t networkType);
+  // The properties window under this window's caption, shown modally.
+  void ShowProperties();
+
+  bool busy_ = false;
 };
 
 extern TFormStaConfig* FormStaConfig;

@@ -47,6 +47,7 @@ void TFormStaStatus::ButtonConfigClick() {
   if (!CheckPassword()) return;
   FormMain->FetchProfilesAfterSurvey = true;
   if (FormStaConfig != nullptr) FormStaConfig->ListViewPreferNet->clear();
+  FormMain->StartSiteSurvey();
   CloseMainOnClose = false;
   close();
   FormMain->ApConfigMode = false;

@@ -147,6 +147,16 @@ void StatusWindow::EndRestartWait(bool configEnabled) {
   ButtonConfig->setEnabled(configEnabled);
 }
 
+void StatusWindow::StartRestartWait() {
+  GradProgress1->setVisible(true);
+  GradProgress1->SetPosition(0);
+  TimerWaitReboot->start();
+  ButtonSearch->setEnabled(false);
+  ButtonConfig->setEnabled(false);
+  ClearStatusLabels();
+  show();
+}
+
 bool StatusWindow::CheckPassword() {
   if (FormMain == nullptr || DlgPasswd == nullptr) return false;
   FormMain->PasswordAccepted = false;

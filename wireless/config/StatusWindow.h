@@ -65,6 +65,12 @@ public:
   // Back to idle: the timer stops, the bar goes, Search Again is offered again, and Configure
   // only when the device was heard from.
   void EndRestartWait(bool configEnabled);
+  // The start of a restart wait, once the caller has sent the new settings (and, for the access
+  // point, set the bar's maximum): the bar from 0, the timer, Search Again and Configure off,
+  // the values cleared, the window shown. The first request goes out with the first tick.
+  void StartRestartWait();
+  // Empties every value row.
+  virtual void ClearStatusLabels() = 0;
 
 protected:
   // waitSteps: the seconds the bar counts while the device restarts.

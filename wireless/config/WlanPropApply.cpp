@@ -311,13 +311,7 @@ void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
 // The access point restarts with its new settings; its status window waits for it to answer.
 void StartRestartWait(TFormApStatus& status, int seconds) {
   status.GradProgress1->SetMaxValue(seconds);
-  status.GradProgress1->setVisible(true);
-  status.GradProgress1->SetPosition(0);
-  status.TimerWaitReboot->start();
-  status.ButtonSearch->setEnabled(false);
-  status.ButtonConfig->setEnabled(false);
-  status.ClearStatusLabels();
-  status.show();
+  status.StartRestartWait();
 }
 
 }  // namespace

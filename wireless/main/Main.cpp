@@ -677,11 +677,6 @@ void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
   }
 }
 
-// Not built yet: the site survey and the profile fetch. Each of these drops the datagram unread;
-// no sender sets these states yet either.
-void TFormMain::HandleSiteSurveyReply(const TCommandPacket&) {}
-void TFormMain::HandleProfilesReply(const TCommandPacket&) {}
-
 // ---------------------------------------------------------------------------------------------
 // Adapter scan.
 

@@ -165,15 +165,20 @@ public:
   // The password check of the dialog's OK; its answer goes to HandlePasswordReply.
   void SendPasswordCheck();
 
+  // The adapter's site survey and the fetch of its stored profiles, page by page, into the
+  // tables and the adapter configuration window's lists; the sender of that window's OK.
+  void StartSiteSurvey();
+  void RequestProfiles();
+  void SendProfileCommand(const TProfileListPayload& payload);
+
   // The reply handlers that DispatchReply chooses by ExpectedReply; those returning bool say
-  // whether they took the reply. The site survey and profile handlers belong to flows not built
-  // yet and drop the datagram unread. They are virtual so a test can watch the dispatch.
+  // whether they took the reply. They are virtual so a test can watch the dispatch.
   virtual void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint& from);
   virtual bool HandleApSettingsReply(const TCommandPacket& packet);
   virtual void CheckSetApSettingsReply(const TCommandPacket& packet);
   virtual void HandleStationSettingsReply(const TCommandPacket& packet);
   virtual void HandleSiteSurveyReply(const TCommandPacket& packet);
-  virtual void HandleProfilesReply(const TCommandPacket& packet);
+  virtual bool HandleProfilesReply(const TCommandPacket& packet);
   virtual bool HandlePasswordReply(const TCommandPacket& packet);
 
 protected:

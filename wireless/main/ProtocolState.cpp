@@ -79,6 +79,23 @@ bool TProtocolState::RemoveProfile(std::uint32_t index) {
 
 int TProtocolState::ProfilePageCountOf(std::uint32_t n) { return static_cast<int>(n / 2 + n % 2); }
 
+int TProtocolState::NetworkImageOf(const TSiteSurveyEntry& entry) const {
+  return NetworkImage(entry.Ssid, entry.NetworkType, entry.Security != 0);
+}
+
+int TProtocolState::NetworkImageOf(const TStationSettings& profile) const {
+  return NetworkImage(profile.Ssid, profile.NetworkType,
+                      profile.WepEnabled != 0 || profile.KeyKind != 0);
+}
+
+int TProtocolState::NetworkImage(const TSsidField& ssid, std::uint8_t networkType,
+                                 bool secured) const {
+  const bool associated = StationSettings.Associated == 1 &&
+                          StationSettings.NetworkType == networkType &&
+                          SameSsid(StationSettings.Ssid, ssid);
+  return 1 + (secured ? 2 : 0) + (networkType != ntInfrastructure ? 4 : 0) - (associated ? 1 : 0);
+}
+
 bool SameSsid(const TSsidField& a, const TSsidField& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) return false;

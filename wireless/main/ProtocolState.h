@@ -88,8 +88,16 @@ public:
   // Pages of two profiles each for n profiles: n/2 rounded up.
   static int ProfilePageCountOf(std::uint32_t n);
 
+  // A network's small picture in the adapter configuration window, 0-7: 1, plus 2 when it is
+  // secured, plus 4 when it is not an infrastructure network; one less for the network that
+  // the adapter is associated with.
+  int NetworkImageOf(const TSiteSurveyEntry& entry) const;
+  int NetworkImageOf(const TStationSettings& profile) const;
+
 private:
   TRequestSender send_;
+
+  int NetworkImage(const TSsidField& ssid, std::uint8_t networkType, bool secured) const;
 };
 
 // SSIDs compare as texts: byte for byte, case-sensitive, up to the first NUL, at most 32 bytes.

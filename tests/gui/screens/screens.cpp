@@ -121,21 +121,28 @@ private:
   QStringList faults_;
 };
 
-// What a simulated device answers to a request: the search's, or a settings request.
-std::vector<std::uint8_t> Answer(const char* description, std::size_t index,
-                                 const TCommandPacket& request, Pictures& pictures,
-                                 CommandHandler handler = &CommandTable::HandleDiscovery) {
+// Every datagram a simulated device sends back to a request, in order.
+std::vector<TCommandPacket> Replies(const char* description, std::size_t index,
+                                    const TCommandPacket& request, Pictures& pictures,
+                                    CommandHandler handler) {
   SimDevice device;
   std::string error;
   if (!DeviceConfig::ParseDevice(description, index, device, error))
     pictures.Fault(QString::fromStdString(error));
   SimAnswer answer;
   handler(device, request, SimClock::now(), answer);
-  if (answer.Replies.empty()) {
-    pictures.Fault(QStringLiteral("the simulated device did not answer"));
-    return {};
-  }
-  return {answer.Replies.front().Bytes.begin(), answer.Replies.front().Bytes.end()};
+  if (answer.Replies.empty()) pictures.Fault(QStringLiteral("the simulated device did not answer"));
+  return answer.Replies;
+}
+
+// What a simulated device answers first to a request: the search's, or a settings request.
+std::vector<std::uint8_t> Answer(const char* description, std::size_t index,
+                                 const TCommandPacket& request, Pictures& pictures,
+                                 CommandHandler handler = &CommandTable::HandleDiscovery) {
+  const std::vector<TCommandPacket> replies =
+      Replies(description, index, request, pictures, handler);
+  if (replies.empty()) return {};
+  return {replies.front().Bytes.begin(), replies.front().Bytes.end()};
 }
 
 // The main window's two results: the not-found page, then, after Search Again, the list of
@@ -150,8 +157,9 @@ void MainWindowResults(MainWindowFakes& fakes, Pictures& pictures) {
 
   FormMain->bbtnSearchClick();
   const TCommandPacket request = FormMain->CommandBuffer;
-  fakes.socket.Deliver(Answer("mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30", 0, request, pictures),
-                       {0x0A4D0002, 9999});
+  fakes.socket.Deliver(
+      Answer("mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30", 0, request, pictures),
+      {0x0A4D0002, 9999});
   fakes.socket.Deliver(
       Answer("mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, request, pictures),
       {0x0A4D0003, 9999});
@@ -175,9 +183,10 @@ void DeviceWindows(MainWindowFakes& fakes, Pictures& pictures) {
     QString name;
   };
   const Device devices[] = {
-      {0, "mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30,channel=6,ip=192.168.1.20,"
-       "encryption=7", 0,
-       FormApStatus, QStringLiteral("FormApStatus-filled")},
+      {0,
+       "mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30,channel=6,ip=192.168.1.20,"
+       "encryption=7",
+       0, FormApStatus, QStringLiteral("FormApStatus-filled")},
       {1, "mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, FormStaStatus,
        QStringLiteral("FormStaStatus-filled")}};
   for (const Device& device : devices) {
@@ -195,7 +204,8 @@ void DeviceWindows(MainWindowFakes& fakes, Pictures& pictures) {
       // As Configure opens it once the password is accepted.
       FormMain->ApConfigMode = true;
       FormWlanProp->setWindowTitle(QStringLiteral("Wavelorn - Access Point Configuration"));
-      pictures.Take(FormWlanProp, QStringLiteral("FormWlanProp-ap-loaded"), windowlayouts::WlanProp());
+      pictures.Take(FormWlanProp, QStringLiteral("FormWlanProp-ap-loaded"),
+                    windowlayouts::WlanProp());
     }
     device.window->hide();
   }
@@ -324,6 +334,53 @@ void TcpipDialog(Pictures& pictures) {
   tcpip::OsKind = programs;
 }
 
+// The adapter configuration window as the adapter status window's Configure opens it: busy
+// while the survey runs, then with the networks in range and the stored profiles, each page
+// answered by the simulated adapter through the real handlers.
+void AdapterConfigWindow(MainWindowFakes& fakes, Pictures& pictures) {
+  const char* const adapter =
+      "mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop,channel=6,network=Workshop:infra:6:none,"
+      "network=Cafe Terrace Guest:infra:11:wep,network=Office:infra:1:wpa,"
+      "network=Peer Link:adhoc:3:none,network=Garage:adhoc:9:wep,network=Library:infra:4:none,"
+      "profile=Workshop:infra:6:none,profile=Home:infra:1:tkip,profile=Peer Link:adhoc:3:wep64";
+  const platform::Endpoint from{0x0A4D0003, 9999};
+  // The adapter's settings once more, now with its stored profiles counted.
+  FormMain->RequestStationStatus();
+  fakes.socket.Deliver(
+      Answer(adapter, 1, FormMain->CommandBuffer, pictures, &CommandTable::HandleGetSettings),
+      from);
+  if (!Settle([] { return FormMain->StationSettings.ProfileTotal == 3; }))
+    pictures.Fault(QStringLiteral("FormStaConfig: the adapter's settings did not arrive"));
+  FormStaStatus->hide();
+  FormMain->FetchProfilesAfterSurvey = true;
+  FormStaConfig->ListViewPreferNet->clear();
+  FormMain->StartSiteSurvey();
+  FormStaConfig->show();
+  pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig-busy"));
+  for (const TCommandPacket& page :
+       Replies(adapter, 1, FormMain->CommandBuffer, pictures, &CommandTable::HandleSiteSurvey))
+    fakes.socket.Deliver({page.Bytes.begin(), page.Bytes.end()}, from);
+  // Each profile page is asked for once the one before it is in.
+  while (Settle([] { return FormMain->ExpectedReply != erSiteSurvey; }) &&
+         FormMain->ExpectedReply == erProfiles) {
+    const std::uint32_t asked = FormMain->LastSequence;
+    fakes.socket.Deliver(
+        Answer(adapter, 1, FormMain->CommandBuffer, pictures, &CommandTable::HandleGetProfiles),
+        from);
+    if (!Settle([asked] {
+          return FormMain->LastSequence != asked || FormMain->ExpectedReply == erNone;
+        }))
+      break;
+  }
+  if (FormStaConfig->Busy() || FormStaConfig->ListViewPreferNet->topLevelItemCount() != 3)
+    pictures.Fault(QStringLiteral("FormStaConfig: the survey or the profile fetch did not end"));
+  FormStaConfig->ListViewPreferNet->setCurrentItem(
+      FormStaConfig->ListViewPreferNet->topLevelItem(1));
+  FormStaConfig->ListViewPreferNetClick();
+  pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig"));
+  FormStaConfig->hide();
+}
+
 // Every window of the program in the states users see.
 void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
   // The splash as it comes up at start, before the main window's first search.
@@ -335,7 +392,7 @@ void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
   DeviceWindows(fakes, pictures);
   pictures.Take(DlgPasswd, QStringLiteral("DlgPasswd"));
   PropertiesWindow(pictures);
-  pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig"));
+  AdapterConfigWindow(fakes, pictures);
   pictures.Take(dialog1, QStringLiteral("dialog1"), windowlayouts::About());
   // Windows that nothing opens, as they are made or first shown.
   pictures.Take(FormLang, QStringLiteral("FormLang"));

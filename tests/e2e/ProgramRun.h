@@ -1,0 +1,125 @@
+#pragma once
+
+// The program's own WinMain run offscreen in netlab's "pc" with the real socket, adapter scan,
+// clock, settings store and data protection, driven by a list of steps as a user would go on:
+// each step waits for its condition, then acts; the run ends at the last step or at the first
+// that never became ready. Message boxes go to a fake, so that none waits for a user.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/FixedOsVersion.h"
+#include "platform/IfAddrsAdapterInfo.h"
+#include "platform/PosixUdpSocket.h"
+#include "platform/RegFileRegistry.h"
+#include "platform/Services.h"
+#include "platform/SodiumDataProtection.h"
+#include "platform/SteadyClock.h"
+#include "tests/support/FakeHelp.h"
+#include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/FakeSingleInstance.h"
+#include "tests/support/FakeWindowFinder.h"
+#include "tests/support/PrivateNetwork.h"
+#include "wireless/WinMain.h"
+#include "wireless/main/Main.h"
+
+namespace e2e {
+
+inline int failures = 0;
+
+inline void Check(bool ok, const std::string& what) {
+  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  if (!ok) ++failures;
+}
+
+// The program broadcasts to every subnet it sees: never on the machine's own network.
+inline bool InNetlab() {
+  return !qEnvironmentVariableIsEmpty("NETLAB_DIR") && testsupport::InPrivateNetwork();
+}
+
+// The lines devsim logged in "dev".
+inline QStringList DeviceLog() {
+  QFile log(qEnvironmentVariable("NETLAB_DIR") + QStringLiteral("/dev.log"));
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A record as devsim logs it: its bytes in upper-case hex.
+template <typename TRecord>
+QString Hex(const TRecord& record) {
+  QByteArray bytes(sizeof record, '\0');
+  std::memcpy(bytes.data(), &record, sizeof record);
+  return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+// A step runs once its condition holds; each gives up after its own limit.
+struct Step {
+  std::string what;
+  std::function<bool()> ready;
+  std::function<void()> act;
+  qint64 limitMs;
+};
+
+// The real services of the program, but for what would wait for a user or another program.
+struct ProgramServices {
+  QString scratch = qEnvironmentVariable("NETLAB_DIR");
+  platform::RegFileRegistry registry{scratch + QStringLiteral("/registry")};
+  platform::SodiumDataProtection protection{scratch + QStringLiteral("/protection")};
+  platform::PosixUdpSocket udpSocket{9999, 0xFFFFFFFFu};
+  platform::IfAddrsAdapterInfo adapterInfo;
+  platform::FixedOsVersion osVersion;
+  platform::SteadyClock clock;
+  testsupport::FakeWindowFinder windowFinder;
+  testsupport::FakeSingleInstance singleInstance;
+  testsupport::FakeHelp help;
+  testsupport::FakeMessageBoxes boxes;
+  const platform::ScopedServices installed{{.registry = &registry,
+                                            .udpSocket = &udpSocket,
+                                            .adapterInfo = &adapterInfo,
+                                            .windowFinder = &windowFinder,
+                                            .singleInstance = &singleInstance,
+                                            .osVersion = &osVersion,
+                                            .dataProtection = &protection,
+                                            .help = &help,
+                                            .messageBoxes = &boxes,
+                                            .clock = &clock}};
+};
+
+// Runs WinMain with the steps polled every 50 ms; the exit status of the test.
+inline int RunSteps(std::vector<Step>& steps) {
+  std::size_t next = 0;
+  QElapsedTimer sinceStep;
+  sinceStep.start();
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (next >= steps.size() || FormMain == nullptr) return;
+    Step& step = steps[next];
+    const bool ready = step.ready();
+    if (!ready && sinceStep.elapsed() < step.limitMs) return;
+    Check(ready, step.what);
+    ++next;
+    sinceStep.start();
+    if (ready) step.act();
+    if (!ready || next >= steps.size()) {
+      next = steps.size();
+      FormMain->close();
+      QCoreApplication::quit();
+    }
+  });
+  poll.start();
+  const int code = WinMain();
+  Check(next >= steps.size(), "every step ran");
+  Check(code == 0, "WinMain returned 0");
+  std::printf("%d failure(s)\n", failures);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace e2e
