@@ -54,24 +54,33 @@ const char* IcuName(int codePage) {
   }
 }
 
+// The tables also map some characters one way only, to the bytes of a look-alike (U+F86F to the
+// bytes of U+2116 in 932): a character counts as written only when its bytes read back as it.
+bool ReadsBackAs(const QByteArray& bytes, QStringView text, const char* name) {
+  QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
+  const QString back = decoder.decode(bytes);
+  return back == text && !decoder.hasError();
+}
+
 QByteArray EncodeWithIcu(QStringView text, const char* name) {
   {
     // Stateless: a first half of a surrogate pair at the very end is an error, not held back for
     // a second half that never comes (which would lose the character without a mark).
     QStringEncoder whole(name, QStringConverter::Flag::Stateless);
     QByteArray bytes = whole.encode(text);
-    if (!whole.hasError()) return bytes;
+    if (!whole.hasError() && ReadsBackAs(bytes, text, name)) return bytes;
   }
   // ICU puts its own substitution bytes in place of what it cannot map; go character by
-  // character so that each of those becomes a single '?'.
+  // character so that each of those, and each look-alike, becomes a single '?'.
   QByteArray bytes;
   qsizetype i = 0;
   while (i < text.size()) {
     const qsizetype len =
         (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    const QStringView character = text.mid(i, len);
     QStringEncoder one(name);
-    const QByteArray piece = one.encode(text.mid(i, len));
-    if (one.hasError() || piece.isEmpty()) {
+    const QByteArray piece = one.encode(character);
+    if (one.hasError() || piece.isEmpty() || !ReadsBackAs(piece, character, name)) {
       bytes.append('?');
     } else {
       bytes.append(piece);

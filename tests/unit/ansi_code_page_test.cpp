@@ -106,6 +106,15 @@ TEST(AnsiCodePage, OtherCodePagesMarkWhatTheyCannotHold) {
   EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("\u65e5x"), 1251), QByteArray("?x"));
 }
 
+// A character the table maps one way only, to the bytes of another, is marked as well: read
+// back, those bytes would give the look-alike (U+F86F would come back as U+2116 in 932).
+TEST(AnsiCodePage, ALookAlikeIsMarkedNotWritten) {
+  QString text = QStringLiteral("a");
+  text.append(QChar(char16_t(0xF86F)));
+  text.append(QLatin1Char('b'));
+  EXPECT_EQ(AnsiCodePage::FromUnicode(text, 932), QByteArray("a?b"));
+}
+
 TEST(AnsiCodePage, AHalfSurrogatePairAtTheEndIsMarked) {
   QString text = QStringLiteral("ab");
   text.append(QChar(char16_t(0xD802)));
