@@ -2,6 +2,7 @@
 // match against the PC's addresses, the mismatch message, the proxy check with its warning and
 // exception, and the browser started on the device's pages through the shell.
 
+#include <QLabel>
 #include <QTest>
 
 #include "tests/gui/DeviceWindows.h"
@@ -67,6 +68,8 @@ private slots:
   void proxyCheck();
   void yesPutsTheAddressFirstAndTheNextPressIsQuiet();
   void refusedWriteIsReportedAndTheBrowserStillStarts();
+  void adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask_data();
+  void adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask();
 };
 
 void WebConfigurationTest::opensTheDevicesPagesWhenThePcSharesItsSubnet() {
@@ -198,6 +201,35 @@ void WebConfigurationTest::refusedWriteIsReportedAndTheBrowserStillStarts() {
   QVERIFY(web.w.fakes.boxes.boxes[1].plain);
   QCOMPARE(web.w.fakes.boxes.boxes[1].text, QStringLiteral("Failed to set data for 'ProxyOverride'"));
   QCOMPARE(web.shell.documents, QStringList{kBrowserPage});
+}
+
+void WebConfigurationTest::adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask_data() {
+  QTest::addColumn<QString>("pc");
+  QTest::addColumn<bool>("opened");
+  QTest::newRow("the PC on the adapter's subnet") << QStringLiteral("10.77.0.1") << true;
+  QTest::newRow("the PC on another subnet") << QStringLiteral("10.77.1.1") << false;
+}
+
+// The adapter's twin: the address its status window shows, the mask of its discovery record,
+// and the adapter's advice line in the mismatch message. The access point's record is not used.
+void WebConfigurationTest::adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask() {
+  QFETCH(QString, pc);
+  QFETCH(bool, opened);
+  WebConfiguration web(Pc(pc.toLatin1().constData(), "255.255.255.0"));
+  web.w.main->ApSettings = {};
+  web.w.staStatus->LabelIpAdd->setText(QStringLiteral("10.77.0.3"));
+  web.w.main->DeviceMask = "255.255.255.0";
+  web.w.staConfig->ButtonWebConfig->click();
+  if (opened) {
+    QCOMPARE(web.shell.documents, QStringList{QStringLiteral("http://10.77.0.3")});
+    QVERIFY(web.w.fakes.boxes.boxes.empty());
+  } else {
+    QVERIFY(web.shell.NothingStarted());
+    QCOMPARE(web.w.fakes.boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(web.w.fakes.boxes.boxes.front().text,
+             Mesg4 + u'\n' + Mesg9 + QStringLiteral("\n\n") + Mesg6 + u'\n' + Mesg7 +
+                 QStringLiteral(": 10.77.0.3   ") + Mesg8 + QStringLiteral(": 255.255.255.0"));
+  }
 }
 
 WL_GUI_TEST_MAIN(WebConfigurationTest)

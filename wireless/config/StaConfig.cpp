@@ -20,6 +20,7 @@
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/FormControls.h"
 #include "wireless/main/Main.h"
+#include "wireless/main/MessageTable.h"
 
 TFormStaConfig* FormStaConfig = nullptr;
 
@@ -145,6 +146,7 @@ void TFormStaConfig::BuildControls() {
   connect(ButtonAdd, &QPushButton::clicked, this, &TFormStaConfig::ButtonAddClick);
   connect(ButtonRemove, &QPushButton::clicked, this, &TFormStaConfig::ButtonRemoveClick);
   connect(ButtonProperties, &QPushButton::clicked, this, &TFormStaConfig::ButtonPropertiesClick);
+  connect(ButtonWebConfig, &QPushButton::clicked, this, &TFormStaConfig::ButtonWebConfigClick);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormStaConfig::ButtonSearchClick);
   connect(ButtonApply, &QPushButton::clicked, this, &TFormStaConfig::ButtonApplyClick);
   connect(ButtonFinish, &QPushButton::clicked, this, &TFormStaConfig::ButtonFinishClick);
@@ -424,4 +426,9 @@ bool TFormStaConfig::eventFilter(QObject* watched, QEvent* event) {
       ListViewPreferNetDblClick();
   }
   return false;
+}
+
+void TFormStaConfig::ButtonWebConfigClick() {
+  FormWlanProp->WebConfigurationClick(FormStaStatus->LabelIpAdd->text(),
+                                      QString::fromStdString(FormMain->DeviceMask), Mesg9);
 }

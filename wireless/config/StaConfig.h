@@ -93,6 +93,9 @@ public:
   void ButtonApplyClick();
   void ButtonFinishClick();
   void ButtonSearchClick();
+  // The device's own pages, at the address its status window shows, through the properties
+  // window's web configuration.
+  void ButtonWebConfigClick();
 
   // The end of a survey (its time is up, or its last page came) and of a profile fetch.
   void TimerSiteSurveyTimer();
