@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "platform/FixedOsVersion.h"
+#include "platform/GSettingsProxySettings.h"
 #include "platform/IfAddrsAdapterInfo.h"
 #include "platform/PosixUdpSocket.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/Services.h"
 #include "platform/SodiumDataProtection.h"
 #include "platform/SteadyClock.h"
+#include "platform/XdgShell.h"
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeSingleInstance.h"
@@ -76,6 +78,8 @@ struct ProgramServices {
   platform::IfAddrsAdapterInfo adapterInfo;
   platform::FixedOsVersion osVersion;
   platform::SteadyClock clock;
+  platform::XdgShell shell;
+  platform::GSettingsProxySettings proxySettings;
   testsupport::FakeWindowFinder windowFinder;
   testsupport::FakeSingleInstance singleInstance;
   testsupport::FakeHelp help;
@@ -86,6 +90,8 @@ struct ProgramServices {
                                             .windowFinder = &windowFinder,
                                             .singleInstance = &singleInstance,
                                             .osVersion = &osVersion,
+                                            .shell = &shell,
+                                            .proxySettings = &proxySettings,
                                             .dataProtection = &protection,
                                             .help = &help,
                                             .messageBoxes = &boxes,

@@ -7,12 +7,18 @@
 //
 //   ap_config_e2e right   the device's password: the settings go out and the wait ends
 //   ap_config_e2e wrong   another password: the refusal, and no settings go out
+//   ap_config_e2e web     the properties window's web configuration: the desktop's default
+//                         browser, a recording stand-in, is started on the device's pages
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -36,6 +42,37 @@ const char* const kDevicePassword = "Lab-Pass-1";
 const char* const kNewSsid = "Lab Renamed";
 constexpr int kNewChannel = 3;
 
+// The desktop's default web browser, for this run only: a script that writes its arguments to
+// log, registered for http addresses in a desktop configuration of its own, as xdg-open and
+// xdg-mime find it on a desktop that is none of the known ones.
+void StandInBrowser(const QString& scratch, const QString& log) {
+  const QString program = scratch + QStringLiteral("/stand-in-browser");
+  QFile script(program);
+  if (script.open(QIODevice::WriteOnly)) {
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log.toLocal8Bit() + ".part\"\nmv \"" +
+                 log.toLocal8Bit() + ".part\" \"" + log.toLocal8Bit() + "\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QDir().mkpath(scratch + QStringLiteral("/data/applications"));
+  QDir().mkpath(scratch + QStringLiteral("/config"));
+  QFile entry(scratch + QStringLiteral("/data/applications/stand-in-browser.desktop"));
+  if (entry.open(QIODevice::WriteOnly))
+    entry.write("[Desktop Entry]\nType=Application\nName=Browser\nExec=" + program.toLocal8Bit() +
+                " %u\n");
+  entry.close();
+  QFile associations(scratch + QStringLiteral("/config/mimeapps.list"));
+  if (associations.open(QIODevice::WriteOnly))
+    associations.write("[Default Applications]\nx-scheme-handler/http=stand-in-browser.desktop\n");
+  associations.close();
+  qputenv("XDG_DATA_HOME", (scratch + QStringLiteral("/data")).toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (scratch + QStringLiteral("/config")).toLocal8Bit());
+  qunsetenv("XDG_CURRENT_DESKTOP");
+  qunsetenv("BROWSER");
+  // xdg-open asks the desktop's handler only where there is a display to show it on.
+  qputenv("WAYLAND_DISPLAY", "stand-in");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,8 +81,8 @@ int main(int argc, char* argv[]) {
     return 77;
   }
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode != "right" && mode != "wrong") {
-    std::fputs("usage: ap_config_e2e right|wrong\n", stderr);
+  if (mode != "right" && mode != "wrong" && mode != "web") {
+    std::fputs("usage: ap_config_e2e right|wrong|web\n", stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -55,7 +92,9 @@ int main(int argc, char* argv[]) {
   testsupport::FakeMessageBoxes& boxes = services.boxes;
 
   TApSettings expected{};
-  const std::string password = mode == "right" ? kDevicePassword : "not-the-password";
+  const std::string password = mode == "wrong" ? "not-the-password" : kDevicePassword;
+  const QString browserLog = services.scratch + QStringLiteral("/browser.args");
+  if (mode == "web") StandInBrowser(services.scratch, browserLog);
   QElapsedTimer sinceConfigure;
   std::vector<Step> steps{
       {"the lone access point's status window shows its settings",
@@ -87,7 +126,28 @@ int main(int argc, char* argv[]) {
        },
        15000},
   };
-  if (mode == "right") {
+  if (mode == "web") {
+    steps.push_back({"the properties window takes over after the password check",
+                     [] { return FormWlanProp != nullptr && FormWlanProp->isVisible(); },
+                     [] {
+                       FormWlanProp->PageControl1->setCurrentWidget(FormWlanProp->TabSheetAdvanced);
+                       // The button waits for the adapter scan with the events flowing.
+                       QTimer::singleShot(0, [] { FormWlanProp->Button1->click(); });
+                     },
+                     5000});
+    steps.push_back({"the default browser is started on the device's pages",
+                     [&] { return QFile::exists(browserLog); },
+                     [&] {
+                       QThread::msleep(100);
+                       QFile log(browserLog);
+                       Check(log.open(QIODevice::ReadOnly) &&
+                                 log.readAll() == QByteArray("http://10.77.0.2\n"),
+                             "the browser was given http://10.77.0.2 alone");
+                       // The PC shares the device's subnet and uses no proxy: nothing to say.
+                       Check(boxes.boxes.empty(), "no message box");
+                     },
+                     15000});
+  } else if (mode == "right") {
     steps.push_back({"the properties window takes over after the password check",
                      [] { return FormWlanProp != nullptr && FormWlanProp->isVisible(); },
                      [&] {
