@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -55,12 +57,20 @@ QFrame* BorderlessPanel(QWidget* parent, const char* name, const QRect& place) {
 }
 
 // A check box that sits over its group's caption and hides it, as the box is the group's title.
+// This style starts the caption nearer the group's edge than the box's designed place, so the
+// box moves left as far as the caption begins, lest a letter of it show beside the box.
 QCheckBox* TitleCheckBox(QWidget* parent, const char* name, const QString& text, int left,
-                         int top) {
+                         int top, const QGroupBox* group) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QLatin1String(name));
   box->setAutoFillBackground(true);
-  box->move(left, top);
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.subControls = QStyle::SC_GroupBoxLabel;
+  const QRect caption =
+      group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+  box->move(std::min(left, group->x() + caption.left()), top);
   box->adjustSize();
   box->raise();
   return box;
@@ -202,8 +212,10 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   Memo[3]->SetNextBox(Memo[4]);
   Memo[0]->SetMaskFill({Memo[4], Memo[5], Memo[6], Memo[7]});
 
-  CheckBoxDhcp = TitleCheckBox(this, "CheckBoxDhcp", QStringLiteral("Use &DHCP"), 22, 89);
-  CheckBoxDns = TitleCheckBox(this, "CheckBoxDns", QStringLiteral("&Enable DNS"), 22, 205);
+  CheckBoxDhcp =
+      TitleCheckBox(this, "CheckBoxDhcp", QStringLiteral("Use &DHCP"), 22, 89, GroupBox1);
+  CheckBoxDns =
+      TitleCheckBox(this, "CheckBoxDns", QStringLiteral("&Enable DNS"), 22, 205, GroupBox2);
   CheckBoxDns->setChecked(true);
   connect(CheckBoxDhcp, &QCheckBox::toggled, this, &TFormTcpip::CheckBoxDhcpClick);
   connect(CheckBoxDns, &QCheckBox::toggled, this, &TFormTcpip::CheckBoxDnsClick);
