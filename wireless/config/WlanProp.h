@@ -194,6 +194,13 @@ private:
   void KeyCheck(int sizeIndex);
   void FitDotFrame(QLabel* frame);
   bool IsFormShortcut(const QKeyEvent& event) const;
+
+  // A focus move made by the window's own code; hidden or disabled controls are left alone.
+  static void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
+  static void SelectAllAndFocus(QLineEdit* edit);
+  // Where this window reaches the main window. Without one (a window made on its own) it
+  // behaves as in adapter mode with no regulatory domain.
+  static bool MainApConfigMode();
 };
 
 extern TFormWlanProp* FormWlanProp;
