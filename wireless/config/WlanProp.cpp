@@ -27,49 +27,13 @@
 
 TFormWlanProp* FormWlanProp = nullptr;
 
+using namespace formcontrols;
+
 namespace {
 
 // Octet boxes sit this far apart inside their dot frame; a dot falls in each gap.
 constexpr int kOctetPitch = 36;
 constexpr int kFrameBorder = 2;
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new T(parent);
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(left, top, width, height);
-  return control;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                  int width, Qt::Alignment align = Qt::AlignLeft) {
-  auto* label = Make<QLabel>(parent, name, left, top, width, 16);
-  label->setText(caption);
-  label->setAlignment(align | Qt::AlignVCenter);
-  return label;
-}
-
-QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items, int left, int top,
-                    int width) {
-  auto* list = Make<QComboBox>(parent, name, left, top, width, 21);
-  list->addItems(items);
-  return list;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int left, int top,
-                    int width) {
-  auto* edit = Make<QLineEdit>(parent, name, left, top, width, 21);
-  edit->setMaxLength(maxLength);
-  return edit;
-}
-
-template <typename T>
-T* MakeCaptioned(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                 int width, int height = 18) {
-  auto* control = Make<T>(parent, name, left, top, width, height);
-  control->setText(caption);
-  return control;
-}
 
 }  // namespace
 
@@ -93,7 +57,7 @@ TFormWlanProp::~TFormWlanProp() {
 }
 
 void TFormWlanProp::BuildControls() {
-  PageControl1 = Make<QTabWidget>(this, "PageControl1", 8, 8, 416, 362);
+  PageControl1 = Placed<QTabWidget>(this, "PageControl1", QRect(8, 8, 416, 362));
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
   TabSheet2 = new QWidget;
@@ -109,12 +73,12 @@ void TFormWlanProp::BuildControls() {
 
   // The button row is centred under the pages. The gaps leave room for the widest language
   // layout, which widens each button by 36 and draws the outer two 18 pixels closer.
-  ButtonSearch = MakeCaptioned<QPushButton>(this, "ButtonSearch", QStringLiteral("&Search Again"),
-                                            61, 379, 90, 25);
+  ButtonSearch = Captioned<QPushButton>(this, "ButtonSearch", QStringLiteral("&Search Again"),
+                                        QRect(61, 379, 90, 25));
   ButtonApply =
-      MakeCaptioned<QPushButton>(this, "ButtonApply", QStringLiteral("O&K"), 171, 379, 90, 25);
-  ButtonFinish =
-      MakeCaptioned<QPushButton>(this, "ButtonFinish", QStringLiteral("&Cancel"), 281, 379, 90, 25);
+      Captioned<QPushButton>(this, "ButtonApply", QStringLiteral("O&K"), QRect(171, 379, 90, 25));
+  ButtonFinish = Captioned<QPushButton>(this, "ButtonFinish", QStringLiteral("&Cancel"),
+                                        QRect(281, 379, 90, 25));
   for (QPushButton* button : {ButtonSearch, ButtonApply, ButtonFinish})
     button->setAutoDefault(false);
   ButtonApply->setDefault(true);
@@ -122,32 +86,34 @@ void TFormWlanProp::BuildControls() {
 
 void TFormWlanProp::BuildBasicPage() {
   QWidget* page = TabSheet1;
-  Label5 = MakeLabel(page, "Label5", QStringLiteral("&Network Name (SSID)"), 16, 21, 128);
-  EditSsid = MakeEdit(page, "EditSsid", 32, 150, 18, 240);
-  Label6 = MakeLabel(page, "Label6", QStringLiteral("Ch&annel"), 16, 51, 128);
-  ComboBoxChannel = MakeList(page, "ComboBoxChannel", {QStringLiteral("1")}, 150, 48, 80);
-  cbChannelAuto = MakeList(page, "cbChannelAuto", {QStringLiteral("Auto")}, 150, 48, 80);
+  Label5 = FieldLabel(page, "Label5", QStringLiteral("&Network Name (SSID)"), 16, 21, 128);
+  EditSsid = LimitedEdit(page, "EditSsid", 32, QRect(150, 18, 240, 21));
+  Label6 = FieldLabel(page, "Label6", QStringLiteral("Ch&annel"), 16, 51, 128);
+  ComboBoxChannel =
+      DropDownList(page, "ComboBoxChannel", {QStringLiteral("1")}, QRect(150, 48, 80, 21));
+  cbChannelAuto =
+      DropDownList(page, "cbChannelAuto", {QStringLiteral("Auto")}, QRect(150, 48, 80, 21));
   Label5->setBuddy(EditSsid);
   Label6->setBuddy(ComboBoxChannel);
 
-  GroupBoxOperMode = Make<QGroupBox>(page, "GroupBoxOperMode", 8, 84, 392, 84);
-  Panel1 = Make<QFrame>(GroupBoxOperMode, "Panel1", 8, 12, 130, 26);
-  Label17 = MakeLabel(Panel1, "Label17", QStringLiteral("Network Type"), 0, 5, 128);
-  PanelNT = Make<QFrame>(GroupBoxOperMode, "PanelNT", 142, 12, 242, 26);
-  RadioButtonInfra = MakeCaptioned<QRadioButton>(PanelNT, "RadioButtonInfra",
-                                                 QStringLiteral("&Infrastructure"), 0, 4, 116);
-  RadioButtonAdHoc = MakeCaptioned<QRadioButton>(PanelNT, "RadioButtonAdHoc",
-                                                 QStringLiteral("Ad &Hoc"), 124, 4, 100);
+  GroupBoxOperMode = Placed<QGroupBox>(page, "GroupBoxOperMode", QRect(8, 84, 392, 84));
+  Panel1 = Placed<QFrame>(GroupBoxOperMode, "Panel1", QRect(8, 12, 130, 26));
+  Label17 = FieldLabel(Panel1, "Label17", QStringLiteral("Network Type"), 0, 5, 128);
+  PanelNT = Placed<QFrame>(GroupBoxOperMode, "PanelNT", QRect(142, 12, 242, 26));
+  RadioButtonInfra = Captioned<QRadioButton>(
+      PanelNT, "RadioButtonInfra", QStringLiteral("&Infrastructure"), QRect(0, 4, 116, 18));
+  RadioButtonAdHoc = Captioned<QRadioButton>(PanelNT, "RadioButtonAdHoc", QStringLiteral("Ad &Hoc"),
+                                             QRect(124, 4, 100, 18));
   RadioButtonInfra->setChecked(true);
-  Bevel4 = Make<QFrame>(GroupBoxOperMode, "Bevel4", 8, 44, 376, 2);
+  Bevel4 = Placed<QFrame>(GroupBoxOperMode, "Bevel4", QRect(8, 44, 376, 2));
   Bevel4->setFrameShape(QFrame::HLine);
   Bevel4->setFrameShadow(QFrame::Sunken);
-  Label3 = MakeLabel(GroupBoxOperMode, "Label3", QStringLiteral("MAC Cloning"), 8, 56, 112);
-  CheckBoxMacCloning = MakeCaptioned<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning",
-                                                QStringLiteral("&Enabled"), 142, 55, 116);
+  Label3 = FieldLabel(GroupBoxOperMode, "Label3", QStringLiteral("MAC Cloning"), 8, 56, 112);
+  CheckBoxMacCloning = Captioned<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning",
+                                            QStringLiteral("&Enabled"), QRect(142, 55, 116, 18));
 
-  GroupBox6 = Make<QGroupBox>(page, "GroupBox6", 8, 272, 392, 48);
-  LabWEPLink = MakeLabel(GroupBox6, "LabWEPLink", QStringLiteral("Encryption"), 16, 18, 90);
+  GroupBox6 = Placed<QGroupBox>(page, "GroupBox6", QRect(8, 272, 392, 48));
+  LabWEPLink = FieldLabel(GroupBox6, "LabWEPLink", QStringLiteral("Encryption"), 16, 18, 90);
   QFont link = LabWEPLink->font();
   link.setUnderline(true);
   LabWEPLink->setFont(link);
@@ -163,75 +129,92 @@ void TFormWlanProp::BuildEncryptionPage() {
   QWidget* page = TabSheet2;
   const auto right = Qt::AlignRight;
   // The labels leave room on their left for translations that move them outwards.
-  Label1 = MakeLabel(page, "Label1", QStringLiteral("&Authentication :"), 16, 11, 104, right);
-  ComboBoxAuthen = MakeList(page, "ComboBoxAuthen",
-                            {QStringLiteral("Open System or Shared Key"),
-                             QStringLiteral("Shared Key"), QStringLiteral("WPA-PSK")},
-                            126, 8, 200);
-  Label2 = MakeLabel(page, "Label2", QStringLiteral("&Encryption :"), 16, 37, 104, right);
-  ComboBoxEncryption = MakeList(
-      page, "ComboBoxEncryption",
-      {QStringLiteral("Disabled"), QStringLiteral("WEP"), QStringLiteral("TKIP")}, 126, 34, 200);
-  Label7 = MakeLabel(page, "Label7", QStringLiteral("&Network Key :"), 16, 63, 104, right);
-  EditWpaKey = MakeEdit(page, "EditWpaKey", 63, 126, 60, 266);
-  CheckBoxWEP = MakeCaptioned<QCheckBox>(
-      page, "CheckBoxWEP", QStringLiteral("Data encryption (&WEP enabled)"), 126, 84, 200);
+  Label1 = FieldLabel(page, "Label1", QStringLiteral("&Authentication :"), 16, 11, 104, right);
+  ComboBoxAuthen = DropDownList(page, "ComboBoxAuthen",
+                                {QStringLiteral("Open System or Shared Key"),
+                                 QStringLiteral("Shared Key"), QStringLiteral("WPA-PSK")},
+                                QRect(126, 8, 200, 21));
+  Label2 = FieldLabel(page, "Label2", QStringLiteral("&Encryption :"), 16, 37, 104, right);
+  ComboBoxEncryption =
+      DropDownList(page, "ComboBoxEncryption",
+                   {QStringLiteral("Disabled"), QStringLiteral("WEP"), QStringLiteral("TKIP")},
+                   QRect(126, 34, 200, 21));
+  Label7 = FieldLabel(page, "Label7", QStringLiteral("&Network Key :"), 16, 63, 104, right);
+  EditWpaKey = LimitedEdit(page, "EditWpaKey", 63, QRect(126, 60, 266, 21));
+  CheckBoxWEP =
+      Captioned<QCheckBox>(page, "CheckBoxWEP", QStringLiteral("Data encryption (&WEP enabled)"),
+                           QRect(126, 84, 200, 18));
   CheckBoxWEP->setVisible(false);
   Label1->setBuddy(ComboBoxAuthen);
   Label2->setBuddy(ComboBoxEncryption);
   Label7->setBuddy(EditWpaKey);
 
-  GroupBoxWep = Make<QGroupBox>(page, "GroupBoxWep", 8, 88, 392, 238);
+  GroupBoxWep = Placed<QGroupBox>(page, "GroupBoxWep", QRect(8, 88, 392, 238));
   GroupBoxWep->setTitle(QStringLiteral(" Wireless Network Key (WEP) "));
   QWidget* group = GroupBoxWep;
-  Label52 = MakeLabel(group, "Label52", QStringLiteral("Key &Format :"), 12, 21, 98, right);
-  cbKFormat = MakeList(group, "cbKFormat",
-                       {QStringLiteral("Hexadecimal digits"), QStringLiteral("ASCII characters")},
-                       118, 18, 160);
-  Label53 = MakeLabel(group, "Label53", QStringLiteral("Key &Length :"), 12, 45, 98, right);
+  Label52 = FieldLabel(group, "Label52", QStringLiteral("Key &Format :"), 12, 21, 98, right);
+  cbKFormat =
+      DropDownList(group, "cbKFormat",
+                   {QStringLiteral("Hexadecimal digits"), QStringLiteral("ASCII characters")},
+                   QRect(118, 18, 160, 21));
+  Label53 = FieldLabel(group, "Label53", QStringLiteral("Key &Length :"), 12, 45, 98, right);
   cbKLeng =
-      MakeList(group, "cbKLeng",
-               {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")}, 118,
-               42, 160);
-  RadioButton2 = MakeCaptioned<QRadioButton>(group, "RadioButton2",
-                                             QStringLiteral("&Manual Assignment"), 118, 69, 130);
-  RadioButton1 = MakeCaptioned<QRadioButton>(group, "RadioButton1",
-                                             QStringLiteral("Automatic &Generation"), 252, 69, 136);
+      DropDownList(group, "cbKLeng",
+                   {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")},
+                   QRect(118, 42, 160, 21));
+  RadioButton2 = Captioned<QRadioButton>(
+      group, "RadioButton2", QStringLiteral("&Manual Assignment"), QRect(118, 69, 130, 18));
+  RadioButton1 = Captioned<QRadioButton>(
+      group, "RadioButton1", QStringLiteral("Automatic &Generation"), QRect(252, 69, 136, 18));
   RadioButton2->setChecked(true);
-  Label27 = MakeLabel(group, "Label27", QStringLiteral("&Passphrase :"), 12, 95, 98, right);
-  edtMagic = MakeEdit(group, "edtMagic", 63, 118, 92, 262);
-  Label22 = MakeLabel(group, "Label22", QStringLiteral("Key &1 :"), 12, 119, 98, right);
-  Memo1 = MakeEdit(group, "Memo1", 26, 118, 116, 220);
-  Label23 = MakeLabel(group, "Label23", QStringLiteral("Key &2 :"), 12, 142, 98, right);
-  Memo2 = MakeEdit(group, "Memo2", 26, 118, 139, 220);
-  Label24 = MakeLabel(group, "Label24", QStringLiteral("Key &3 :"), 12, 165, 98, right);
-  Memo3 = MakeEdit(group, "Memo3", 26, 118, 162, 220);
-  Label25 = MakeLabel(group, "Label25", QStringLiteral("Key &4 :"), 12, 188, 98, right);
-  Memo4 = MakeEdit(group, "Memo4", 26, 118, 185, 220);
-  Label26 = MakeLabel(group, "Label26", QStringLiteral("Select one as your &Default Key =>"), 8,
-                      213, 206, right);
-  cbDKey = MakeList(group, "cbDKey",
-                    {QStringLiteral("Key 1"), QStringLiteral("Key 2"), QStringLiteral("Key 3"),
-                     QStringLiteral("Key 4")},
-                    220, 210, 80);
+  Label27 = FieldLabel(group, "Label27", QStringLiteral("&Passphrase :"), 12, 95, 98, right);
+  edtMagic = LimitedEdit(group, "edtMagic", 63, QRect(118, 92, 262, 21));
+  // The four key rows, each key with its label.
+  struct KeyRow {
+    QLabel* TFormWlanProp::*label;
+    const char* labelName;
+    const char* caption;
+    QLineEdit* TFormWlanProp::*key;
+    const char* keyName;
+  };
+  const KeyRow keyRows[] = {
+      {&TFormWlanProp::Label22, "Label22", "Key &1 :", &TFormWlanProp::Memo1, "Memo1"},
+      {&TFormWlanProp::Label23, "Label23", "Key &2 :", &TFormWlanProp::Memo2, "Memo2"},
+      {&TFormWlanProp::Label24, "Label24", "Key &3 :", &TFormWlanProp::Memo3, "Memo3"},
+      {&TFormWlanProp::Label25, "Label25", "Key &4 :", &TFormWlanProp::Memo4, "Memo4"},
+  };
+  int keyTop = 116;
+  for (const KeyRow& row : keyRows) {
+    QLabel* label = FieldLabel(group, row.labelName, QString::fromLatin1(row.caption), 12,
+                               keyTop + 3, 98, right);
+    QLineEdit* key = LimitedEdit(group, row.keyName, 26, QRect(118, keyTop, 220, 21));
+    label->setBuddy(key);
+    this->*row.label = label;
+    this->*row.key = key;
+    keyTop += 23;
+  }
+  Label26 = FieldLabel(group, "Label26", QStringLiteral("Select one as your &Default Key =>"), 8,
+                       213, 206, right);
+  cbDKey = DropDownList(group, "cbDKey",
+                        {QStringLiteral("Key 1"), QStringLiteral("Key 2"), QStringLiteral("Key 3"),
+                         QStringLiteral("Key 4")},
+                        QRect(220, 210, 80, 21));
   Label52->setBuddy(cbKFormat);
   Label53->setBuddy(cbKLeng);
   Label27->setBuddy(edtMagic);
-  Label22->setBuddy(Memo1);
-  Label23->setBuddy(Memo2);
-  Label24->setBuddy(Memo3);
-  Label25->setBuddy(Memo4);
   Label26->setBuddy(cbDKey);
 }
 
 void TFormWlanProp::BuildAdvancedPage() {
   QWidget* page = TabSheetAdvanced;
-  GroupBox1 = Make<QGroupBox>(page, "GroupBox1", 8, 8, 392, 172);
+  GroupBox1 = Placed<QGroupBox>(page, "GroupBox1", QRect(8, 8, 392, 172));
   QWidget* group = GroupBox1;
-  RadioAutoIp = MakeCaptioned<QRadioButton>(
-      group, "RadioAutoIp", QStringLiteral("&Obtain an IP address automatically"), 16, 18, 300);
-  RadioFixedIp = MakeCaptioned<QRadioButton>(
-      group, "RadioFixedIp", QStringLiteral("Use the following I&P address"), 16, 42, 260);
+  RadioAutoIp = Captioned<QRadioButton>(group, "RadioAutoIp",
+                                        QStringLiteral("&Obtain an IP address automatically"),
+                                        QRect(16, 18, 300, 18));
+  RadioFixedIp = Captioned<QRadioButton>(group, "RadioFixedIp",
+                                         QStringLiteral("Use the following I&P address"),
+                                         QRect(16, 42, 260, 18));
   RadioAutoIp->setChecked(true);
 
   const int frameLeft = 150;
@@ -265,8 +248,9 @@ void TFormWlanProp::BuildAdvancedPage() {
   std::array<QLabel*, 3> frames{};
   for (int r = 0; r < 3; ++r) {
     const Row& row = rows[r];
-    labels[r] = MakeLabel(group, row.label, QString::fromLatin1(row.caption), 36, row.top + 3, 108);
-    frames[r] = Make<QLabel>(group, row.frame, frameLeft, row.top, frameWidth, 22);
+    labels[r] =
+        FieldLabel(group, row.label, QString::fromLatin1(row.caption), 36, row.top + 3, 108);
+    frames[r] = Placed<QLabel>(group, row.frame, QRect(frameLeft, row.top, frameWidth, 22));
     frames[r]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frames[r]->setLineWidth(kFrameBorder);
     frames[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -308,8 +292,8 @@ void TFormWlanProp::BuildAdvancedPage() {
   MemoGateway_3->SetNextBox(MemoGateway_4);
   MemoIp_1->SetMaskFill({MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4});
 
-  Button1 = MakeCaptioned<QPushButton>(
-      page, "Button1", QStringLiteral("&Web Configuration Utility"), 114, 196, 180, 25);
+  Button1 = Captioned<QPushButton>(page, "Button1", QStringLiteral("&Web Configuration Utility"),
+                                   QRect(114, 196, 180, 25));
   Button1->setAutoDefault(false);
 }
 

@@ -328,11 +328,10 @@ void TFormWlanProp::ButtonApplyClick() {
   if (main.ApConfigMode) {
     WriteApSettings(*this, main.ApSettings);
     // Nothing here waits for the acknowledgement: the restart wait judges whether it took.
-    main.SendRequest(erApSettingsSet,
-                     [&main](TCommandPacket& packet, const TMacAddress& mac,
-                             const TDevicePassword& password) {
-                       return BuildSetApSettings(packet, mac, password, main.ApSettings);
-                     });
+    main.SendRequest(erApSettingsSet, [&main](TCommandPacket& packet, const TMacAddress& mac,
+                                              const TDevicePassword& password) {
+      return BuildSetApSettings(packet, mac, password, main.ApSettings);
+    });
     CloseMainOnClose = false;
     Leave(QDialog::Accepted);
     StartRestartWait(*FormApStatus,

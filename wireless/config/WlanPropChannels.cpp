@@ -43,33 +43,28 @@ constexpr int kAdapterHighestChannel = 14;
 // ---------------------------------------------------------------------------------------------
 // Channels, network type, authentication and encryption
 
-void TFormWlanProp::BuildChannelList(int mode) {
-  int highest = kAdapterHighestChannel;
-  if (mode == 1) {
-    highest = HighestApChannel(MainRegulatoryDomain());
-    if (highest == 0) {
-      platform::services().messageBoxes->Show(
-          this, QStringLiteral("The Regulatory Domain is incorrect."), windowTitle(),
-          platform::MsgIcon::Question, platform::MsgButtons::Ok);
-      return;
-    }
+int TFormWlanProp::HighestChannel(int mode) {
+  if (mode != 1) return kAdapterHighestChannel;
+  const int highest = HighestApChannel(MainRegulatoryDomain());
+  if (highest == 0) {
+    platform::services().messageBoxes->Show(
+        this, QStringLiteral("The Regulatory Domain is incorrect."), windowTitle(),
+        platform::MsgIcon::Question, platform::MsgButtons::Ok);
   }
+  return highest;
+}
+
+void TFormWlanProp::BuildChannelList(int mode) {
+  const int highest = HighestChannel(mode);
+  if (highest == 0) return;
   ComboBoxChannel->clear();
   for (int channel = 1; channel <= highest; ++channel)
     ComboBoxChannel->addItem(QString::number(channel));
 }
 
 void TFormWlanProp::SelectChannel(int mode, std::uint8_t channel) {
-  int highest = kAdapterHighestChannel;
-  if (mode == 1) {
-    highest = HighestApChannel(MainRegulatoryDomain());
-    if (highest == 0) {
-      platform::services().messageBoxes->Show(
-          this, QStringLiteral("The Regulatory Domain is incorrect."), windowTitle(),
-          platform::MsgIcon::Question, platform::MsgButtons::Ok);
-      return;
-    }
-  }
+  const int highest = HighestChannel(mode);
+  if (highest == 0) return;
   if (channel >= 1 && channel <= highest) {
     ComboBoxChannel->setCurrentIndex(channel - 1);
     return;
@@ -176,84 +171,77 @@ void TFormWlanProp::GroupBox6MouseMove() {
   LabWEPLink->setFont(font);
 }
 
-bool TFormWlanProp::IsFormShortcut(const QKeyEvent& event) const {
-  if (!(event.modifiers() & Qt::AltModifier)) return false;
-  const int key = event.key();
+const TFormWlanProp::TFormShortcut* TFormWlanProp::FindShortcut(int key,
+                                                                Qt::KeyboardModifiers shift) const {
+  // The Alt shortcuts of each page; one table, so that a key the window previews is always one
+  // it acts on.
+  using F = TFormWlanProp;
+  static const TFormShortcut shortcuts[] = {
+      {&F::TabSheet2, Qt::Key_P,
+       [](F& f) {
+         if (f.edtMagic->isEnabled()) SelectAllAndFocus(f.edtMagic);
+       }},
+      {&F::TabSheet2, Qt::Key_1, [](F& f) { f.KeyShortcut(1); }},
+      {&F::TabSheet2, Qt::Key_2, [](F& f) { f.KeyShortcut(2); }},
+      {&F::TabSheet2, Qt::Key_3, [](F& f) { f.KeyShortcut(3); }},
+      {&F::TabSheet2, Qt::Key_4, [](F& f) { f.KeyShortcut(4); }},
+      {&F::TabSheet2, Qt::Key_D,
+       [](F& f) {
+         if (f.cbDKey->isEnabled()) FocusControl(f.cbDKey, Qt::ShortcutFocusReason);
+       }},
+      {&F::TabSheet2, Qt::Key_F,
+       [](F& f) {
+         if (f.cbKFormat->isEnabled()) FocusControl(f.cbKFormat, Qt::ShortcutFocusReason);
+       }},
+      {&F::TabSheet2, Qt::Key_L,
+       [](F& f) {
+         if (f.cbKLeng->isEnabled()) FocusControl(f.cbKLeng, Qt::ShortcutFocusReason);
+       }},
+      {&F::TabSheet2, Qt::Key_A,
+       [](F& f) { FocusControl(f.ComboBoxAuthen, Qt::ShortcutFocusReason); }},
+      {&F::TabSheet2, Qt::Key_E,
+       [](F& f) { FocusControl(f.ComboBoxEncryption, Qt::ShortcutFocusReason); }},
+      {&F::TabSheet2, Qt::Key_N,
+       [](F& f) {
+         if (f.EditWpaKey->isEnabled()) SelectAllAndFocus(f.EditWpaKey);
+       }},
+      {&F::TabSheet1, Qt::Key_N, [](F& f) { FocusControl(f.EditSsid, Qt::ShortcutFocusReason); }},
+      {&F::TabSheet1, Qt::Key_A,
+       [](F& f) {
+         if (f.ComboBoxChannel->isVisible())
+           FocusControl(f.ComboBoxChannel, Qt::ShortcutFocusReason);
+         if (f.cbChannelAuto->isVisible()) FocusControl(f.cbChannelAuto, Qt::ShortcutFocusReason);
+       }},
+      {&F::TabSheet1, Qt::Key_W, [](F& f) { f.LabWEPLinkClick(); }},
+      {&F::TabSheetAdvanced, Qt::Key_I, [](F& f) { f.AddressShortcut(f.MemoIp_1); }},
+      {&F::TabSheetAdvanced, Qt::Key_U, [](F& f) { f.AddressShortcut(f.MemoMask_1); }},
+      {&F::TabSheetAdvanced, Qt::Key_G, [](F& f) { f.AddressShortcut(f.MemoGateway_1); }},
+  };
+  if (!(shift & Qt::AltModifier)) return nullptr;
+  // The digits of the number pad are no key shortcuts.
+  if (key >= Qt::Key_1 && key <= Qt::Key_4 && (shift & Qt::KeypadModifier)) return nullptr;
   const QWidget* page = PageControl1->currentWidget();
-  if (page == TabSheet2) {
-    return key == Qt::Key_P ||
-           (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event.modifiers() & Qt::KeypadModifier)) ||
-           key == Qt::Key_D || key == Qt::Key_F || key == Qt::Key_L || key == Qt::Key_A ||
-           key == Qt::Key_E || key == Qt::Key_N;
-  }
-  if (page == TabSheet1) return key == Qt::Key_N || key == Qt::Key_A || key == Qt::Key_W;
-  if (page == TabSheetAdvanced) return key == Qt::Key_I || key == Qt::Key_U || key == Qt::Key_G;
-  return false;
+  for (const TFormShortcut& shortcut : shortcuts)
+    if (this->*shortcut.Page == page && shortcut.Key == key) return &shortcut;
+  return nullptr;
+}
+
+void TFormWlanProp::KeyShortcut(int k) {
+  QLineEdit* field = KeyField(k);
+  if (field->isEnabled()) SelectAllAndFocus(field);
+}
+
+void TFormWlanProp::AddressShortcut(OctetEdit* target) {
+  if (target->isEnabled()) SelectAllAndFocus(target);
+}
+
+bool TFormWlanProp::IsFormShortcut(const QKeyEvent& event) const {
+  return FindShortcut(event.key(), event.modifiers()) != nullptr;
 }
 
 bool TFormWlanProp::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
-  if (!(shift & Qt::AltModifier)) return false;
-  const QWidget* page = PageControl1->currentWidget();
-  if (page == TabSheet2) {
-    switch (key) {
-      case Qt::Key_P:
-        if (edtMagic->isEnabled()) SelectAllAndFocus(edtMagic);
-        return true;
-      case Qt::Key_1:
-      case Qt::Key_2:
-      case Qt::Key_3:
-      case Qt::Key_4: {
-        if (shift & Qt::KeypadModifier) return false;
-        QLineEdit* field = KeyField(key - Qt::Key_1 + 1);
-        if (field->isEnabled()) SelectAllAndFocus(field);
-        return true;
-      }
-      case Qt::Key_D:
-        if (cbDKey->isEnabled()) FocusControl(cbDKey, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_F:
-        if (cbKFormat->isEnabled()) FocusControl(cbKFormat, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_L:
-        if (cbKLeng->isEnabled()) FocusControl(cbKLeng, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_A:
-        FocusControl(ComboBoxAuthen, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_E:
-        FocusControl(ComboBoxEncryption, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_N:
-        if (EditWpaKey->isEnabled()) SelectAllAndFocus(EditWpaKey);
-        return true;
-      default:
-        return false;
-    }
-  }
-  if (page == TabSheet1) {
-    switch (key) {
-      case Qt::Key_N:
-        FocusControl(EditSsid, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_A:
-        if (ComboBoxChannel->isVisible()) FocusControl(ComboBoxChannel, Qt::ShortcutFocusReason);
-        if (cbChannelAuto->isVisible()) FocusControl(cbChannelAuto, Qt::ShortcutFocusReason);
-        return true;
-      case Qt::Key_W:
-        LabWEPLinkClick();
-        return true;
-      default:
-        return false;
-    }
-  }
-  if (page == TabSheetAdvanced) {
-    OctetEdit* target = key == Qt::Key_I   ? MemoIp_1
-                        : key == Qt::Key_U ? MemoMask_1
-                        : key == Qt::Key_G ? MemoGateway_1
-                                           : nullptr;
-    if (target == nullptr) return false;
-    if (target->isEnabled()) SelectAllAndFocus(target);
-    return true;
-  }
-  return false;
+  const TFormShortcut* shortcut = FindShortcut(key, shift);
+  if (shortcut == nullptr) return false;
+  shortcut->Run(*this);
+  return true;
 }

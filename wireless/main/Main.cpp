@@ -44,45 +44,6 @@ constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 413;
 constexpr int kHelpContext = 2;
 
-QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
-  // Right-aligned: the control keeps its width and sits against the form's right edge.
-  QLabel* picture = formcontrols::ResourcePicture(
-      parent, name, QRect(kClientWidth - 550, 0, 550, kClientHeight), resource);
-  // The picture is drawn from its top-left corner and cut at the form's edge, as a picture
-  // control without stretching does.
-  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return picture;
-}
-
-QFrame* MakeShape(QWidget* parent, const char* name, const QRect& place) {
-  auto* shape = new QFrame(parent);
-  shape->setObjectName(QString::fromLatin1(name));
-  shape->setGeometry(place);
-  shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-  // A white rounded frame with a 2-pixel pen and no fill.
-  shape->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 8px; "
-                                      "background: transparent; }")
-                           .arg(shape->objectName()));
-  return shape;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  return button;
-}
-
-QComboBox* MakeHiddenList(QWidget* parent, const char* name, const QRect& place) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(place);
-  list->setFocusPolicy(Qt::NoFocus);
-  list->setVisible(false);
-  return list;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -133,12 +94,17 @@ void TFormMain::BuildControls() {
   font.setPixelSize(11);
   setFont(font);
 
-  // Stacked as designed: the maker's picture at the bottom, then the OEM and the blank one.
-  ImageKorvane = MakePicture(this, "ImageKorvane", QStringLiteral(":/pictures/main-maker.png"));
-  ImageOem = MakePicture(this, "ImageOem", QStringLiteral(":/pictures/main-oem.png"));
-  ImageBlank = MakePicture(this, "ImageBlank", QStringLiteral(":/pictures/main-blank.png"));
+  // Stacked as designed: the maker's picture at the bottom, then the OEM and the blank one. Each
+  // keeps its width and sits against the form's right edge.
+  const QRect picturePlace(kClientWidth - 550, 0, 550, kClientHeight);
+  ImageKorvane = formcontrols::CutPicture(this, "ImageKorvane", picturePlace,
+                                          QStringLiteral(":/pictures/main-maker.png"));
+  ImageOem = formcontrols::CutPicture(this, "ImageOem", picturePlace,
+                                      QStringLiteral(":/pictures/main-oem.png"));
+  ImageBlank = formcontrols::CutPicture(this, "ImageBlank", picturePlace,
+                                        QStringLiteral(":/pictures/main-blank.png"));
 
-  ShapeNotFound = MakeShape(this, "ShapeNotFound", QRect(41, 134, 350, 172));
+  ShapeNotFound = formcontrols::Shape(this, "ShapeNotFound", QRect(41, 134, 350, 172));
   LabelNotFound = new QLabel(this);
   LabelNotFound->setObjectName(QStringLiteral("LabelNotFound"));
   LabelNotFound->setGeometry(66, 159, 300, 116);
@@ -151,7 +117,7 @@ void TFormMain::BuildControls() {
   LabelNotFound->setFont(notFoundFont);
   LabelNotFound->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-  ShapeMultipleAp = MakeShape(this, "ShapeMultipleAp", QRect(12, 149, 409, 136));
+  ShapeMultipleAp = formcontrols::Shape(this, "ShapeMultipleAp", QRect(12, 149, 409, 136));
 
   ListView1 = new QTreeWidget(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -186,11 +152,10 @@ void TFormMain::BuildControls() {
   ListView1->viewport()->installEventFilter(this);
 
   bbtnSearch =
-      MakeButton(this, "bbtnSearch", QStringLiteral("&Search Again"), QRect(42, 337, 100, 27));
-  bbtnConfig =
-      MakeButton(this, "bbtnConfig", QStringLiteral("C&onfigure"), QRect(166, 337, 100, 27));
+      formcontrols::BottomRowButton(this, "bbtnSearch", QStringLiteral("&Search Again"), 42);
+  bbtnConfig = formcontrols::BottomRowButton(this, "bbtnConfig", QStringLiteral("C&onfigure"), 166);
   bbtnConfig->setEnabled(false);
-  bbtnExit = MakeButton(this, "bbtnExit", QStringLiteral("&Cancel"), QRect(291, 337, 100, 27));
+  bbtnExit = formcontrols::BottomRowButton(this, "bbtnExit", QStringLiteral("&Cancel"), 291);
   setTabOrder(ListView1, bbtnSearch);
   setTabOrder(bbtnSearch, bbtnConfig);
   setTabOrder(bbtnConfig, bbtnExit);
@@ -198,9 +163,9 @@ void TFormMain::BuildControls() {
   connect(bbtnSearch, &QPushButton::clicked, this, &TFormMain::bbtnSearchClick);
   connect(bbtnConfig, &QPushButton::clicked, this, &TFormMain::ListView1DblClick);
 
-  cbAdapterList = MakeHiddenList(this, "cbAdapterList", QRect(24, 31, 82, 21));
-  cbIpAddr = MakeHiddenList(this, "cbIpAddr", QRect(24, 55, 82, 21));
-  cbSubMask = MakeHiddenList(this, "cbSubMask", QRect(24, 79, 82, 21));
+  cbAdapterList = formcontrols::HiddenList(this, "cbAdapterList", QRect(24, 31, 82, 21));
+  cbIpAddr = formcontrols::HiddenList(this, "cbIpAddr", QRect(24, 55, 82, 21));
+  cbSubMask = formcontrols::HiddenList(this, "cbSubMask", QRect(24, 79, 82, 21));
 
   TimerDiscovery = formcontrols::FormTimer(this, "TimerDiscovery", 2000);
   connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
