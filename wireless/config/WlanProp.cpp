@@ -158,10 +158,7 @@ void TFormWlanProp::BuildEncryptionPage() {
                    {QStringLiteral("Hexadecimal digits"), QStringLiteral("ASCII characters")},
                    QRect(118, 18, 160, 21));
   Label53 = FieldLabel(group, "Label53", QStringLiteral("Key &Length :"), 12, 45, 98, right);
-  cbKLeng =
-      DropDownList(group, "cbKLeng",
-                   {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")},
-                   QRect(118, 42, 160, 21));
+  cbKLeng = DropDownList(group, "cbKLeng", KeyLengthItems(0), QRect(118, 42, 160, 21));
   RadioButton2 = Captioned<QRadioButton>(
       group, "RadioButton2", QStringLiteral("&Manual Assignment"), QRect(118, 69, 130, 18));
   RadioButton1 = Captioned<QRadioButton>(
@@ -362,10 +359,8 @@ bool TFormWlanProp::MainApConfigMode() { return FormMain != nullptr && FormMain-
 void TFormWlanProp::FormCreate() { cbChannelAuto->setCurrentIndex(0); }
 
 void TFormWlanProp::FormShow() {
-  // 1.
   PageControl1->setCurrentWidget(TabSheet1);
   FocusControl(EditSsid);
-  // 2. / 3.
   if (MainApConfigMode()) {
     CloseMainOnClose = true;
     ButtonSearch->setVisible(true);
@@ -375,12 +370,12 @@ void TFormWlanProp::FormShow() {
     ButtonSearch->setVisible(false);
     SetAdapterLayout(true);
   }
-  // 4. Every showing starts with blank keys and a blank generation passphrase.
+  // Every showing starts with blank keys and a blank generation passphrase.
   KeysCleared = false;
   KeyChangeRunning = {};
   GeneratingKeys = false;
   CheckBoxWEPClick();
-  // 5. The frames stand behind the octet boxes so that their dots fall between the octets.
+  // The frames stand behind the octet boxes so that their dots fall between the octets.
   const QString dots = logicalDpiY() <= 119 ? QStringLiteral("           .           .           .")
                                             : QStringLiteral("          .          .          .");
   for (QLabel* frame : {StaticText7, StaticText6, StaticText5}) {
@@ -413,30 +408,25 @@ void TFormWlanProp::SetAdapterLayout(bool adapter) {
 }
 
 void TFormWlanProp::ResetToDefaults() {
-  // 1.
   EditSsid->setText(QString());
   ComboBoxChannel->setCurrentIndex(0);
-  // 2.
   RadioButtonInfra->setChecked(true);
   RadioButtonAdHoc->setChecked(false);
   CheckBoxMacCloning->setChecked(true);
   CheckBoxWEP->setChecked(false);
-  // 3.
   ComboBoxAuthen->setCurrentIndex(0);
   cbKFormat->setCurrentIndex(0);
   cbKLeng->setCurrentIndex(0);
   cbDKey->setCurrentIndex(0);
   RadioButton2->setChecked(true);
-  // 4.
   for (QLineEdit* edit : {EditWpaKey, edtMagic, Memo1, Memo2, Memo3, Memo4})
     edit->setText(QString());
   for (OctetEdit* box : {MemoIp_1, MemoIp_2, MemoIp_3, MemoIp_4, MemoMask_1, MemoMask_2, MemoMask_3,
                          MemoMask_4, MemoGateway_1, MemoGateway_2, MemoGateway_3, MemoGateway_4})
     box->setText(QString());
-  // 5.
   CheckBoxWEP->setChecked(false);
   CheckBoxWEPClick();
-  // 6. Selecting a list item runs no handler, so the change handler is called here.
+  // Selecting a list item runs no handler, so the change handler is called here.
   ComboBoxAuthen->setCurrentIndex(0);
   ComboBoxAuthenChange();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -203,6 +204,8 @@ private:
   const TFormShortcut* FindShortcut(int key, Qt::KeyboardModifiers shift) const;
   bool IsFormShortcut(const QKeyEvent& event) const;
   void KeyShortcut(int k);
+  // The key length list's items as the key format (1: ASCII characters) counts the sizes.
+  static QStringList KeyLengthItems(int format);
   // The highest channel of the mode (1: access point); 0, told to the user, for an access point
   // whose regulatory domain is unknown.
   int HighestChannel(int mode);

@@ -121,28 +121,24 @@ void TFormWlanProp::ComboBoxAuthenChange() {
 }
 
 void TFormWlanProp::ComboBoxEncryptionChange() {
-  // 1.
   const QString item =
       ComboBoxEncryption->currentIndex() >= 0 ? ComboBoxEncryption->currentText() : QString();
   const bool wep = item == QLatin1String("WEP");
   const bool tkip = item == QLatin1String("TKIP");
-  // 2.
   Label7->setEnabled(tkip);
   EditWpaKey->setEnabled(tkip);
   SetSysColor(EditWpaKey, tkip ? TSysColor::clWindow : TSysColor::clMenu);
-  // 3. Changing it runs its click handler.
+  // Changing it runs its click handler.
   CheckBoxWEP->setChecked(wep);
-  // 4.
   for (QWidget* control : std::initializer_list<QWidget*>{
            GroupBoxWep, Label52, Label53, cbKFormat, cbKLeng, RadioButton1, RadioButton2, Label22,
            Label23, Label24, Label25, Memo1, Memo2, Memo3, Memo4, Label27, edtMagic, Label26,
            cbDKey})
     control->setEnabled(wep);
-  // 5.
   for (QWidget* control :
        std::initializer_list<QWidget*>{cbDKey, Memo1, Memo2, Memo4, Memo3, edtMagic})
     SetSysColor(control, wep ? TSysColor::clWindow : TSysColor::clMenu);
-  // 6. Switch off again the side of the key entry that is not in use.
+  // Switch off again the side of the key entry that is not in use.
   if (wep) {
     RadioButton1Click();
     if (isVisible()) FocusControl(ComboBoxEncryption);

@@ -82,10 +82,14 @@ void TFormWlanProp::KeyCheck(int sizeIndex) {
   }
 }
 
+QStringList TFormWlanProp::KeyLengthItems(int format) {
+  if (format == 1)
+    return {QStringLiteral("64 bits (5 characters)"), QStringLiteral("128 bits (13 characters)")};
+  return {QStringLiteral("64 bits (10 digits)"), QStringLiteral("128 bits (26 digits)")};
+}
+
 void TFormWlanProp::cbKFormatChange() {
-  // 1.
   EmptyKeysOnce();
-  // 2.
   const bool keyRunning =
       KeyChangeRunning[0] || KeyChangeRunning[1] || KeyChangeRunning[2] || KeyChangeRunning[3];
   if (!keyRunning && !GeneratingKeys && PageControl1->currentWidget() == TabSheet2) {
@@ -94,15 +98,10 @@ void TFormWlanProp::cbKFormatChange() {
     else if (RadioButton1->isChecked() && edtMagic->isEnabled())
       FocusControl(edtMagic);
   }
-  // 3. - 6. Renaming the items must not change the choice.
+  // Renaming the items must not change the choice.
   const int size = cbKLeng->currentIndex();
-  if (cbKFormat->currentIndex() == 1) {
-    cbKLeng->setItemText(0, QStringLiteral("64 bits (5 characters)"));
-    cbKLeng->setItemText(1, QStringLiteral("128 bits (13 characters)"));
-  } else {
-    cbKLeng->setItemText(0, QStringLiteral("64 bits (10 digits)"));
-    cbKLeng->setItemText(1, QStringLiteral("128 bits (26 digits)"));
-  }
+  const QStringList items = KeyLengthItems(cbKFormat->currentIndex());
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) cbKLeng->setItemText(i, items[i]);
   KeyCheck(size);
   cbKLeng->setCurrentIndex(size);
 }
@@ -171,14 +170,13 @@ void TFormWlanProp::edtMagicKeyUp(int key) {
 
 void TFormWlanProp::KeyChange(int n) {
   const QString text = KeyField(n)->text();
-  // 1. An empty key never becomes the default key; a typed one replaces an empty default.
+  // An empty key never becomes the default key; a typed one replaces an empty default.
   const int current = cbDKey->currentIndex();
   if (!text.isEmpty() && current >= 0 && current <= 3 && current != n - 1 &&
       KeyField(current + 1)->text().isEmpty())
     cbDKey->setCurrentIndex(n - 1);
-  // 2.
   KeyChangeRunning[n - 1] = true;
-  // 3. A key of a telling length sets format and size by itself; a typed mask is no key.
+  // A key of a telling length sets format and size by itself; a typed mask is no key.
   if (!IsMaskedKey(text)) {
     int format = -1;
     int size = -1;
@@ -199,7 +197,6 @@ void TFormWlanProp::KeyChange(int n) {
       cbKLengChange();
     }
   }
-  // 4.
   KeyChangeRunning[n - 1] = false;
 }
 

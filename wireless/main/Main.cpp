@@ -178,32 +178,24 @@ void TFormMain::BuildControls() {
 }
 
 void TFormMain::FormCreate() {
-  // 1. Branding.
   ShowMakerLogo = false;
   ShowBlankLogo1 = false;
   ShowBlankLogo2 = true;
   ShowOemLogo = false;
-  // 2.-3.
   SetDefaultMessages();
   ShowBrandImage();
-  // 4.
   LabelNotFound->setText(QStringLiteral(
       "No device was found.\n\nMake sure your network connection is working properly, then "
       "search again."));
-  // 5.
   FirstShow = true;
   SearchAgain = false;
-  // 6. The window waits off-screen until a search result is shown.
   setWindowTitle(QStringLiteral("Wavelorn"));
+  // The window waits off-screen until a search result is shown.
   MoveOffScreen();
-  // 7.
   ColumnCaption = {QStringLiteral("Device"), QStringLiteral("SSID"), QStringLiteral("IP Address"),
                    QStringLiteral("MAC Address"), QStringLiteral("Mode")};
-  // 8.
   AdapterScanCount = 0;
-  // 9. The device list shows small images.
   ListView1->setIconSize(QSize(16, 16));
-  // 10.
   platform::OsVersion* const version = platform::services().osVersion;
   OsKind = version != nullptr ? OsKindOf(version->Version()) : osWin2000;
   if (OsKind == osWin95 || OsKind == osOther) {
@@ -214,9 +206,9 @@ void TFormMain::FormCreate() {
     ExitProgram(1);
     return;
   }
-  // 11. A failed socket start-up leaves the window up without reply thread and help.
+  // A failed socket start-up leaves the window up without reply thread and help.
   if (!OpenDeviceSocket(*this)) return;
-  // 12. Whether the desktop has a viewer for the help file is asked when F1 is pressed: the
+  // Whether the desktop has a viewer for the help file is asked when F1 is pressed: the
   // question goes to another program, and nothing may hold up the first window.
   HtmlHelpFn = platform::services().help;
   // GIF animation needs no global switch here: animated pictures play through their own player.
