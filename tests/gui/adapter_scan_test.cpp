@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
 
 namespace {

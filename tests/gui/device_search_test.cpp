@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/Splash.h"

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "tests/gui/DeviceWindows.h"
+#include "tests/support/DeviceWindows.h"
 #include "wireless/main/OctetEdit.h"
 
 namespace {

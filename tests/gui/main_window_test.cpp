@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "platform/PosixUdpSocket.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LoopbackPort.h"
 #include "wireless/main/aboutdlg.h"

@@ -21,7 +21,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/FakeDataProtection.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "tests/gui/DeviceWindows.h"
+#include "tests/support/DeviceWindows.h"
 #include "wireless/main/MessageTable.h"
 
 using platform::MsgIcon;

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "platform/SteadyClock.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/WaitMs.h"
 

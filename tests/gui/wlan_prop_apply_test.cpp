@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"

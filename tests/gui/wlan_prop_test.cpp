@@ -21,8 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
@@ -30,21 +31,14 @@
 #include "wireless/main/OctetEdit.h"
 
 using platform::MsgIcon;
+using testsupport::Choose;
+using testsupport::CloseCounter;
+using testsupport::TypeInto;
 
 namespace {
 
 const QString kApCaption = QStringLiteral("Wavelorn - Access Point Configuration");
 const QString kAdapterCaption = QStringLiteral("Wavelorn - Ethernet Adapter Configuration");
-
-// Counts the close requests a window receives.
-class CloseCounter : public QObject {
-public:
-  int closes = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Close) ++closes;
-    return false;
-  }
-};
 
 QColor WindowColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
 QColor MenuColor() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
@@ -116,28 +110,10 @@ class WlanPropTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
   }
 
-  // A user's choice in a drop-down list, made with the keyboard.
-  void Choose(QComboBox* list, int index) {
-    list->setFocus();
-    QCOMPARE(QApplication::focusWidget(), list);
-    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
-  }
-
   void ChooseWep() {
     Form().PageControl1->setCurrentWidget(Form().TabSheet2);
     Choose(Form().ComboBoxAuthen, 1);  // "Shared Key" offers WEP alone
     QVERIFY(Form().CheckBoxWEP->isChecked());
-  }
-
-  void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    for (const QChar c : text) {
-      if (c.unicode() < 128)
-        QTest::keyClicks(edit, QString(c));
-      else  // a character no key of the test keyboard carries
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
   }
 
 private slots:

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/DesignFonts.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tools/devsim/CommandTable.h"
 #include "tools/devsim/DeviceConfig.h"

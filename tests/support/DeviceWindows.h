@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/RegFileRegistry.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/FakeDataProtection.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
@@ -46,9 +46,6 @@ public:
 
 struct DeviceWindows {
   MainWindowFakes fakes;
-  QTemporaryDir folder;
-  platform::RegFileRegistry registry{folder.path()};
-  testsupport::FakeDataProtection protection;
 
   std::unique_ptr<PasswordFormMain> main;
   std::unique_ptr<Tdialog1> about;
@@ -59,8 +56,6 @@ struct DeviceWindows {
   std::unique_ptr<TDlgPasswd> passwd;
 
   DeviceWindows() {
-    platform::services().registry = &registry;
-    platform::services().dataProtection = &protection;
     Make(main, FormMain);
     Make(about, dialog1);
     Make(staConfig, FormStaConfig);

@@ -1,16 +1,20 @@
 #pragma once
 
-// The fake platform services a main-window test runs on, installed for the fixture's lifetime,
-// and a main window whose reply handlers record what the dispatch gave them.
+// The fake platform services a window test runs on, every service of platform::Services, installed
+// for the fixture's lifetime (the store a .reg store in a folder of its own), and a main window
+// whose reply handlers record what the dispatch gave them.
 
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/RegFileRegistry.h"
 #include "platform/Services.h"
 #include "tests/support/FakeAdapterInfo.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeDataProtection.h"
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeOsVersion.h"
@@ -20,6 +24,9 @@
 #include "wireless/main/Main.h"
 
 struct MainWindowFakes {
+  QTemporaryDir folder;
+  platform::RegFileRegistry registry{folder.path()};
+  testsupport::FakeDataProtection protection;
   testsupport::FakeUdpSocket socket;
   testsupport::FakeAdapterInfo adapters;
   testsupport::FakeWindowFinder windows;
@@ -41,11 +48,13 @@ struct MainWindowFakes {
 
 private:
   // Declared after the fakes, so it is made after them and goes before them.
-  const platform::ScopedServices installed{{.udpSocket = &socket,
+  const platform::ScopedServices installed{{.registry = &registry,
+                                            .udpSocket = &socket,
                                             .adapterInfo = &adapters,
                                             .windowFinder = &windows,
                                             .singleInstance = &instance,
                                             .osVersion = &os,
+                                            .dataProtection = &protection,
                                             .help = &help,
                                             .messageBoxes = &boxes,
                                             .clock = &clock}};
