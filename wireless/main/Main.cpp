@@ -196,8 +196,7 @@ void TFormMain::FormCreate() {
                    QStringLiteral("MAC Address"), QStringLiteral("Mode")};
   AdapterScanCount = 0;
   ListView1->setIconSize(QSize(16, 16));
-  platform::OsVersion* const version = platform::services().osVersion;
-  OsKind = version != nullptr ? OsKindOf(version->Version()) : osWin2000;
+  OsKind = OsKindOf(platform::services().osVersion->Version());
   if (OsKind == osWin95 || OsKind == osOther) {
     platform::services().messageBoxes->Show(
         this,

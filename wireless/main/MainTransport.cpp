@@ -162,13 +162,11 @@ bool OpenDeviceSocket(TFormMain& form) {
     platform::WindowFinder* const finder = services.windowFinder;
     platform::WindowHandle window = 0;
     const TOtherTool* tool = nullptr;
-    if (finder != nullptr) {
-      for (const TOtherTool& other : OtherTools()) {
-        window = finder->Find(kApplicationClass, other.Title);
-        if (window != 0) {
-          tool = &other;
-          break;
-        }
+    for (const TOtherTool& other : OtherTools()) {
+      window = finder->Find(kApplicationClass, other.Title);
+      if (window != 0) {
+        tool = &other;
+        break;
       }
     }
     bool bound = false;
