@@ -22,6 +22,7 @@
 
 #include "tests/support/MainWindowFakes.h"
 #include "wireless/WirelessForms.h"
+#include "wireless/main/Splash.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
@@ -263,6 +264,8 @@ private slots:
   void init() {
     fakes = std::make_unique<MainWindowFakes>();
     forms = std::make_unique<WirelessForms>();
+    // As a moment after the start: the start-up splash has closed.
+    FormSplash->close();
     main = FormMain;
     staConfig = FormStaConfig;
     apStatus = FormApStatus;

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "tests/support/MainWindowFakes.h"
+#include "wireless/WirelessForms.h"
+#include "wireless/main/Splash.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
@@ -93,9 +95,11 @@ class WlanPropTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MainWindowFakes> fakes;
-  std::unique_ptr<TFormMain> main;
-  std::unique_ptr<TFormStaConfig> staConfig;
-  std::unique_ptr<TFormWlanProp> form;
+  // The program's whole set of windows; those the tests work are at hand.
+  std::unique_ptr<WirelessForms> forms;
+  TFormMain* main = nullptr;
+  TFormStaConfig* staConfig = nullptr;
+  TFormWlanProp* form = nullptr;
 
   TFormWlanProp& Form() { return *form; }
   std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return fakes->boxes.boxes; }
@@ -106,8 +110,8 @@ class WlanPropTest : public QObject {
     form->setWindowTitle(apMode ? kApCaption : kAdapterCaption);
     form->ResetToDefaults();
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
   }
 
   void ChooseWep() {
@@ -119,21 +123,17 @@ class WlanPropTest : public QObject {
 private slots:
   void init() {
     fakes = std::make_unique<MainWindowFakes>();
-    main = std::make_unique<TFormMain>();
-    FormMain = main.get();
-    staConfig = std::make_unique<TFormStaConfig>();
-    FormStaConfig = staConfig.get();
-    form = std::make_unique<TFormWlanProp>();
-    FormWlanProp = form.get();
+    forms = std::make_unique<WirelessForms>();
+    // As a moment after the start: the start-up splash has closed.
+    FormSplash->close();
+    main = FormMain;
+    staConfig = FormStaConfig;
+    form = FormWlanProp;
     Boxes().clear();
   }
 
   void cleanup() {
-    form.reset();
-    staConfig.reset();
-    FormStaConfig = nullptr;
-    main.reset();
-    FormMain = nullptr;
+    forms.reset();
     fakes.reset();
   }
 

@@ -351,7 +351,7 @@ void TFormWlanProp::SelectAllAndFocus(QLineEdit* edit) {
   FocusControl(edit, Qt::ShortcutFocusReason);
 }
 
-bool TFormWlanProp::MainApConfigMode() { return FormMain != nullptr && FormMain->ApConfigMode; }
+bool TFormWlanProp::MainApConfigMode() { return FormMain->ApConfigMode; }
 
 // ---------------------------------------------------------------------------------------------
 // Showing, modes and ways out
@@ -444,21 +444,19 @@ void TFormWlanProp::ButtonFinishClick() {
 void TFormWlanProp::ButtonSearchClick() {
   CloseMainOnClose = false;
   Leave(QDialog::Rejected);
-  if (FormMain == nullptr) return;
   FormMain->MoveOffScreen();
   FormMain->SearchAgain = true;
   FormMain->show();
 }
 
 void TFormWlanProp::DeselectAvailableNetwork() {
-  if (FormStaConfig == nullptr) return;
   FormStaConfig->ListViewAvailNet->clearSelection();
   FormStaConfig->ListViewAvailNet->setCurrentItem(nullptr);
   FormStaConfig->ListViewAvailNetClick();
 }
 
 void TFormWlanProp::FormClose() {
-  if (CloseMainOnClose && FormMain != nullptr) FormMain->close();
+  if (CloseMainOnClose) FormMain->close();
 }
 
 void TFormWlanProp::Leave(int code) {

@@ -214,8 +214,7 @@ private:
   // A focus move made by the window's own code; hidden or disabled controls are left alone.
   static void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
   static void SelectAllAndFocus(QLineEdit* edit);
-  // Where this window reaches the main window. Without one (a window made on its own) it
-  // behaves as in adapter mode with no regulatory domain.
+  // The main window's mode, which picks this window's.
   static bool MainApConfigMode();
 };
 

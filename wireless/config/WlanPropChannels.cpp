@@ -19,8 +19,7 @@
 
 namespace {
 
-// The main window's regulatory domain; none without a main window.
-std::uint8_t MainRegulatoryDomain() { return FormMain != nullptr ? FormMain->RegulatoryDomain : 0; }
+std::uint8_t MainRegulatoryDomain() { return FormMain->RegulatoryDomain; }
 
 // Highest channel an access point may use in its regulatory domain; 0 for an unknown code.
 int HighestApChannel(std::uint8_t domain) {
