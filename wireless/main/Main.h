@@ -128,7 +128,8 @@ public:
   void ShowBrandImage();
   // poDesktopCenter and poScreenCenter move the window to the middle at once.
   void SetPosition(TPosition position);
-  // The top edge; MoveOffScreen's puts the window off the screens while a search runs.
+  // The top edge; MoveOffScreen gives one off the screens, where the window waits while a
+  // search runs.
   void SetTop(int top);
 
   // The device search and its list.
