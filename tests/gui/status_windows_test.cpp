@@ -422,7 +422,7 @@ void StatusWindowsTest::accessPointNeverAnswers() {
   QFETCH(int, maxValue);
   DeviceWindows w;
   TFormApStatus& status = static_cast<TFormApStatus&>(Chosen(w, kApWindow));
-  DeviceWindows::StartWait(status, maxValue);
+  status.StartRestartWait(maxValue);
   const std::size_t before = w.SentCount();
   for (int second = 1; second <= maxValue; ++second) {
     status.TimerWaitRebootTimer();
@@ -453,7 +453,7 @@ void StatusWindowsTest::accessPointNeverAnswers() {
 void StatusWindowsTest::accessPointAnswersAtTheThirdSecond() {
   DeviceWindows w;
   TFormApStatus& status = static_cast<TFormApStatus&>(Chosen(w, kApWindow));
-  DeviceWindows::StartWait(status, 24);
+  status.StartRestartWait(24);
   for (int second = 1; second <= 3; ++second) status.TimerWaitRebootTimer();
   TApSettings record{};
   SetFieldText(record.Ssid, "Back");
@@ -505,7 +505,7 @@ void StatusWindowsTest::adapterWait() {
   QFETCH(bool, configEnabled);
   DeviceWindows w;
   TFormStaStatus& status = static_cast<TFormStaStatus&>(Chosen(w, kAdapterWindow));
-  DeviceWindows::StartWait(status, 0);
+  status.StartRestartWait(0);
   QCOMPARE(status.GradProgress1->MaxValue(), 30);
   const std::size_t before = w.SentCount();
   TStationSettings record{};

@@ -2,8 +2,8 @@
 
 // The program's windows made as the program makes them, on fake services, with the ones a chosen
 // device passes through (main window, About box, adapter configuration, wireless properties, both
-// status windows, password dialog) at hand, and helpers that list devices, choose one, answer its
-// requests and start a restart wait as the properties OK does.
+// status windows, password dialog) at hand, and helpers that list devices, choose one and answer
+// its requests.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -133,22 +133,6 @@ struct DeviceWindows {
   void Dispatch(const TCommandPacket& packet) { main->DispatchReply({packet, {0x0A4D0002, 9999}}); }
 
   std::size_t SentCount() const { return fakes.socket.Sent().size(); }
-
-  // --- the restart wait ------------------------------------------------------------------
-
-  // What the callers do to start a wait: the maximum (the access point only; 0 keeps it), the
-  // bar from 0, the timer, the two buttons off, the labels cleared, the window shown.
-  template <typename TStatus>
-  static void StartWait(TStatus& status, int maxValue) {
-    if (maxValue != 0) status.GradProgress1->SetMaxValue(maxValue);
-    status.GradProgress1->show();
-    status.GradProgress1->SetPosition(0);
-    status.TimerWaitReboot->start();
-    status.ButtonSearch->setEnabled(false);
-    status.ButtonConfig->setEnabled(false);
-    status.ClearStatusLabels();
-    status.show();
-  }
 
 private:
   void SettleScan() const {

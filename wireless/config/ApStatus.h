@@ -16,7 +16,7 @@ public:
   void ButtonConfigClick() override;
   void ButtonSearchClick() override;
   void TimerWaitRebootTimer() override;
-  void ClearStatusLabels();
+  void ClearStatusLabels() override;
 };
 
 extern TFormApStatus* FormApStatus;

@@ -25,7 +25,7 @@ public:
   void ButtonConfigClick() override;
   void ButtonSearchClick() override;
   void TimerWaitRebootTimer() override;
-  void ClearStatusLabels();
+  void ClearStatusLabels() override;
 
 private:
   void FormCreate();

@@ -65,6 +65,11 @@ public:
   // Back to idle: the timer stops, the bar goes, Search Again is offered again, and Configure
   // only when the device was heard from.
   void EndRestartWait(bool configEnabled);
+  // The wait for a restarting device: the bar from 0 (maxValue its seconds; 0 keeps the bar's
+  // maximum), the timer, the two buttons off, the labels cleared, the window shown.
+  void StartRestartWait(int maxValue);
+  // Empties the lines the device's reply filled.
+  virtual void ClearStatusLabels() = 0;
 
 protected:
   // waitSteps: the seconds the bar counts while the device restarts.

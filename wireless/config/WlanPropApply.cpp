@@ -308,18 +308,6 @@ void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
   WriteAddress(ap.Gateway, {f.MemoGateway_1, f.MemoGateway_2, f.MemoGateway_3, f.MemoGateway_4});
 }
 
-// The access point restarts with its new settings; its status window waits for it to answer.
-void StartRestartWait(TFormApStatus& status, int seconds) {
-  status.GradProgress1->SetMaxValue(seconds);
-  status.GradProgress1->setVisible(true);
-  status.GradProgress1->SetPosition(0);
-  status.TimerWaitReboot->start();
-  status.ButtonSearch->setEnabled(false);
-  status.ButtonConfig->setEnabled(false);
-  status.ClearStatusLabels();
-  status.show();
-}
-
 }  // namespace
 
 void TFormWlanProp::ButtonApplyClick() {
@@ -334,8 +322,9 @@ void TFormWlanProp::ButtonApplyClick() {
     });
     CloseMainOnClose = false;
     Leave(QDialog::Accepted);
-    StartRestartWait(*FormApStatus,
-                     RadioFixedIp->isChecked() ? kFixedAddressWait : kAutomaticAddressWait);
+    // The access point restarts with its new settings; its status window waits for it to answer.
+    FormApStatus->StartRestartWait(RadioFixedIp->isChecked() ? kFixedAddressWait
+                                                             : kAutomaticAddressWait);
   } else {
     SaveStationProfile();
     CloseMainOnClose = false;
