@@ -40,7 +40,7 @@ std::string ModelOf(const TDeviceInfo& info) {
 }  // namespace
 
 void TFormMain::sendCommandDiscovery() {
-  if (FormSplash != nullptr) FormSplash->ShowForSearch();
+  FormSplash->ShowForSearch();
   TimerDiscovery->start();
   bbtnSearch->setEnabled(false);
   bbtnConfig->setEnabled(false);
