@@ -131,6 +131,13 @@ QLabel* CutPicture(QWidget* parent, const char* name, const QRect& place, const 
   return picture;
 }
 
+QLabel* ScaledPicture(QWidget* parent, const char* name, const QRect& place,
+                      const QString& resource) {
+  QLabel* picture = ResourcePicture(parent, name, place, resource);
+  picture->setScaledContents(true);
+  return picture;
+}
+
 QFrame* Shape(QWidget* parent, const char* name, const QRect& place) {
   auto* shape = Placed<QFrame>(parent, name, place);
   shape->setAttribute(Qt::WA_TransparentForMouseEvents);

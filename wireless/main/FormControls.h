@@ -72,6 +72,9 @@ QLabel* ResourcePicture(QWidget* parent, const char* name, const QRect& place,
 // A background picture drawn from its top-left corner and cut at the control's edge, as a
 // picture control without stretching does.
 QLabel* CutPicture(QWidget* parent, const char* name, const QRect& place, const QString& resource);
+// A picture scaled to fill the control.
+QLabel* ScaledPicture(QWidget* parent, const char* name, const QRect& place,
+                      const QString& resource);
 
 // A white rounded frame with a 2-pixel pen and no fill, drawn over the controls it rings: it
 // never takes their mouse events.
