@@ -25,10 +25,7 @@ void RaiseMainWindow() {
 
 int WinMain() {
   platform::Services& services = platform::services();
-  if (services.singleInstance != nullptr &&
-      services.singleInstance->RaiseRunningCopy(kApplicationTitle)) {
-    return 0;
-  }
+  if (services.singleInstance->RaiseRunningCopy(kApplicationTitle)) return 0;
 
   // The application title. Not as Qt's display name: on X11 that is appended to the caption of
   // every window ("Information — Wavelorn"), and captions must stay as designed.
@@ -38,15 +35,13 @@ int WinMain() {
   QApplication::setQuitOnLastWindowClosed(false);
 
   // A damaged settings store is read as far as it is sound; the user hears of it once.
-  if (services.registry != nullptr && !services.registry->LoadWarning().isEmpty()) {
+  if (!services.registry->LoadWarning().isEmpty()) {
     services.messageBoxes->ShowMessage(services.registry->LoadWarning());
   }
 
   try {
     WirelessForms forms;
-    if (services.singleInstance != nullptr) {
-      services.singleInstance->Register(kApplicationTitle, RaiseMainWindow);
-    }
+    services.singleInstance->Register(kApplicationTitle, RaiseMainWindow);
     FormMain->show();
     QApplication::exec();
     // Leaving the scope closes the socket, ends the reply thread and frees the windows.

@@ -18,8 +18,9 @@ namespace {
 // leaves behind how it goes as it is made, so the order of going can never drift from the order
 // of making.
 template <typename TForm>
-void Made(std::unique_ptr<TForm>& slot, TForm*& global, std::vector<std::function<void()>>& drops) {
-  slot = std::make_unique<TForm>();
+void Made(std::unique_ptr<TForm>& slot, TForm*& global, std::vector<std::function<void()>>& drops,
+          const std::function<std::unique_ptr<TForm>()>& make = {}) {
+  slot = make ? make() : std::make_unique<TForm>();
   global = slot.get();
   slot->setAttribute(Qt::WA_QuitOnClose, static_cast<void*>(slot.get()) == FormMain);
   drops.push_back([&slot, &global] {
@@ -30,9 +31,9 @@ void Made(std::unique_ptr<TForm>& slot, TForm*& global, std::vector<std::functio
 
 }  // namespace
 
-WirelessForms::WirelessForms() {
+WirelessForms::WirelessForms(const MainMaker& makeMain) {
   try {
-    Made(formMain_, FormMain, drops_);
+    Made(formMain_, FormMain, drops_, makeMain);
     Made(dialog1_, dialog1, drops_);
     Made(formLang_, FormLang, drops_);
     Made(formStaConfig_, FormStaConfig, drops_);

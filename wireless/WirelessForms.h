@@ -22,7 +22,10 @@ class TDlgPasswd;
 // one with fake services and drops it at its end.
 class WirelessForms {
 public:
-  WirelessForms();
+  // Makes the main window; a test's may be one derived from TFormMain that watches its replies.
+  using MainMaker = std::function<std::unique_ptr<TFormMain>()>;
+
+  explicit WirelessForms(const MainMaker& makeMain = {});
   ~WirelessForms();
   WirelessForms(const WirelessForms&) = delete;
   WirelessForms& operator=(const WirelessForms&) = delete;

@@ -18,8 +18,10 @@
 #include "platform/FixedOsVersion.h"
 #include "platform/IfAddrsAdapterInfo.h"
 #include "platform/PosixUdpSocket.h"
+#include "platform/RegFileRegistry.h"
 #include "platform/Services.h"
 #include "platform/SteadyClock.h"
+#include "tests/support/FakeDataProtection.h"
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeSingleInstance.h"
@@ -95,6 +97,9 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
 
+  const QString scratch = qEnvironmentVariable("NETLAB_DIR");
+  platform::RegFileRegistry registry(scratch + QStringLiteral("/registry"));
+  testsupport::FakeDataProtection protection;
   platform::PosixUdpSocket udpSocket(9999, 0xFFFFFFFFu);
   platform::IfAddrsAdapterInfo adapterInfo;
   platform::FixedOsVersion osVersion;
@@ -104,11 +109,13 @@ int main(int argc, char* argv[]) {
   testsupport::FakeHelp help;
   // A box would wait for a user; the fake records it for the checks instead.
   testsupport::FakeMessageBoxes boxes;
-  const platform::ScopedServices installed({.udpSocket = &udpSocket,
+  const platform::ScopedServices installed({.registry = &registry,
+                                            .udpSocket = &udpSocket,
                                             .adapterInfo = &adapterInfo,
                                             .windowFinder = &windowFinder,
                                             .singleInstance = &singleInstance,
                                             .osVersion = &osVersion,
+                                            .dataProtection = &protection,
                                             .help = &help,
                                             .messageBoxes = &boxes,
                                             .clock = &clock});

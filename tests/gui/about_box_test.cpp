@@ -14,7 +14,7 @@
 
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/WirelessForms.h"

@@ -5,7 +5,8 @@
 #include <QThread>
 #include <QtTest>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "tests/support/GuiTestMain.h"
 
 namespace {
@@ -84,7 +85,8 @@ void AdapterScanTest::rowsAndFlags() {
   MainWindowFakes fakes;
   fakes.adapters.Set(c.adapters, c.succeeds);
   if (row == 4) platform::services().adapterInfo = nullptr;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   // Left-overs of an earlier scan go when a new one starts.
   form.cbIpAddr->addItem(QStringLiteral("stale"));
   form.AnyAdapterAddress = true;
@@ -105,7 +107,8 @@ void AdapterScanTest::rowsAndFlags() {
 void AdapterScanTest::neverTwoAtOnce() {
   MainWindowFakes fakes;
   fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   fakes.adapters.Hold();
   StartAdapterScan(form);
   QVERIFY(fakes.adapters.WaitForHeldScan(2000));
@@ -129,7 +132,8 @@ void AdapterScanTest::neverTwoAtOnce() {
 
 void AdapterScanTest::runsOffTheUiThread() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   fakes.adapters.Hold();
   StartAdapterScan(form);
   // The UI thread goes on while the scan is held inside the service.

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/Splash.h"
@@ -146,7 +147,8 @@ void DeviceSearchTest::init() {
 void DeviceSearchTest::twoDevicesFiveTimesEach() {
   MainWindowFakes fakes;
   fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   form.show();
   // The search is on: the request went out five times, both buttons wait.
   const auto sent = fakes.socket.Sent();
@@ -242,7 +244,8 @@ void DeviceSearchTest::nameCases() {
   QFETCH(QByteArray, name);
   QFETCH(bool, accepted);
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   Reply reply;
   reply.name = name.toStdString();
@@ -270,7 +273,8 @@ void DeviceSearchTest::droppedReplies_data() {
 void DeviceSearchTest::droppedReplies() {
   QFETCH(int, kind);
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   Reply known;
   known.ssid = "Known";
@@ -314,7 +318,8 @@ void DeviceSearchTest::droppedReplies() {
 
 void DeviceSearchTest::capacityIs255() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   for (int i = 0; i < 256; ++i) {
     Reply r;
@@ -337,7 +342,8 @@ void DeviceSearchTest::capacityIs255() {
 void DeviceSearchTest::oneDeviceConfiguredAtOnce() {
   MainWindowFakes fakes;
   fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   Reply ap;
   ap.mac = {0x02, 0x77, 0x00, 0x00, 0x01, 0x01};
@@ -392,7 +398,8 @@ void DeviceSearchTest::noDevice() {
     default:
       QFAIL("no such case");
   }
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   form.TimerDiscoveryTimer();
   // The not-found page, brought into view with the outer buttons under its frame's edges.
@@ -438,7 +445,8 @@ void DeviceSearchTest::foundLayoutOffsets() {
   QFETCH(int, dL);
   QFETCH(int, dR);
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   // Shown and searching, as the window is when its search is judged.
   StartSearch(fakes, form);
   FrenchLayout = french;
@@ -468,7 +476,8 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
       MakeAdapter("wlan0", true, {{"0.0.0.0", "0.0.0.0"}}),
       MakeAdapter("eth1", false, {{"10.77.0.9", "255.255.255.0"}, {"192.168.5.7", "255.255.0.0"}}),
   });
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   // Not a search: whatever request is awaited keeps being awaited.
   form.ExpectedReply = erStationSettings;
   form.CommandBuffer.Bytes.fill(0x5A);
@@ -497,7 +506,8 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
 void DeviceSearchTest::lateReplyAfterJudgementAddsRow() {
   MainWindowFakes fakes;
   fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   form.TimerDiscoveryTimer();
   QVERIFY(form.LabelNotFound->isVisible());
@@ -515,7 +525,8 @@ void DeviceSearchTest::lateReplyAfterJudgementAddsRow() {
 void DeviceSearchTest::widestAddressesFitTheList() {
   MainWindowFakes fakes;
   fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   StartSearch(fakes, form);
   Reply ap;
   ap.mac = {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x01};
@@ -555,7 +566,8 @@ void ListTwo(MainWindowFakes& fakes, TFormMain& form) {
 
 void DeviceSearchTest::keyboardSelectionAndEnter() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   ListTwo(fakes, form);
   form.activateWindow();
   form.ListView1->setFocus();
@@ -579,7 +591,8 @@ void DeviceSearchTest::keyboardSelectionAndEnter() {
 
 void DeviceSearchTest::mouseAndConfigureButton() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   ListTwo(fakes, form);
   // Configure with nothing chosen does nothing.
   form.ListView1DblClick();
@@ -603,7 +616,8 @@ void DeviceSearchTest::mouseAndConfigureButton() {
 
 void DeviceSearchTest::doubleClickConfigures() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   ListTwo(fakes, form);
   QTreeWidgetItem* const first = form.ListView1->topLevelItem(0);
   const QPoint onFirst = form.ListView1->visualItemRect(first).center();
@@ -615,7 +629,8 @@ void DeviceSearchTest::doubleClickConfigures() {
 
 void DeviceSearchTest::searchAgainStartsOver() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   ListTwo(fakes, form);
   const auto before = fakes.socket.Sent().size();
   const int adapterCalls = fakes.adapters.Calls();
@@ -648,7 +663,8 @@ void DeviceSearchTest::searchAgainStartsOver() {
 
 void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   ListTwo(fakes, form);
   TFormSplash splash;
   FormSplash = &splash;
@@ -698,7 +714,8 @@ void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
 // places it.
 void DeviceSearchTest::theWindowWaitsOffTheScreenUnseen() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   const auto onScreen = [&form] {
     return form.windowHandle() != nullptr && form.windowHandle()->isVisible();
   };

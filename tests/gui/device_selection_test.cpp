@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "tests/gui/DeviceWindows.h"
+#include "tests/support/DeviceWindows.h"
 #include "wireless/main/OctetEdit.h"
 
 namespace {
@@ -312,7 +312,7 @@ void DeviceSelectionTest::adapterLabels() {
   QFETCH(QString, wep);
   DeviceWindows w;
   ListAndChoose(w, kAdapterWindow);
-  if (waiting) DeviceWindows::StartWait(*w.staStatus, 0);
+  if (waiting) w.staStatus->StartRestartWait(0);
   w.staStatus->ButtonConfig->setEnabled(false);
   TStationSettings record = StationRecord();
   record.NetworkType = static_cast<std::uint8_t>(networkType);

@@ -14,31 +14,15 @@
 
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
+#include "wireless/main/FormControls.h"
 
 namespace {
 
-template <typename T>
-T* Put(QWidget* parent, const char* name, const QRect& place) {
-  auto* control = new T(parent);
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(place);
-  return control;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = Put<QLabel>(parent, name, place);
-  label->setText(text);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* button = Put<QPushButton>(parent, name, place);
-  button->setText(text);
-  return button;
-}
+using formcontrols::Captioned;
+using formcontrols::Placed;
 
 QTreeWidget* List(QWidget* parent, int width, const QString& heading, const QString& text) {
-  auto* list = Put<QTreeWidget>(parent, "List", QRect(10, 10, 300, 100));
+  auto* list = Placed<QTreeWidget>(parent, "List", QRect(10, 10, 300, 100));
   list->setColumnCount(2);
   list->setHeaderLabels({heading, QStringLiteral("Unseen")});
   list->header()->setStretchLastSection(false);
@@ -52,7 +36,7 @@ QTreeWidget* List(QWidget* parent, int width, const QString& heading, const QStr
 // A tab control of two pages, the first one showing; the second, returned, has its tab offered
 // or hidden.
 QWidget* SecondPage(QWidget* parent, bool offered) {
-  auto* pages = Put<QTabWidget>(parent, "Pages", QRect(0, 0, 400, 300));
+  auto* pages = Placed<QTabWidget>(parent, "Pages", QRect(0, 0, 400, 300));
   QWidget* page = nullptr;
   for (const char* name : {"First", "Second"}) {
     page = new QWidget;
@@ -86,58 +70,55 @@ void LayoutCheckTest::eachFaultIsFoundAndNamed() {
   const std::vector<Case> cases = {
       {"controls with room to spare",
        [&](QWidget* w) {
-         Label(w, "Roomy", text, QRect(10, 10, 200, 20));
-         Button(w, "Left", QStringLiteral("&OK"), QRect(10, 40, 75, 25));
-         Button(w, "Right", QStringLiteral("&Cancel"), QRect(85, 40, 75, 25));
+         Captioned<QLabel>(w, "Roomy", text, QRect(10, 10, 200, 20));
+         Captioned<QPushButton>(w, "Left", QStringLiteral("&OK"), QRect(10, 40, 75, 25));
+         Captioned<QPushButton>(w, "Right", QStringLiteral("&Cancel"), QRect(85, 40, 75, 25));
        },
        {},
        QString()},
       {"cut label",
-       [&](QWidget* w) { Label(w, "Cut", text, QRect(10, 10, 40, 20)); },
+       [&](QWidget* w) { Captioned<QLabel>(w, "Cut", text, QRect(10, 10, 40, 20)); },
        {},
        QStringLiteral("Window/Cut cuts \"Automatic Generation\"")},
       {"label one pixel short",
        [&](QWidget* w) {
-         QLabel* label = Label(w, "Short", text, QRect(10, 10, 200, 20));
+         QLabel* label = Captioned<QLabel>(w, "Short", text, QRect(10, 10, 200, 20));
          label->resize(label->sizeHint().width() - 1, 20);
        },
        {},
        QStringLiteral("Window/Short cuts")},
       {"wrapped label too low",
        [&](QWidget* w) {
-         Label(w, "Wrapped", text + QLatin1Char(' ') + text, QRect(10, 10, 80, 14))
+         Captioned<QLabel>(w, "Wrapped", text + QLatin1Char(' ') + text, QRect(10, 10, 80, 14))
              ->setWordWrap(true);
        },
        {},
        QStringLiteral("Window/Wrapped cuts")},
       {"overlapping buttons",
        [&](QWidget* w) {
-         Button(w, "First", QStringLiteral("&OK"), QRect(10, 10, 75, 25));
-         Button(w, "Second", QStringLiteral("&Cancel"), QRect(80, 10, 75, 25));
+         Captioned<QPushButton>(w, "First", QStringLiteral("&OK"), QRect(10, 10, 75, 25));
+         Captioned<QPushButton>(w, "Second", QStringLiteral("&Cancel"), QRect(80, 10, 75, 25));
        },
        {},
        QStringLiteral("Window/First and Window/Second overlap at (80, 10, 5 x 25)")},
       {"overlap of a hidden control",
        [&](QWidget* w) {
-         Button(w, "First", QStringLiteral("&OK"), QRect(10, 10, 75, 25));
-         Button(w, "Second", QStringLiteral("&Cancel"), QRect(80, 10, 75, 25))->hide();
+         Captioned<QPushButton>(w, "First", QStringLiteral("&OK"), QRect(10, 10, 75, 25));
+         Captioned<QPushButton>(w, "Second", QStringLiteral("&Cancel"), QRect(80, 10, 75, 25))
+             ->hide();
        },
        {},
        QString()},
       {"button cuts its caption",
-       [&](QWidget* w) { Button(w, "Narrow", text, QRect(10, 10, 60, 25)); },
+       [&](QWidget* w) { Captioned<QPushButton>(w, "Narrow", text, QRect(10, 10, 60, 25)); },
        {},
        QStringLiteral("Window/Narrow cuts \"Automatic Generation\"")},
       {"check box cuts its caption",
-       [&](QWidget* w) {
-         Put<QCheckBox>(w, "Check", QRect(10, 10, 90, 18))->setText(text);
-       },
+       [&](QWidget* w) { Placed<QCheckBox>(w, "Check", QRect(10, 10, 90, 18))->setText(text); },
        {},
        QStringLiteral("Window/Check cuts")},
       {"radio button cuts its caption",
-       [&](QWidget* w) {
-         Put<QRadioButton>(w, "Radio", QRect(10, 10, 90, 18))->setText(text);
-       },
+       [&](QWidget* w) { Placed<QRadioButton>(w, "Radio", QRect(10, 10, 90, 18))->setText(text); },
        {},
        QStringLiteral("Window/Radio cuts")},
       {"list column cuts a row",
@@ -154,17 +135,19 @@ void LayoutCheckTest::eachFaultIsFoundAndNamed() {
        QString()},
       {"drop-down list cuts an item",
        [&](QWidget* w) {
-         Put<QComboBox>(w, "Choice", QRect(10, 10, 80, 21))
+         Placed<QComboBox>(w, "Choice", QRect(10, 10, 80, 21))
              ->addItems({QStringLiteral("Auto"), text});
        },
        {},
        QStringLiteral("Window/Choice cuts its item \"Automatic Generation\"")},
       {"control outside its parent",
-       [&](QWidget* w) { Button(w, "Outside", QStringLiteral("&OK"), QRect(380, 10, 75, 25)); },
+       [&](QWidget* w) {
+         Captioned<QPushButton>(w, "Outside", QStringLiteral("&OK"), QRect(380, 10, 75, 25));
+       },
        {},
        QStringLiteral("Window/Outside at (380, 10, 75 x 25) runs past its parent's 400 x 300")},
       {"picture cut at the edge by design",
-       [&](QWidget* w) { Put<QLabel>(w, "Picture", QRect(-100, 0, 500, 300)); },
+       [&](QWidget* w) { Placed<QLabel>(w, "Picture", QRect(-100, 0, 500, 300)); },
        {{}, {}, {"Picture"}},
        QString()},
       {"unnamed control",
@@ -173,38 +156,42 @@ void LayoutCheckTest::eachFaultIsFoundAndNamed() {
        QStringLiteral("Window/<unnamed QPushButton> has no name")},
       {"label inside the frame drawn under it",
        [&](QWidget* w) {
-         Put<QFrame>(w, "Frame", QRect(10, 10, 300, 100));
-         Label(w, "Inside", text, QRect(20, 20, 200, 20));
+         Placed<QFrame>(w, "Frame", QRect(10, 10, 300, 100));
+         Captioned<QLabel>(w, "Inside", text, QRect(20, 20, 200, 20));
        },
        {{"Frame"}, {}, {}},
        QString()},
       {"frame drawn over the label it holds",
        [&](QWidget* w) {
-         Label(w, "Inside", text, QRect(20, 20, 200, 20));
-         Put<QFrame>(w, "Frame", QRect(10, 10, 300, 100));
+         Captioned<QLabel>(w, "Inside", text, QRect(20, 20, 200, 20));
+         Placed<QFrame>(w, "Frame", QRect(10, 10, 300, 100));
        },
        {{"Frame"}, {}, {}},
        QStringLiteral("Window/Frame hides Window/Inside")},
       {"label half out of the frame that holds it",
        [&](QWidget* w) {
-         Put<QFrame>(w, "Frame", QRect(10, 10, 300, 100));
-         Label(w, "Across", text, QRect(20, 100, 200, 20));
+         Placed<QFrame>(w, "Frame", QRect(10, 10, 300, 100));
+         Captioned<QLabel>(w, "Across", text, QRect(20, 100, 200, 20));
        },
        {{"Frame"}, {}, {}},
        QStringLiteral("Window/Frame and Window/Across overlap")},
       {"designed pair laid over each other",
        [&](QWidget* w) {
-         Put<QFrame>(w, "Group", QRect(10, 20, 300, 100));
-         Put<QCheckBox>(w, "Switch", QRect(20, 10, 150, 18))->setText(QStringLiteral("Use it"));
+         Placed<QFrame>(w, "Group", QRect(10, 20, 300, 100));
+         Placed<QCheckBox>(w, "Switch", QRect(20, 10, 150, 18))->setText(QStringLiteral("Use it"));
        },
        {{}, {{"Group", "Switch"}}, {}},
        QString()},
       {"cut label on a page not shown yet",
-       [&](QWidget* w) { Label(SecondPage(w, true), "Cut", text, QRect(10, 10, 40, 20)); },
+       [&](QWidget* w) {
+         Captioned<QLabel>(SecondPage(w, true), "Cut", text, QRect(10, 10, 40, 20));
+       },
        {},
        QStringLiteral("Window/Pages/Second/Cut cuts")},
       {"cut label on a page whose tab is hidden",
-       [&](QWidget* w) { Label(SecondPage(w, false), "Cut", text, QRect(10, 10, 40, 20)); },
+       [&](QWidget* w) {
+         Captioned<QLabel>(SecondPage(w, false), "Cut", text, QRect(10, 10, 40, 20));
+       },
        {},
        QString()},
   };
@@ -229,7 +216,7 @@ void LayoutCheckTest::eachFaultIsFoundAndNamed() {
 void LayoutCheckTest::aWindowNotShownIsNotMeasured() {
   QWidget window;
   window.setObjectName(QStringLiteral("Window"));
-  Label(&window, "Roomy", QStringLiteral("OK"), QRect(10, 10, 200, 20));
+  Captioned<QLabel>(&window, "Roomy", QStringLiteral("OK"), QRect(10, 10, 200, 20));
   QCOMPARE(testsupport::LayoutFaults(window),
            QStringList{QStringLiteral("Window is not shown: show it before checking its layout")});
 }

@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "platform/PosixUdpSocket.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LoopbackPort.h"
 #include "wireless/main/aboutdlg.h"
@@ -147,7 +148,8 @@ void MainWindowTest::osKind() {
   QFETCH(bool, refused);
   MainWindowFakes fakes;
   fakes.os.info = {platformId, major, minor};
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   QCOMPARE(form.OsKind, kind);
   if (refused) {
     QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
@@ -199,7 +201,8 @@ void MainWindowTest::socketFailures() {
   fakes.socket.broadcastError = broadcast;
   if (bind != 0) fakes.socket.bindErrors = {bind};
   fakes.help.available = true;
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
 
   QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
   const auto& box = fakes.boxes.boxes[0];
@@ -227,7 +230,8 @@ void MainWindowTest::otherToolClosed() {
   fakes.socket.bindErrors = {98, 0};
   fakes.boxes.Answer(platform::MsgResult::Yes);
   const std::uint32_t before = fakes.clock.Peek();
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
 
   QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
   const auto& box = fakes.boxes.boxes[0];
@@ -258,7 +262,8 @@ void MainWindowTest::otherToolSecondBindFails() {
   fakes.windows.Add(QStringLiteral("TApplication"), QStringLiteral("Korvane Prinzor"));
   fakes.socket.bindErrors = {98, 99};
   fakes.boxes.Answer(platform::MsgResult::Yes);
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
 
   QCOMPARE(fakes.boxes.boxes.size(), std::size_t{2});
   QCOMPARE(fakes.boxes.boxes[0].text, kPrinzorQuestion);
@@ -277,7 +282,8 @@ void MainWindowTest::otherToolDeclined() {
   fakes.windows.Add(QStringLiteral("TApplication"), QStringLiteral("Prinzor"));
   fakes.socket.bindErrors = {98};
   fakes.boxes.Answer(platform::MsgResult::No);
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
 
   QCOMPARE(fakes.boxes.boxes.size(), std::size_t{2});
   QCOMPARE(fakes.boxes.boxes[0].text, kPrinzorQuestion);
@@ -351,7 +357,8 @@ void MainWindowTest::toolsLookedUpInOrder() {
 
 void MainWindowTest::aboutItemOnceAfterThreeShowings() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   QCOMPARE(AboutItems(form), 0);
   form.show();
   QVERIFY(!form.FirstShow);
@@ -384,7 +391,8 @@ void MainWindowTest::aboutItemOnceAfterThreeShowings() {
 
 void MainWindowTest::aboutItemOpensAboutBoxModally() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   Tdialog1 about;
   dialog1 = &about;
   form.show();
@@ -414,7 +422,8 @@ void MainWindowTest::aboutItemOpensAboutBoxModally() {
 
 void MainWindowTest::escapeClosesAndStops() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   form.show();
   form.TimerDiscovery->start();
   form.ListView1->setFocus();
@@ -427,7 +436,8 @@ void MainWindowTest::escapeClosesAndStops() {
 
 void MainWindowTest::f1OpensHelpAtContext2() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   form.show();
   QTest::keyClick(form.ListView1, Qt::Key_F1);
   QTest::keyClick(form.bbtnSearch, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
@@ -447,7 +457,8 @@ void MainWindowTest::f1OpensHelpAtContext2() {
 void MainWindowTest::f1WithoutHelpDoesNothing() {
   MainWindowFakes fakes;
   fakes.help.available = false;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   form.show();
   // The desktop is asked for a viewer only when help is wanted, never while the window starts.
   QCOMPARE(fakes.help.availableCalls, 0);
@@ -461,7 +472,8 @@ void MainWindowTest::f1WithoutHelpDoesNothing() {
 void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   MainWindowFakes fakes;
   fakes.socket.bindErrors = {98};
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   form.show();
   // No search ever places it: the window stays off the screen, unseen.
   QVERIFY(form.isVisible());
@@ -480,7 +492,8 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
 
 void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QTest::keyClick(form.bbtnExit, Qt::Key_Space, Qt::AltModifier);
@@ -515,7 +528,8 @@ void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
 
 void MainWindowTest::controlsAtDesignedPlaces() {
   MainWindowFakes fakes;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   QCOMPARE(form.size(), QSize(432, 413));
   QCOMPARE(form.windowTitle(), QStringLiteral("Wavelorn"));
   QCOMPARE(form.y(), -1000);
@@ -605,7 +619,8 @@ void MainWindowTest::dispatchByState() {
   QFETCH(QString, handler);
   QFETCH(int, after);
   MainWindowFakes fakes;
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
   form.takes = takes;
   form.ExpectedReply = static_cast<TExpectedReply>(state);
   TReceivedDatagram datagram;
@@ -671,7 +686,8 @@ void MainWindowTest::batchesKeepOrderThroughANestedEventLoop() {
 
 void MainWindowTest::echoedRequestReachesDispatchUnchanged() {
   MainWindowFakes fakes;
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
   BuildDiscoveryRequest(form.CommandBuffer);
   BroadcastCommand(form.CommandBuffer);
   const auto sent = fakes.socket.Sent();
@@ -689,7 +705,8 @@ void MainWindowTest::echoedRequestReachesDispatchUnchanged() {
 
 void MainWindowTest::receiveReplyResults() {
   MainWindowFakes fakes;
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
   // A socket of its own, so that the form's running reply thread cannot take its datagrams.
   testsupport::FakeUdpSocket socket;
   QVERIFY(socket.Open());
@@ -728,7 +745,8 @@ void MainWindowTest::shortReplyAfterALongOneIsZeroPadded_data() {
 void MainWindowTest::shortReplyAfterALongOneIsZeroPadded() {
   QFETCH(bool, loopback);
   MainWindowFakes fakes;
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
   constexpr std::uint32_t kLoopback = 0x7F000001;
   // Sockets of their own, so that the form's running reply thread cannot take their datagrams.
   testsupport::FakeUdpSocket fake;
@@ -796,7 +814,8 @@ void MainWindowTest::broadcastCopies() {
   MainWindowFakes fakes;
   testsupport::FakeClock still;
   platform::services().clock = &still;
-  TFormMain form;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
   fakes.socket.sendError = 101;
   BroadcastCommand(form.CommandBuffer);
   QCOMPARE(still.Peek(), 55u);

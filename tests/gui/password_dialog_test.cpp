@@ -21,7 +21,8 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "tests/support/FakeDataProtection.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
@@ -87,25 +88,18 @@ platform::Services WithStore(platform::Registry& registry, platform::DataProtect
   return services;
 }
 
-// The main window with the chosen device and the dialog, as the program has them.
+// The program's windows with the chosen device, the dialog at hand.
 struct Bench {
   MainWindowFakes fakes;
   QTemporaryDir folder;
   RefusingRegistry registry{folder.path()};
   Protection protection;
   const platform::ScopedServices installed{WithStore(registry, protection)};
-  TFormMain form;
-  TDlgPasswd dialog;
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
+  TDlgPasswd& dialog = *DlgPasswd;
 
-  Bench() {
-    FormMain = &form;
-    DlgPasswd = &dialog;
-    form.DeviceMac = kMac;
-  }
-  ~Bench() {
-    DlgPasswd = nullptr;
-    FormMain = nullptr;
-  }
+  Bench() { form.DeviceMac = kMac; }
   Bench(const Bench&) = delete;
   Bench& operator=(const Bench&) = delete;
 

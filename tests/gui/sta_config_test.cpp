@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/gui/DeviceWindows.h"
+#include "tests/support/DeviceWindows.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
 

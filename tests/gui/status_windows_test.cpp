@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "tests/gui/DeviceWindows.h"
+#include "tests/support/DeviceWindows.h"
 #include "wireless/main/MessageTable.h"
 
 using platform::MsgIcon;
@@ -68,8 +68,8 @@ QAction* AboutItem(const StatusWindow& status) {
 // Answers the password dialog from inside its modal loop: OK stands for the dialog's own OK,
 // which has just sent the check.
 void AnswerPassword(DeviceWindows& w, QDialog::DialogCode code, bool* wasModal) {
-  QTimer::singleShot(0, w.passwd.get(), [&w, code, wasModal] {
-    *wasModal = QApplication::activeModalWidget() == w.passwd.get();
+  QTimer::singleShot(0, w.passwd, [&w, code, wasModal] {
+    *wasModal = QApplication::activeModalWidget() == w.passwd;
     if (code == QDialog::Accepted) w.main->ExpectedReply = erPasswordCheck;
     w.passwd->done(code);
   });
@@ -91,7 +91,7 @@ TCommandPacket PasswordReply(const DeviceWindows& w) {
 // the wait with its messages flowing can take it.
 void QueuePasswordReply(DeviceWindows& w) {
   const TReceivedDatagram datagram{PasswordReply(w), {0x0A4D0002, 9999}};
-  PasswordFormMain* const main = w.main.get();
+  PasswordFormMain* const main = w.main;
   QMetaObject::invokeMethod(
       main, [main, datagram] { main->DispatchReply(datagram); }, Qt::QueuedConnection);
 }
@@ -426,7 +426,7 @@ void StatusWindowsTest::accessPointNeverAnswers() {
   QFETCH(int, maxValue);
   DeviceWindows w;
   TFormApStatus& status = static_cast<TFormApStatus&>(Chosen(w, kApWindow));
-  DeviceWindows::StartWait(status, maxValue);
+  status.StartRestartWait(maxValue);
   const std::size_t before = w.SentCount();
   for (int second = 1; second <= maxValue; ++second) {
     status.TimerWaitRebootTimer();
@@ -457,7 +457,7 @@ void StatusWindowsTest::accessPointNeverAnswers() {
 void StatusWindowsTest::accessPointAnswersAtTheThirdSecond() {
   DeviceWindows w;
   TFormApStatus& status = static_cast<TFormApStatus&>(Chosen(w, kApWindow));
-  DeviceWindows::StartWait(status, 24);
+  status.StartRestartWait(24);
   for (int second = 1; second <= 3; ++second) status.TimerWaitRebootTimer();
   TApSettings record{};
   SetFieldText(record.Ssid, "Back");
@@ -509,7 +509,7 @@ void StatusWindowsTest::adapterWait() {
   QFETCH(bool, configEnabled);
   DeviceWindows w;
   TFormStaStatus& status = static_cast<TFormStaStatus&>(Chosen(w, kAdapterWindow));
-  DeviceWindows::StartWait(status, 0);
+  status.StartRestartWait(0);
   QCOMPARE(status.GradProgress1->MaxValue(), 30);
   const std::size_t before = w.SentCount();
   TStationSettings record{};
@@ -559,8 +559,8 @@ void StatusWindowsTest::aboutItemOpensTheAboutBox() {
   StatusWindow& status = Chosen(w, window);
   for (int round = 0; round < 2; ++round) {
     bool wasModal = false;
-    QTimer::singleShot(0, w.about.get(), [&] {
-      wasModal = QApplication::activeModalWidget() == w.about.get();
+    QTimer::singleShot(0, w.about, [&] {
+      wasModal = QApplication::activeModalWidget() == w.about;
       w.about->reject();
     });
     if (round == 0)

@@ -7,7 +7,8 @@
 #include <ctime>
 
 #include "platform/SteadyClock.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/WaitMs.h"
 
@@ -44,7 +45,8 @@ private slots:
 void WaitMsTest::dispatchesRepliesWhileWaiting() {
   MainWindowFakes fakes;
   platform::SteadyClock steady;
-  RecordingFormMain form;
+  const testsupport::WindowSet<RecordingFormMain> windows;
+  RecordingFormMain& form = windows.Main();
   platform::services().clock = &steady;
   // One reply already waiting, one that arrives in the middle of the wait.
   fakes.socket.Deliver(DiscoveryReply(1), {0x0A4D0002, 9999});

@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "tests/gui/DeviceWindows.h"
-#include "tests/support/FakeProxySettings.h"
-#include "tests/support/FakeShell.h"
+#include "tests/support/DeviceWindows.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/MessageTable.h"
 
@@ -29,23 +27,16 @@ const QString kWarning = QStringLiteral(
 // fields of the record stored last octet first.
 struct WebConfiguration {
   DeviceWindows w;
-  testsupport::FakeShell shell;
-  testsupport::FakeProxySettings proxy;
+  testsupport::FakeShell& shell = w.fakes.shell;
+  testsupport::FakeProxySettings& proxy = w.fakes.proxy;
 
   explicit WebConfiguration(std::vector<platform::Adapter> pc) {
-    platform::services().shell = &shell;
-    platform::services().proxySettings = &proxy;
     w.fakes.adapters.Set(std::move(pc));
     w.ShowMain();
     w.main->ApSettings.IpAddress = {1, 1, 168, 192};
     w.main->ApSettings.SubnetMask = {0, 255, 255, 255};
     shell.commands[kHttp] = QStringLiteral("/usr/bin/firefox %u");
   }
-  ~WebConfiguration() {
-    platform::services().shell = nullptr;
-    platform::services().proxySettings = nullptr;
-  }
-
   void Press() { w.wlanProp->Button1->click(); }
   void ProxyFor(const char* server, const char* exceptions) {
     proxy.values = {1u, QString::fromLatin1(server), QString::fromLatin1(exceptions)};
@@ -120,7 +111,7 @@ void WebConfigurationTest::mismatchNamesTheDevicesAddressAndMask() {
   QCOMPARE(box.caption, QStringLiteral("Information"));
   QCOMPARE(box.icon, MsgIcon::Question);
   QCOMPARE(box.buttons, MsgButtons::Ok);
-  QCOMPARE(box.owner, static_cast<QWidget*>(web.w.main.get()));
+  QCOMPARE(box.owner, static_cast<QWidget*>(web.w.main));
 }
 
 void WebConfigurationTest::proxyCheck_data() {
@@ -160,7 +151,7 @@ void WebConfigurationTest::proxyCheck() {
     QCOMPARE(box.caption, QStringLiteral("Warning"));
     QCOMPARE(box.icon, MsgIcon::Warning);
     QCOMPARE(box.buttons, MsgButtons::YesNo);
-    QCOMPARE(box.owner, static_cast<QWidget*>(web.w.wlanProp.get()));
+    QCOMPARE(box.owner, static_cast<QWidget*>(web.w.wlanProp));
     QCOMPARE(web.w.wlanProp->DeviceIp, kDeviceAddress);
   }
   // No adds nothing, and the browser is started all the same.

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/RegFileRegistry.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/WinMain.h"
 #include "wireless/WirelessForms.h"

@@ -20,7 +20,9 @@
 #include <memory>
 #include <vector>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "wireless/WirelessForms.h"
+#include "wireless/main/Splash.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
@@ -143,10 +145,12 @@ class WlanPropApplyTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MainWindowFakes> fakes;
-  std::unique_ptr<TFormMain> main;
-  std::unique_ptr<TFormStaConfig> staConfig;
-  std::unique_ptr<TFormApStatus> apStatus;
-  std::unique_ptr<TFormWlanProp> form;
+  // The program's whole set of windows; those the tests work are at hand.
+  std::unique_ptr<WirelessForms> forms;
+  TFormMain* main = nullptr;
+  TFormStaConfig* staConfig = nullptr;
+  TFormApStatus* apStatus = nullptr;
+  TFormWlanProp* form = nullptr;
 
   std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return fakes->boxes.boxes; }
 
@@ -259,32 +263,24 @@ class WlanPropApplyTest : public QObject {
 private slots:
   void init() {
     fakes = std::make_unique<MainWindowFakes>();
-    main = std::make_unique<TFormMain>();
-    FormMain = main.get();
+    forms = std::make_unique<WirelessForms>();
+    // As a moment after the start: the start-up splash has closed.
+    FormSplash->close();
+    main = FormMain;
+    staConfig = FormStaConfig;
+    apStatus = FormApStatus;
+    form = FormWlanProp;
     main->DeviceMac = {0x02, 0x77, 0xAB, 0x00, 0x01, 0x0F};
     main->DevicePassword = DevicePasswordFrom("s3cret");
     main->ApSettings = ReceivedApSettings();
     main->StationSettings = StoredProfile("current", ntInfrastructure, 0xEE);
     main->StationSettings.Reserved34 = 0x5A;
     main->StationSettings.Reserved104 = 0xA5;
-    staConfig = std::make_unique<TFormStaConfig>();
-    FormStaConfig = staConfig.get();
-    apStatus = std::make_unique<TFormApStatus>();
-    FormApStatus = apStatus.get();
-    form = std::make_unique<TFormWlanProp>();
-    FormWlanProp = form.get();
     Boxes().clear();
   }
 
   void cleanup() {
-    form.reset();
-    FormWlanProp = nullptr;
-    apStatus.reset();
-    FormApStatus = nullptr;
-    staConfig.reset();
-    FormStaConfig = nullptr;
-    main.reset();
-    FormMain = nullptr;
+    forms.reset();
     fakes.reset();
   }
 
@@ -456,7 +452,7 @@ private slots:
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.caption, windowCaption ? form->windowTitle() : QString());
     QCOMPARE(box.buttons, platform::MsgButtons::Ok);
-    QCOMPARE(box.owner, static_cast<QWidget*>(form.get()));
+    QCOMPARE(box.owner, static_cast<QWidget*>(form));
     QCOMPARE(pageBehindBox, movesFirst ? page : QStringLiteral("TabSheet1"));
     QCOMPARE(focusBehindBox, movesFirst ? focus : QStringLiteral("ButtonApply"));
 

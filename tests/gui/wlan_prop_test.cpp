@@ -21,8 +21,11 @@
 #include <memory>
 #include <vector>
 
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
+#include "wireless/WirelessForms.h"
+#include "wireless/main/Splash.h"
 #include "tests/gui/WindowLayouts.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
@@ -30,21 +33,14 @@
 #include "wireless/main/OctetEdit.h"
 
 using platform::MsgIcon;
+using testsupport::Choose;
+using testsupport::CloseCounter;
+using testsupport::TypeInto;
 
 namespace {
 
 const QString kApCaption = QStringLiteral("Wavelorn - Access Point Configuration");
 const QString kAdapterCaption = QStringLiteral("Wavelorn - Ethernet Adapter Configuration");
-
-// Counts the close requests a window receives.
-class CloseCounter : public QObject {
-public:
-  int closes = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Close) ++closes;
-    return false;
-  }
-};
 
 QColor WindowColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
 QColor MenuColor() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
@@ -99,9 +95,11 @@ class WlanPropTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MainWindowFakes> fakes;
-  std::unique_ptr<TFormMain> main;
-  std::unique_ptr<TFormStaConfig> staConfig;
-  std::unique_ptr<TFormWlanProp> form;
+  // The program's whole set of windows; those the tests work are at hand.
+  std::unique_ptr<WirelessForms> forms;
+  TFormMain* main = nullptr;
+  TFormStaConfig* staConfig = nullptr;
+  TFormWlanProp* form = nullptr;
 
   TFormWlanProp& Form() { return *form; }
   std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return fakes->boxes.boxes; }
@@ -112,16 +110,8 @@ class WlanPropTest : public QObject {
     form->setWindowTitle(apMode ? kApCaption : kAdapterCaption);
     form->ResetToDefaults();
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
-
-  // A user's choice in a drop-down list, made with the keyboard.
-  void Choose(QComboBox* list, int index) {
-    list->setFocus();
-    QCOMPARE(QApplication::focusWidget(), list);
-    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
   }
 
   void ChooseWep() {
@@ -130,34 +120,20 @@ class WlanPropTest : public QObject {
     QVERIFY(Form().CheckBoxWEP->isChecked());
   }
 
-  void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    for (const QChar c : text) {
-      if (c.unicode() < 128)
-        QTest::keyClicks(edit, QString(c));
-      else  // a character no key of the test keyboard carries
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-
 private slots:
   void init() {
     fakes = std::make_unique<MainWindowFakes>();
-    main = std::make_unique<TFormMain>();
-    FormMain = main.get();
-    staConfig = std::make_unique<TFormStaConfig>();
-    FormStaConfig = staConfig.get();
-    form = std::make_unique<TFormWlanProp>();
-    FormWlanProp = form.get();
+    forms = std::make_unique<WirelessForms>();
+    // As a moment after the start: the start-up splash has closed.
+    FormSplash->close();
+    main = FormMain;
+    staConfig = FormStaConfig;
+    form = FormWlanProp;
     Boxes().clear();
   }
 
   void cleanup() {
-    form.reset();
-    staConfig.reset();
-    FormStaConfig = nullptr;
-    main.reset();
-    FormMain = nullptr;
+    forms.reset();
     fakes.reset();
   }
 

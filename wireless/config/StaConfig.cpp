@@ -346,7 +346,7 @@ void TFormStaConfig::ButtonApplyClick() {
   CloseMainOnClose = false;
   close();
   // The adapter takes its new list and looks for a network; its status window waits for it.
-  if (FormStaStatus != nullptr) FormStaStatus->StartRestartWait();
+  if (FormStaStatus != nullptr) FormStaStatus->StartRestartWait(0);
 }
 
 void TFormStaConfig::ButtonFinishClick() {

@@ -55,7 +55,8 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   // The background pictures are wider than the window and aligned to its right edge; the one
   // that shows is drawn from its top-left corner and cut at the window's left edge.
   const QRect background(ClientWidth - 550, 0, 550, 397);
-  ImageOem = ResourcePicture(this, "ImageOem", background, QStringLiteral(":/pictures/status-oem.png"));
+  ImageOem =
+      ResourcePicture(this, "ImageOem", background, QStringLiteral(":/pictures/status-oem.png"));
   ImageOem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ImageQ71 = PictureLabel(this, "ImageQ71", background);
   ImageQ71g = PictureLabel(this, "ImageQ71g", background);
@@ -140,14 +141,8 @@ void StatusWindow::StatusWndProc(std::uint32_t command) {
   FormSystemMenu::RunCommand(*this, command);
 }
 
-void StatusWindow::EndRestartWait(bool configEnabled) {
-  TimerWaitReboot->stop();
-  GradProgress1->hide();
-  ButtonSearch->setEnabled(true);
-  ButtonConfig->setEnabled(configEnabled);
-}
-
-void StatusWindow::StartRestartWait() {
+void StatusWindow::StartRestartWait(int maxValue) {
+  if (maxValue != 0) GradProgress1->SetMaxValue(maxValue);
   GradProgress1->setVisible(true);
   GradProgress1->SetPosition(0);
   TimerWaitReboot->start();
@@ -155,6 +150,13 @@ void StatusWindow::StartRestartWait() {
   ButtonConfig->setEnabled(false);
   ClearStatusLabels();
   show();
+}
+
+void StatusWindow::EndRestartWait(bool configEnabled) {
+  TimerWaitReboot->stop();
+  GradProgress1->hide();
+  ButtonSearch->setEnabled(true);
+  ButtonConfig->setEnabled(configEnabled);
 }
 
 bool StatusWindow::CheckPassword() {

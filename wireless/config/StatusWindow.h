@@ -65,11 +65,10 @@ public:
   // Back to idle: the timer stops, the bar goes, Search Again is offered again, and Configure
   // only when the device was heard from.
   void EndRestartWait(bool configEnabled);
-  // The start of a restart wait, once the caller has sent the new settings (and, for the access
-  // point, set the bar's maximum): the bar from 0, the timer, Search Again and Configure off,
-  // the values cleared, the window shown. The first request goes out with the first tick.
-  void StartRestartWait();
-  // Empties every value row.
+  // The wait for a restarting device: the bar from 0 (maxValue its seconds; 0 keeps the bar's
+  // maximum), the timer, the two buttons off, the labels cleared, the window shown.
+  void StartRestartWait(int maxValue);
+  // Empties the lines the device's reply filled.
   virtual void ClearStatusLabels() = 0;
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -202,7 +203,28 @@ private:
   void EmptyKeysOnce();
   void KeyCheck(int sizeIndex);
   void FitDotFrame(QLabel* frame);
+  // An Alt shortcut of a page: on its page, the key runs what it does.
+  struct TFormShortcut {
+    QWidget* TFormWlanProp::*Page;
+    int Key;
+    void (*Run)(TFormWlanProp& form);
+  };
+  // The shortcut the key is on the current page, or null.
+  const TFormShortcut* FindShortcut(int key, Qt::KeyboardModifiers shift) const;
   bool IsFormShortcut(const QKeyEvent& event) const;
+  void KeyShortcut(int k);
+  // The key length list's items as the key format (1: ASCII characters) counts the sizes.
+  static QStringList KeyLengthItems(int format);
+  // The highest channel of the mode (1: access point); 0, told to the user, for an access point
+  // whose regulatory domain is unknown.
+  int HighestChannel(int mode);
+  void AddressShortcut(OctetEdit* target);
+
+  // A focus move made by the window's own code; hidden or disabled controls are left alone.
+  static void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
+  static void SelectAllAndFocus(QLineEdit* edit);
+  // The main window's mode, which picks this window's.
+  static bool MainApConfigMode();
 };
 
 extern TFormWlanProp* FormWlanProp;

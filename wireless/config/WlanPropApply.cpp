@@ -308,12 +308,6 @@ void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
   WriteAddress(ap.Gateway, {f.MemoGateway_1, f.MemoGateway_2, f.MemoGateway_3, f.MemoGateway_4});
 }
 
-// The access point restarts with its new settings; its status window waits for it to answer.
-void StartRestartWait(TFormApStatus& status, int seconds) {
-  status.GradProgress1->SetMaxValue(seconds);
-  status.StartRestartWait();
-}
-
 }  // namespace
 
 void TFormWlanProp::ButtonApplyClick() {
@@ -322,15 +316,15 @@ void TFormWlanProp::ButtonApplyClick() {
   if (main.ApConfigMode) {
     WriteApSettings(*this, main.ApSettings);
     // Nothing here waits for the acknowledgement: the restart wait judges whether it took.
-    main.SendRequest(erApSettingsSet,
-                     [&main](TCommandPacket& packet, const TMacAddress& mac,
-                             const TDevicePassword& password) {
-                       return BuildSetApSettings(packet, mac, password, main.ApSettings);
-                     });
+    main.SendRequest(erApSettingsSet, [&main](TCommandPacket& packet, const TMacAddress& mac,
+                                              const TDevicePassword& password) {
+      return BuildSetApSettings(packet, mac, password, main.ApSettings);
+    });
     CloseMainOnClose = false;
     Leave(QDialog::Accepted);
-    StartRestartWait(*FormApStatus,
-                     RadioFixedIp->isChecked() ? kFixedAddressWait : kAutomaticAddressWait);
+    // The access point restarts with its new settings; its status window waits for it to answer.
+    FormApStatus->StartRestartWait(RadioFixedIp->isChecked() ? kFixedAddressWait
+                                                             : kAutomaticAddressWait);
   } else {
     SaveStationProfile();
     CloseMainOnClose = false;

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFont>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -109,6 +111,13 @@ void SetTextColour(QLabel* label, const QColor& colour) {
   label->setPalette(palette);
 }
 
+QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                   int width, Qt::Alignment align) {
+  auto* label = Captioned<QLabel>(parent, name, caption, QRect(left, top, width, 16));
+  label->setAlignment(align | Qt::AlignVCenter);
+  return label;
+}
+
 QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place) {
   return NamedPicture(new QLabel(parent), name, place);
 }
@@ -118,12 +127,31 @@ QLabel* ResourcePicture(QWidget* parent, const char* name, const QRect& place,
   return NamedPicture(new ShownPicture(parent, resource), name, place);
 }
 
+QLabel* CutPicture(QWidget* parent, const char* name, const QRect& place, const QString& resource) {
+  QLabel* picture = ResourcePicture(parent, name, place, resource);
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return picture;
+}
+
+QLabel* ScaledPicture(QWidget* parent, const char* name, const QRect& place,
+                      const QString& resource) {
+  QLabel* picture = ResourcePicture(parent, name, place, resource);
+  picture->setScaledContents(true);
+  return picture;
+}
+
+QFrame* Shape(QWidget* parent, const char* name, const QRect& place) {
+  auto* shape = Placed<QFrame>(parent, name, place);
+  shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+  shape->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 8px; "
+                                      "background: transparent; }")
+                           .arg(shape->objectName()));
+  return shape;
+}
+
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text,
                         const QRect& place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(place);
-  return button;
+  return Captioned<QPushButton>(parent, name, text, place);
 }
 
 QPushButton* BottomRowButton(QWidget* parent, const char* name, const QString& text, int left) {
@@ -144,6 +172,26 @@ QComboBox* DropDownList(QWidget* parent, const char* name, const QRect& place) {
   list->setEditable(false);
   list->setGeometry(place);
   return list;
+}
+
+QComboBox* DropDownList(QWidget* parent, const char* name, const QStringList& items,
+                        const QRect& place) {
+  QComboBox* list = DropDownList(parent, name, place);
+  list->addItems(items);
+  return list;
+}
+
+QComboBox* HiddenList(QWidget* parent, const char* name, const QRect& place) {
+  QComboBox* list = Placed<QComboBox>(parent, name, place);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setVisible(false);
+  return list;
+}
+
+QLineEdit* LimitedEdit(QWidget* parent, const char* name, int maxLength, const QRect& place) {
+  auto* edit = Placed<QLineEdit>(parent, name, place);
+  edit->setMaxLength(maxLength);
+  return edit;
 }
 
 QTimer* FormTimer(QObject* parent, const char* name, int interval) {

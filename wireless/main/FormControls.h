@@ -2,13 +2,16 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QColor;
 class QComboBox;
 class QFont;
+class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QObject;
 class QPushButton;
 class QTimer;
@@ -23,6 +26,23 @@ namespace formcontrols {
 inline constexpr Qt::WindowFlags CloseBoxBorder = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                   Qt::WindowSystemMenuHint |
                                                   Qt::WindowCloseButtonHint;
+
+// Any control, named and placed.
+template <typename T>
+T* Placed(QWidget* parent, const char* name, const QRect& place) {
+  auto* control = new T(parent);
+  control->setObjectName(QLatin1String(name));
+  control->setGeometry(place);
+  return control;
+}
+
+// A button, check box, radio or label with its caption.
+template <typename T>
+T* Captioned(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+  T* control = Placed<T>(parent, name, place);
+  control->setText(caption);
+  return control;
+}
 
 // Fonts are given in pixels: the windows were drawn at 96 dpi.
 QFont PixelFont(const QString& family, int pixelSize);
@@ -39,6 +59,9 @@ QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, con
 QLabel* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                       const QColor& colour);
 void SetTextColour(QLabel* label, const QColor& colour);
+// The one-line caption of a field, 16 pixels high, its text centred vertically.
+QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                   int width, Qt::Alignment align = Qt::AlignLeft);
 
 // An empty label that holds a picture.
 QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place);
@@ -46,6 +69,16 @@ QLabel* PictureLabel(QWidget* parent, const char* name, const QRect& place);
 // brandings are never read, and reading none delays the first window.
 QLabel* ResourcePicture(QWidget* parent, const char* name, const QRect& place,
                         const QString& resource);
+// A background picture drawn from its top-left corner and cut at the control's edge, as a
+// picture control without stretching does.
+QLabel* CutPicture(QWidget* parent, const char* name, const QRect& place, const QString& resource);
+// A picture scaled to fill the control.
+QLabel* ScaledPicture(QWidget* parent, const char* name, const QRect& place,
+                      const QString& resource);
+
+// A white rounded frame with a 2-pixel pen and no fill, drawn over the controls it rings: it
+// never takes their mouse events.
+QFrame* Shape(QWidget* parent, const char* name, const QRect& place);
 
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QRect& place);
 // The row of 100 x 27 buttons along the bottom of the status windows.
@@ -56,6 +89,13 @@ QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& title,
 
 // Pick-only: a non-editable combo box is Qt's drop-down list.
 QComboBox* DropDownList(QWidget* parent, const char* name, const QRect& place);
+QComboBox* DropDownList(QWidget* parent, const char* name, const QStringList& items,
+                        const QRect& place);
+// A list the window keeps its data in, never shown and never focused.
+QComboBox* HiddenList(QWidget* parent, const char* name, const QRect& place);
+
+// A one-line edit that takes at most maxLength characters.
+QLineEdit* LimitedEdit(QWidget* parent, const char* name, int maxLength, const QRect& place);
 
 // A timer whose interval the design gives. Made stopped; the window starts it when its wait
 // begins. It never fires early: Qt's default timers may come up to 5% before their interval,

@@ -128,7 +128,8 @@ public:
   void ShowBrandImage();
   // poDesktopCenter and poScreenCenter move the window to the middle at once.
   void SetPosition(TPosition position);
-  // The top edge; -1000 puts the window off the screens while a search runs.
+  // The top edge; MoveOffScreen gives one off the screens, where the window waits while a
+  // search runs.
   void SetTop(int top);
 
   // The device search and its list.
@@ -229,6 +230,11 @@ bool OpenDeviceSocket(TFormMain& form);
 // goes away. Safe to call more than once.
 void CloseDeviceSocket();
 
+// How many copies of a request go out: a datagram may be lost on the way.
+inline constexpr unsigned kBroadcastCopies = 5;
+
+// Sends the packet to one address, copies times.
+void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies);
 // Sends the packet as limited broadcasts, each copy followed by a 10 ms pause; errors ignored.
 void BroadcastCommand(const TCommandPacket& packet);
 void BroadcastCommandN(const TCommandPacket& packet, unsigned copies);

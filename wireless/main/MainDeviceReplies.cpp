@@ -182,10 +182,9 @@ void ShowStationSettings(TFormStaStatus& status, const TStationSettings& setting
   status.LabelWep->setText(StationEncryptionText(settings));
 }
 
-void ShowStatusWindow(StatusWindow* status) {
-  if (status == nullptr) return;
-  status->ShowDeviceImage();
-  status->show();
+void ShowStatusWindow(StatusWindow& status) {
+  status.ShowDeviceImage();
+  status.show();
 }
 
 }  // namespace
@@ -213,20 +212,16 @@ void TFormMain::ListView1DblClick() {
 
   const QString mode = device->text(lcMode);
   if (mode == kModeEthernetAdapter) {
-    if (FormWlanProp != nullptr) {
-      FormWlanProp->ComboBoxAuthen->setItemText(0, QStringLiteral("Open System"));
-      FormWlanProp->BuildChannelList(kAdapterChannels);
-    }
+    FormWlanProp->ComboBoxAuthen->setItemText(0, QStringLiteral("Open System"));
+    FormWlanProp->BuildChannelList(kAdapterChannels);
     DeviceMask = FieldText(info.MaskText);
     RequestStationStatus();
-    ShowStatusWindow(FormStaStatus);
+    ShowStatusWindow(*FormStaStatus);
   } else if (mode == kModeAccessPoint) {
-    if (FormWlanProp != nullptr) {
-      FormWlanProp->ComboBoxAuthen->setItemText(0, QStringLiteral("Open System or Shared Key"));
-      FormWlanProp->BuildChannelList(kAccessPointChannels);
-    }
+    FormWlanProp->ComboBoxAuthen->setItemText(0, QStringLiteral("Open System or Shared Key"));
+    FormWlanProp->BuildChannelList(kAccessPointChannels);
     RequestApStatus();
-    ShowStatusWindow(FormApStatus);
+    ShowStatusWindow(*FormApStatus);
   }
 }
 
@@ -236,9 +231,9 @@ void TFormMain::RequestStationStatus() { SendRequest(erStationSettings, &BuildGe
 
 bool TFormMain::HandleApSettingsReply(const TCommandPacket& packet) {
   if (ParseApSettingsReply(packet, LastSequence, DeviceMac, ApSettings) != rrOk) return false;
-  if (FormApStatus != nullptr) ShowApSettings(*FormApStatus, ApSettings, SelectedDevice());
+  ShowApSettings(*FormApStatus, ApSettings, SelectedDevice());
   // Loaded now, so that the properties window is ready when the password check lets the user in.
-  if (FormWlanProp != nullptr) LoadApSettings(*FormWlanProp, ApSettings);
+  LoadApSettings(*FormWlanProp, ApSettings);
   return true;
 }
 
@@ -250,6 +245,5 @@ void TFormMain::CheckSetApSettingsReply(const TCommandPacket& packet) {
 
 void TFormMain::HandleStationSettingsReply(const TCommandPacket& packet) {
   if (ParseStationSettingsReply(packet, LastSequence, DeviceMac, StationSettings) != rrOk) return;
-  if (FormStaStatus != nullptr)
-    ShowStationSettings(*FormStaStatus, StationSettings, SelectedDevice());
+  ShowStationSettings(*FormStaStatus, StationSettings, SelectedDevice());
 }

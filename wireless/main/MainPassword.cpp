@@ -20,20 +20,18 @@ namespace {
 const QString kNotRemembered =
     QStringLiteral("The password could not be remembered for this device.");
 
-// The accepted password in protected form; nothing when this user's protection is not at hand.
+// The accepted password in protected form; nothing when it could not be protected.
 std::optional<QByteArray> Sealed(const TDevicePassword& accepted) {
-  platform::DataProtection* const protection = platform::services().dataProtection;
-  if (protection == nullptr) return std::nullopt;
   const std::string text = FieldText(accepted);
-  return protection->Protect(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+  return platform::services().dataProtection->Protect(
+      QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // Writes the user's choice into the device's key, creating it for a device seen for the first
 // time. False when the key, a value or the protected form could not be made.
 bool RememberChoice(const TMacAddress& mac, bool remember, const TDevicePassword& accepted) {
-  platform::Registry* const store = platform::services().registry;
-  if (store == nullptr) return false;
-  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_CURRENT_USER);
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_CURRENT_USER);
   if (!reg.OpenKey(RememberedPasswordKey(mac), true)) return false;
   const QString password = QLatin1String(PasswordValue);
   try {

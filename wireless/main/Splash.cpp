@@ -20,13 +20,6 @@ constexpr int PictureHeight = 310;
 constexpr int BarHeight = 19;
 constexpr int LastTick = 7;
 
-QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource) {
-  QLabel* picture = formcontrols::ResourcePicture(
-      parent, name, QRect(0, 0, PictureWidth, PictureHeight), resource);
-  picture->setScaledContents(true);
-  return picture;
-}
-
 }  // namespace
 
 TFormSplash::TFormSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -35,9 +28,13 @@ TFormSplash::TFormSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Fra
   setFixedSize(PictureWidth, PictureHeight + BarHeight);
 
   // Later siblings lie above earlier ones: the unbranded picture on top, the maker's below.
-  ImageKorvane = MakePicture(this, "ImageKorvane", QStringLiteral(":/pictures/splash-maker.png"));
-  ImageOem = MakePicture(this, "ImageOem", QStringLiteral(":/pictures/splash-oem.png"));
-  ImageBlank = MakePicture(this, "ImageBlank", QStringLiteral(":/pictures/splash-blank.png"));
+  const QRect picturePlace(0, 0, PictureWidth, PictureHeight);
+  ImageKorvane = formcontrols::ScaledPicture(this, "ImageKorvane", picturePlace,
+                                             QStringLiteral(":/pictures/splash-maker.png"));
+  ImageOem = formcontrols::ScaledPicture(this, "ImageOem", picturePlace,
+                                         QStringLiteral(":/pictures/splash-oem.png"));
+  ImageBlank = formcontrols::ScaledPicture(this, "ImageBlank", picturePlace,
+                                           QStringLiteral(":/pictures/splash-blank.png"));
 
   GradProgress1 = formcontrols::WaitBar(this, "GradProgress1",
                                         QRect(0, PictureHeight, PictureWidth, BarHeight), 8);

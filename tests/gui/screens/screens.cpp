@@ -27,7 +27,7 @@
 #include "setup/Main.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/gui/MainWindowFakes.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeNdisProbe.h"
 #include "tools/devsim/CommandTable.h"

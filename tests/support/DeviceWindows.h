@@ -1,15 +1,14 @@
 #pragma once
 
-// The windows a chosen device passes through (main window, About box, adapter configuration,
-// wireless properties, both status windows, password dialog), made in the program's order on
-// fake services and reachable through their globals, with helpers that list devices, choose one,
-// answer its requests and start a restart wait as the properties OK does.
+// The program's windows made as the program makes them, on fake services, with the ones a chosen
+// device passes through (main window, About box, adapter configuration, wireless properties, both
+// status windows, password dialog) at hand, and helpers that list devices, choose one and answer
+// its requests.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -19,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegFileRegistry.h"
-#include "tests/gui/MainWindowFakes.h"
-#include "tests/support/FakeDataProtection.h"
+#include "tests/support/MainWindowFakes.h"
+#include "wireless/WirelessForms.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
@@ -46,40 +44,20 @@ public:
 
 struct DeviceWindows {
   MainWindowFakes fakes;
-  QTemporaryDir folder;
-  platform::RegFileRegistry registry{folder.path()};
-  testsupport::FakeDataProtection protection;
 
-  std::unique_ptr<PasswordFormMain> main;
-  std::unique_ptr<Tdialog1> about;
-  std::unique_ptr<TFormStaConfig> staConfig;
-  std::unique_ptr<TFormWlanProp> wlanProp;
-  std::unique_ptr<TFormStaStatus> staStatus;
-  std::unique_ptr<TFormApStatus> apStatus;
-  std::unique_ptr<TDlgPasswd> passwd;
+  // The program's whole set of windows, its main window one that the test answers.
+  WirelessForms forms{[] { return std::make_unique<PasswordFormMain>(); }};
+  PasswordFormMain* const main = static_cast<PasswordFormMain*>(FormMain);
+  Tdialog1* const about = dialog1;
+  TFormStaConfig* const staConfig = FormStaConfig;
+  TFormWlanProp* const wlanProp = FormWlanProp;
+  TFormStaStatus* const staStatus = FormStaStatus;
+  TFormApStatus* const apStatus = FormApStatus;
+  TDlgPasswd* const passwd = DlgPasswd;
 
-  DeviceWindows() {
-    platform::services().registry = &registry;
-    platform::services().dataProtection = &protection;
-    Make(main, FormMain);
-    Make(about, dialog1);
-    Make(staConfig, FormStaConfig);
-    Make(wlanProp, FormWlanProp);
-    Make(staStatus, FormStaStatus);
-    Make(apStatus, FormApStatus);
-    Make(passwd, DlgPasswd);
-  }
-
-  ~DeviceWindows() {
-    SettleScan();
-    Drop(passwd, DlgPasswd);
-    Drop(apStatus, FormApStatus);
-    Drop(staStatus, FormStaStatus);
-    Drop(wlanProp, FormWlanProp);
-    Drop(staConfig, FormStaConfig);
-    Drop(about, dialog1);
-    Drop(main, FormMain);
-  }
+  DeviceWindows() = default;
+  // The scan a showing of the main window started must end before the windows go.
+  ~DeviceWindows() { SettleScan(); }
 
   DeviceWindows(const DeviceWindows&) = delete;
   DeviceWindows& operator=(const DeviceWindows&) = delete;
@@ -156,38 +134,7 @@ struct DeviceWindows {
 
   std::size_t SentCount() const { return fakes.socket.Sent().size(); }
 
-  // --- the restart wait ------------------------------------------------------------------
-
-  // What the callers do to start a wait: the maximum (the access point only; 0 keeps it), the
-  // bar from 0, the timer, the two buttons off, the labels cleared, the window shown.
-  template <typename TStatus>
-  static void StartWait(TStatus& status, int maxValue) {
-    if (maxValue != 0) status.GradProgress1->SetMaxValue(maxValue);
-    status.GradProgress1->show();
-    status.GradProgress1->SetPosition(0);
-    status.TimerWaitReboot->start();
-    status.ButtonSearch->setEnabled(false);
-    status.ButtonConfig->setEnabled(false);
-    status.ClearStatusLabels();
-    status.show();
-  }
-
 private:
-  template <typename TForm, typename TGlobal>
-  void Make(std::unique_ptr<TForm>& slot, TGlobal*& global) {
-    slot = std::make_unique<TForm>();
-    global = slot.get();
-    // As in the program: only the main window's closing ends it.
-    slot->setAttribute(Qt::WA_QuitOnClose, static_cast<void*>(slot.get()) == main.get());
-  }
-
-  template <typename TForm, typename TGlobal>
-  static void Drop(std::unique_ptr<TForm>& slot, TGlobal*& global) {
-    slot.reset();
-    global = nullptr;
-  }
-
-  // The scan a showing of the main window started must end before the window goes.
   void SettleScan() const {
     for (int i = 0; i < 500 && main->AdapterScanCount != 0; ++i) QTest::qWait(10);
   }

@@ -1,25 +1,37 @@
 #pragma once
 
-// The fake platform services a main-window test runs on, installed for the fixture's lifetime,
-// and a main window whose reply handlers record what the dispatch gave them.
+// The fake platform services a window test runs on, every service of platform::Services, installed
+// for the fixture's lifetime (the store a .reg store in a folder of its own), and a main window
+// whose reply handlers record what the dispatch gave them.
 
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/RegFileRegistry.h"
 #include "platform/Services.h"
 #include "tests/support/FakeAdapterInfo.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeDataProtection.h"
+#include "tests/support/FakeDeviceManager.h"
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/FakeNdisProbe.h"
 #include "tests/support/FakeOsVersion.h"
+#include "tests/support/FakeProxySettings.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/FakeShutdown.h"
 #include "tests/support/FakeSingleInstance.h"
 #include "tests/support/FakeUdpSocket.h"
 #include "tests/support/FakeWindowFinder.h"
 #include "wireless/main/Main.h"
 
 struct MainWindowFakes {
+  QTemporaryDir folder;
+  platform::RegFileRegistry registry{folder.path()};
+  testsupport::FakeDataProtection protection;
   testsupport::FakeUdpSocket socket;
   testsupport::FakeAdapterInfo adapters;
   testsupport::FakeWindowFinder windows;
@@ -27,6 +39,11 @@ struct MainWindowFakes {
   testsupport::FakeOsVersion os{2, 5, 1};
   testsupport::FakeHelp help;
   testsupport::FakeMessageBoxes boxes;
+  testsupport::FakeShell shell;
+  testsupport::FakeProxySettings proxy;
+  testsupport::FakeDeviceManager devices;
+  testsupport::FakeShutdown shutdown;
+  testsupport::FakeNdisProbe ndis;
   // Each reading moves on 600 ms, so that a wait with the events flowing ends after two rests.
   testsupport::FakeClock clock{0, 600};
   std::vector<int> exitCodes;
@@ -41,14 +58,21 @@ struct MainWindowFakes {
 
 private:
   // Declared after the fakes, so it is made after them and goes before them.
-  const platform::ScopedServices installed{{.udpSocket = &socket,
+  const platform::ScopedServices installed{{.registry = &registry,
+                                            .udpSocket = &socket,
                                             .adapterInfo = &adapters,
                                             .windowFinder = &windows,
                                             .singleInstance = &instance,
                                             .osVersion = &os,
+                                            .shell = &shell,
+                                            .proxySettings = &proxy,
+                                            .dataProtection = &protection,
+                                            .deviceManager = &devices,
+                                            .shutdown = &shutdown,
                                             .help = &help,
                                             .messageBoxes = &boxes,
-                                            .clock = &clock}};
+                                            .clock = &clock,
+                                            .ndisProbe = &ndis}};
   std::function<void(int)> savedExit;
 };
 

@@ -1,0 +1,64 @@
+// The adapter scan: the PC's addresses, collected on a thread of their own, and the discovery
+// sent to the broadcast address of each subnet they lie in.
+
+#include <QComboBox>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "wireless/main/IPConfigthd.h"
+#include "wireless/main/Main.h"
+#include "wireless/main/SubnetHelpers.h"
+
+void StartAdapterScan(TFormMain& form) {
+  // The running scan will deliver its results; the lists are not cleared under it.
+  if (form.AdapterScanCount != 0) return;
+  form.cbAdapterList->clear();
+  form.cbIpAddr->clear();
+  form.cbSubMask->clear();
+  form.AnyAdapterAddress = false;
+  form.AnyAdapterDhcp = false;
+  // Owned by the form until its end is taken, so a window closing mid-scan waits for it.
+  auto* const scan = new TIPConfig(platform::services().adapterInfo, &form);
+  QObject::connect(
+      scan, &QThread::finished, &form, [&form, scan] { form.TakeAdapterScan(*scan); },
+      Qt::QueuedConnection);
+  ++form.AdapterScanCount;
+  scan->start();
+}
+
+void TFormMain::TakeAdapterScan(TIPConfig& scan) {
+  for (const TIPConfig::TAdapterRow& row : scan.Rows) {
+    cbAdapterList->addItem(row.Description);
+    cbIpAddr->addItem(row.IpAddress);
+    cbSubMask->addItem(row.SubnetMask);
+  }
+  AnyAdapterAddress = scan.AnyAdapterAddress;
+  AnyAdapterDhcp = scan.AnyAdapterDhcp;
+  scan.deleteLater();
+  AdapterScanDone();
+}
+
+void TFormMain::AdapterScanDone() {
+  --AdapterScanCount;
+  // A packet of its own: CommandBuffer may hold a request whose reply is still awaited.
+  TCommandPacket packet{};
+  BuildDiscoveryRequest(packet);
+  std::vector<std::string> kept;
+  const int rows = std::min(cbIpAddr->count(), cbSubMask->count());
+  for (int i = 0; i < rows; ++i) {
+    const std::string address = cbIpAddr->itemText(i).toStdString();
+    if (address == "0.0.0.0") continue;
+    const std::string broadcast = BroadcastAddressOf(address, cbSubMask->itemText(i).toStdString());
+    if (std::find(kept.begin(), kept.end(), broadcast) == kept.end()) kept.push_back(broadcast);
+  }
+  if (UdpSocket == nullptr) return;
+  for (const std::string& broadcast : kept) {
+    TAddressField target{};
+    // Odd texts from a broken adapter entry are no subnet; never let them fall back to
+    // the limited broadcast.
+    if (!SetAddressText(target, broadcast)) continue;
+    SendCopies(packet, LoadLe32(target), kBroadcastCopies);
+  }
+}

@@ -1,0 +1,264 @@
+// The device socket, the reply thread and the dispatch of what it hands over.
+
+#include <QPushButton>
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/WindowFinder.h"
+#include "wireless/main/Main.h"
+#include "wireless/main/WaitMs.h"
+
+platform::UdpSocket* UdpSocket = nullptr;
+std::atomic<bool> ReplyThreadStop{false};
+
+namespace {
+
+// The reply thread's handle is kept so that the program can wait for it at exit instead of
+// leaving it to die inside a receive.
+std::thread ReplyThread;
+std::mutex ReplyThreadMutex;
+bool SocketLibraryStarted = false;
+
+constexpr std::uint32_t kBroadcastPauseMs = 10;
+constexpr std::uint32_t kAnyAddress = 0;
+
+const QString kApplicationClass = QStringLiteral("TApplication");
+
+// Another tool of the maker that holds the port, and what to ask its user.
+struct TOtherTool {
+  QString Title;
+  QString Question;
+  QString Refusal;
+};
+
+// In the order they are looked for; the first window found is the one asked about.
+const std::array<TOtherTool, 3>& OtherTools() {
+  static const QString prinzorQuestion = QStringLiteral(
+      "Please close the Prinzoria utility before running the Wavelorn. Do you want to close the "
+      "Prinzoria utility now ?");
+  static const QString prinzorRefusal = QStringLiteral(
+      "We cannot run the Wavelorn and Prinzoria simultaneously. Please run Wavelorn later.");
+  static const std::array<TOtherTool, 3> tools{{
+      {QStringLiteral("Findalo"),
+       QStringLiteral("Please close the Findalo utility before running the Wavelorn. Do you want "
+                      "to close the Findalo utility now ?"),
+       QStringLiteral("We cannot run the Wavelorn and Findalo simultaneously. Please run Wavelorn "
+                      "later.")},
+      {QStringLiteral("Korvane Prinzor"), prinzorQuestion, prinzorRefusal},
+      {QStringLiteral("Prinzor"), prinzorQuestion, prinzorRefusal},
+  }};
+  return tools;
+}
+
+void BroadcastCopies(const TCommandPacket& packet, unsigned copies) {
+  if (UdpSocket == nullptr) return;
+  SendCopies(packet, UdpSocket->BroadcastAddress(), copies);
+}
+
+void DisableSearch(TFormMain& form) { form.bbtnSearch->setEnabled(false); }
+
+void CloseSocketAndLibrary(platform::UdpSocket& socket) {
+  socket.Close();
+  socket.Cleanup();
+  SocketLibraryStarted = false;
+}
+
+}  // namespace
+
+// Each copy is followed by the pause the devices need between datagrams. Send errors are
+// ignored and nothing is re-sent: each caller's own timer decides what a missing reply means.
+void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies) {
+  if (UdpSocket == nullptr) return;
+  const platform::Endpoint to{address, UdpSocket->Port()};
+  for (unsigned i = 0; i < copies; ++i) {
+    UdpSocket->SendTo(packet.Bytes.data(), packet.Bytes.size(), to);
+    WaitMs(kBroadcastPauseMs, false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reply dispatch.
+
+void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
+  switch (ExpectedReply) {
+    case erDiscovery:
+      HandleDiscoveryReply(datagram.Packet, datagram.From);
+      break;
+    case erApSettings:
+      if (HandleApSettingsReply(datagram.Packet)) ExpectedReply = erNone;
+      break;
+    case erApSettingsSet:
+      CheckSetApSettingsReply(datagram.Packet);
+      break;
+    case erStationSettings:
+      HandleStationSettingsReply(datagram.Packet);
+      break;
+    case erSiteSurvey:
+      HandleSiteSurveyReply(datagram.Packet);
+      break;
+    case erProfiles:
+      HandleProfilesReply(datagram.Packet);
+      break;
+    case erPasswordCheck:
+      if (HandlePasswordReply(datagram.Packet)) ExpectedReply = erNone;
+      break;
+    case erNone:
+    default:
+      // Read and dropped: nothing is awaited, or the state is not one a sender sets.
+      break;
+  }
+}
+
+void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
+  pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.end());
+  // Each datagram leaves the queue before its handler runs, so a nested event loop inside the
+  // handler goes on with the next one.
+  while (!pendingReplies_.empty()) {
+    const TReceivedDatagram datagram = pendingReplies_.front();
+    pendingReplies_.pop_front();
+    DispatchReply(datagram);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transport.
+
+bool OpenDeviceSocket(TFormMain& form) {
+  platform::Services& services = platform::services();
+  platform::UdpSocket* const socket = services.udpSocket;
+  platform::MessageBoxes& boxes = *services.messageBoxes;
+  UdpSocket = socket;
+
+  const int started = socket->Startup();
+  if (started != 0) {
+    boxes.ShowMessage(
+        QString::asprintf("Error %u starting windows sockets", static_cast<unsigned>(started)));
+    DisableSearch(form);
+    return false;
+  }
+  SocketLibraryStarted = true;
+  if (!socket->Open()) {
+    boxes.ShowMessage(QString::asprintf("socket failed with: %d\n", socket->LastError()));
+    DisableSearch(form);
+    return false;
+  }
+  if (!socket->EnableBroadcast()) {
+    boxes.ShowMessage(QString::asprintf("setsockopt failed with: %d\n", socket->LastError()));
+    DisableSearch(form);
+    return false;
+  }
+
+  if (!socket->Bind(kAnyAddress, socket->Port())) {
+    QString bindText = QString::asprintf("bind failed with: %d\n", socket->LastError());
+    platform::WindowFinder* const finder = services.windowFinder;
+    platform::WindowHandle window = 0;
+    const TOtherTool* tool = nullptr;
+    for (const TOtherTool& other : OtherTools()) {
+      window = finder->Find(kApplicationClass, other.Title);
+      if (window != 0) {
+        tool = &other;
+        break;
+      }
+    }
+    bool bound = false;
+    if (tool != nullptr) {
+      const platform::MsgResult answer =
+          boxes.Show(&form, tool->Question, QStringLiteral("Information"),
+                     platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+      if (answer != platform::MsgResult::Yes) {
+        CloseSocketAndLibrary(*socket);
+        DisableSearch(form);
+        boxes.Show(&form, tool->Refusal, QStringLiteral("Information"), platform::MsgIcon::Question,
+                   platform::MsgButtons::Ok);
+        ExitProgram(1);
+        return false;
+      }
+      finder->Close(window);
+      WaitMs(1000, true);
+      bound = socket->Bind(kAnyAddress, socket->Port());
+      if (!bound) bindText = QString::asprintf("bind failed with: %d\n", socket->LastError());
+    }
+    if (!bound) {
+      boxes.ShowMessage(bindText);
+      CloseSocketAndLibrary(*socket);
+      DisableSearch(form);
+      return false;
+    }
+  }
+
+  form.ResetDeviceTable();
+  StartReplyThread(form);
+  return true;
+}
+
+void CloseDeviceSocket() {
+  std::thread finished;
+  {
+    const std::lock_guard<std::mutex> lock(ReplyThreadMutex);
+    if (ReplyThread.joinable()) {
+      ReplyThreadStop.store(true);
+      // Closing wakes the thread's wait; it never stays blocked on a closed socket.
+      if (UdpSocket != nullptr) UdpSocket->Wake();
+      finished = std::move(ReplyThread);
+    }
+  }
+  if (finished.joinable()) finished.join();
+  if (UdpSocket != nullptr && SocketLibraryStarted) CloseSocketAndLibrary(*UdpSocket);
+  UdpSocket = nullptr;
+}
+
+void BroadcastCommand(const TCommandPacket& packet) { BroadcastCopies(packet, kBroadcastCopies); }
+
+void BroadcastCommandN(const TCommandPacket& packet, unsigned copies) {
+  BroadcastCopies(packet, copies);
+}
+
+void StartReplyThread(TFormMain& form) {
+  const std::lock_guard<std::mutex> lock(ReplyThreadMutex);
+  if (ReplyThread.joinable() || UdpSocket == nullptr) return;
+  ReplyThreadStop.store(false);
+  platform::UdpSocket& socket = *UdpSocket;
+  ReplyThread = std::thread(ReplyThreadProc, std::ref(socket), &form);
+}
+
+void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form) {
+  for (;;) {
+    // False: woken for the end, or the socket is gone; either way there is nothing more to read.
+    if (!socket.WaitReadable()) break;
+    ReceiveReply(socket, form);
+    if (ReplyThreadStop.load()) break;
+  }
+}
+
+int ReceiveReply(platform::UdpSocket& socket, TFormMain* form) {
+  // A burst of replies (a full device table answers every copy of a request) then costs one
+  // wake-up, one receive and one hand-over per batch instead of per datagram. Larger batches were
+  // no faster: a receive's set-up grows with the batch.
+  constexpr std::size_t kReplyBatch = 32;
+  if (ReplyThreadStop.load()) return 0;
+  // Kept from one receive to the next; the receive zeroes every packet past its datagram's end.
+  thread_local std::vector<TReceivedDatagram> received(kReplyBatch);
+  const int read = RecvWithTimeout(socket, received, 1);
+  if (read < 0) return 1;
+  // The copy handed over holds only what was read: batches wait while the UI thread is busy.
+  std::vector<TReceivedDatagram> batch(received.begin(), received.begin() + read);
+  // Queued calls to one object run in the order posted, so batches keep their arrival order.
+  QMetaObject::invokeMethod(
+      form, [form, batch = std::move(batch)] { form->DispatchReplies(batch); },
+      Qt::QueuedConnection);
+  return 0;
+}
+
+int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds) {
+  std::vector<platform::DatagramSlot> targets(batch.size());
+  for (std::size_t i = 0; i < batch.size(); ++i) targets[i].data = batch[i].Packet.Bytes.data();
+  const int read = socket.ReceiveBatch(targets, kCommandPacketSize, seconds);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(read, 0)); ++i) {
+    batch[i].From = targets[i].from;
+  }
+  return read;
+}
