@@ -7,6 +7,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/RaiseWindow.h"
 #include "platform/SingleInstance.h"
 #include "setup/Main.h"
 
@@ -15,13 +16,6 @@ namespace setup {
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("Setvaro");
-
-void RaiseMenu() {
-  if (FormMain == nullptr) return;
-  if (FormMain->isMinimized()) FormMain->showNormal();
-  FormMain->raise();
-  FormMain->activateWindow();
-}
 
 }  // namespace
 
@@ -36,7 +30,8 @@ int WinMain() {
   try {
     const auto menu = std::make_unique<TFormMain>();
     FormMain = menu.get();
-    services.singleInstance->Register(ApplicationTitle, RaiseMenu);
+    services.singleInstance->Register(ApplicationTitle,
+                                      [] { platform::RaiseWindow(FormMain); });
     FormMain->show();
     QApplication::exec();
   } catch (const std::exception&) {

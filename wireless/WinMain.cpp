@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/RaiseWindow.h"
 #include "platform/SingleInstance.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Main.h"
@@ -13,13 +14,6 @@
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("Wavelorn");
-
-void RaiseMainWindow() {
-  if (FormMain == nullptr) return;
-  if (FormMain->isMinimized()) FormMain->showNormal();
-  FormMain->raise();
-  FormMain->activateWindow();
-}
 
 }  // namespace
 
@@ -41,7 +35,8 @@ int WinMain() {
 
   try {
     WirelessForms forms;
-    services.singleInstance->Register(kApplicationTitle, RaiseMainWindow);
+    services.singleInstance->Register(kApplicationTitle,
+                                      [] { platform::RaiseWindow(FormMain); });
     FormMain->show();
     QApplication::exec();
     // Leaving the scope closes the socket, ends the reply thread and frees the windows.
