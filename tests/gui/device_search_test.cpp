@@ -666,8 +666,7 @@ void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   ListTwo(fakes, form);
-  TFormSplash splash;
-  FormSplash = &splash;
+  TFormSplash& splash = *FormSplash;
   splash.hide();
   form.ExpectedReply = erNone;
   form.ListView1->setCurrentItem(form.ListView1->topLevelItem(0));
@@ -694,7 +693,6 @@ void DeviceSearchTest::searchReadyBeforeRequestGoesOut() {
   form.bbtnSearchClick();
   still.onSleep = nullptr;
   platform::services().clock = &fakes.clock;
-  FormSplash = nullptr;
   QVERIFY(!seen.empty());
   const Seen& first = seen.front();
   QCOMPARE(first.sent, std::size_t{1});

@@ -393,8 +393,7 @@ void MainWindowTest::aboutItemOpensAboutBoxModally() {
   MainWindowFakes fakes;
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  Tdialog1 about;
-  dialog1 = &about;
+  Tdialog1& about = *dialog1;
   form.show();
   bool wasModal = false;
   QTimer::singleShot(0, [&] {
@@ -416,7 +415,6 @@ void MainWindowTest::aboutItemOpensAboutBoxModally() {
   });
   form.MainWndProc(0x00050002u);
   QVERIFY(wasModal);
-  dialog1 = nullptr;
   SettleScan(form);
 }
 

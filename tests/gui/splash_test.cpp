@@ -7,11 +7,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "wireless/main/GradProgress.h"
 #include "wireless/main/Splash.h"
 
@@ -34,6 +36,8 @@ class SplashTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init();
+  void cleanup();
   void showsAtCreationAndCountsFromFour();
   void searchCountsFromOne();
   void secondSearchResetsTheCount();
@@ -45,10 +49,26 @@ private slots:
   void picturesAreShipped_data();
   void picturesAreShipped();
   void brandVariantsDiffer();
+
+private:
+  std::optional<MainWindowFakes> fakes_;
+  std::optional<testsupport::WindowSet<>> windows_;
 };
 
+// Each test on the program's whole set of windows, the splash made after the main window whose
+// flags choose its picture.
+void SplashTest::init() {
+  fakes_.emplace();
+  windows_.emplace();
+}
+
+void SplashTest::cleanup() {
+  windows_.reset();
+  fakes_.reset();
+}
+
 void SplashTest::showsAtCreationAndCountsFromFour() {
-  TFormSplash splash;
+  TFormSplash& splash = *FormSplash;
   QVERIFY(splash.isVisible());
   QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
   QCOMPARE(splash.SplashTick, 4);
@@ -70,8 +90,7 @@ void SplashTest::showsAtCreationAndCountsFromFour() {
 }
 
 void SplashTest::searchCountsFromOne() {
-  auto owner = std::make_unique<QWidget>();
-  QPointer<TFormSplash> splash = new TFormSplash(owner.get());
+  const QPointer<TFormSplash> splash = FormSplash;
   TGradProgress* const bar = splash->GradProgress1;
   TickUntilHidden(*splash);
   QVERIFY(splash->isHidden());
@@ -98,7 +117,7 @@ void SplashTest::searchCountsFromOne() {
 }
 
 void SplashTest::secondSearchResetsTheCount() {
-  TFormSplash splash;
+  TFormSplash& splash = *FormSplash;
   splash.ShowForSearch();
   splash.Timer1Timer();
   splash.Timer1Timer();
@@ -111,7 +130,7 @@ void SplashTest::secondSearchResetsTheCount() {
 }
 
 void SplashTest::runningTimerIsNotRestarted() {
-  TFormSplash splash;
+  TFormSplash& splash = *FormSplash;
   // A long interval, so that the wait below cannot reach a tick.
   splash.Timer1->setInterval(3000);
   splash.Timer1->start();
@@ -123,7 +142,7 @@ void SplashTest::runningTimerIsNotRestarted() {
 }
 
 void SplashTest::searchRunsOnTheRealTimer() {
-  TFormSplash splash;
+  TFormSplash& splash = *FormSplash;
   splash.ShowForSearch();
   const QScreen* screen = QGuiApplication::primaryScreen();
   QVERIFY(screen != nullptr);
@@ -140,7 +159,7 @@ void SplashTest::searchRunsOnTheRealTimer() {
 }
 
 void SplashTest::layoutShowsWholePictureAboveTheBar() {
-  TFormSplash splash;
+  TFormSplash& splash = *FormSplash;
   const QRect picture = splash.ImageBlank->geometry();
   const QRect bar = splash.GradProgress1->geometry();
   QCOMPARE(picture, QRect(0, 0, 500, 310));
@@ -177,8 +196,8 @@ void SplashTest::brandFlagsChooseThePicture() {
   QFETCH(bool, showKorvane);
   QFETCH(bool, showBlank);
   QFETCH(bool, showOem);
-  TFormSplash splash;
-  // Made without a main window, the splash shows the unbranded picture.
+  TFormSplash& splash = *FormSplash;
+  // The main window's flags, as the program sets them, show the unbranded picture first.
   QVERIFY(!splash.ImageBlank->isHidden());
   QVERIFY(splash.ImageOem->isHidden());
   QVERIFY(splash.ImageKorvane->isHidden());

@@ -10,20 +10,19 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <functional>
-#include <memory>
+#include <array>
+#include <optional>
 
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "platform/Services.h"
 #include "tests/gui/WindowLayouts.h"
-#include "tests/support/FakeOsVersion.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
@@ -38,27 +37,36 @@ namespace {
 
 enum Window { About, Lang, Factory, Passwd, StaConfig, StaStatus, ApStatus, Tcpip, WindowCount };
 
-std::unique_ptr<QWidget> MakeWindow(int window) {
+// The program's window of that kind, out of the set the test made.
+QWidget* WindowOf(int window) {
   switch (window) {
     case About:
-      return std::make_unique<Tdialog1>();
+      return dialog1;
     case Lang:
-      return std::make_unique<TFormLang>();
+      return FormLang;
     case Factory:
-      return std::make_unique<TOKBottomDlg>();
+      return OKBottomDlg;
     case Passwd:
-      return std::make_unique<TDlgPasswd>();
+      return DlgPasswd;
     case StaConfig:
-      return std::make_unique<TFormStaConfig>();
+      return FormStaConfig;
     case StaStatus:
-      return std::make_unique<TFormStaStatus>();
+      return FormStaStatus;
     case ApStatus:
-      return std::make_unique<TFormApStatus>();
+      return FormApStatus;
     case Tcpip:
-      return std::make_unique<TFormTcpip>();
+      return FormTcpip;
     default:
       return nullptr;
   }
+}
+
+// Row names are given before any window is made.
+const char* NameOf(int window) {
+  static constexpr std::array<const char*, WindowCount> names{
+      "dialog1", "FormLang", "OKBottomDlg", "DlgPasswd", "FormStaConfig", "FormStaStatus",
+      "FormApStatus", "FormTcpip"};
+  return names.at(static_cast<std::size_t>(window));
 }
 
 testsupport::LayoutDesign DesignOf(int window) {
@@ -96,13 +104,14 @@ class WindowShellsTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void init();
+  void cleanup();
   void designedFrame_data();
   void designedFrame();
   void designedControls_data();
   void designedControls();
   void everyAcceleratorLabelHasItsField();
   void aboutBoxClosesWithOk();
-  void factoryDialogCaptionCarriesTheAboutBoxVersion();
   void factoryDialogClosesOnlyWithOk();
   void languageDialogCancelCloses();
   void tcpipCancelAndSmallOkClose();
@@ -116,7 +125,22 @@ private slots:
   void statusWindowsProgressBars_data();
   void statusWindowsProgressBars();
   void designTimeStates();
+
+private:
+  std::optional<MainWindowFakes> fakes_;
+  std::optional<testsupport::WindowSet<>> windows_;
 };
+
+// Each test on the program's whole set of windows, made afresh on its own fake services.
+void WindowShellsTest::init() {
+  fakes_.emplace();
+  windows_.emplace();
+}
+
+void WindowShellsTest::cleanup() {
+  windows_.reset();
+  fakes_.reset();
+}
 
 void WindowShellsTest::designedFrame_data() {
   QTest::addColumn<int>("window");
@@ -136,9 +160,9 @@ void WindowShellsTest::designedFrame_data() {
   QTest::newRow("Lang") << int(Lang) << "FormLang"
                         << "Select Language" << QSize(267, 129) << QSize(267, 129) << true << true
                         << false;
-  // With no About box around, the caption holds no version yet.
+  // The caption carries the About box's version, as the About box is made first.
   QTest::newRow("Factory") << int(Factory) << "OKBottomDlg"
-                           << "Korvane test utility- " << QSize(912, 721) << QSize(912, 721) << true
+                           << "Korvane test utility- Version 1.5.2.0" << QSize(912, 721) << QSize(912, 721) << true
                            << false << false;
   QTest::newRow("Passwd") << int(Passwd) << "DlgPasswd"
                           << "Password" << QSize(344, 223) << QSize(344, 223) << true << true
@@ -167,17 +191,17 @@ void WindowShellsTest::designedFrame() {
   QFETCH(bool, closeBox);
   QFETCH(bool, minimizeBox);
 
-  const std::unique_ptr<QWidget> form = MakeWindow(window);
+  QWidget* const form = WindowOf(window);
   QCOMPARE(form->objectName(), objectName);
   QCOMPARE(form->windowTitle(), caption);
   QVERIFY(form->isWindow());
-  QCOMPARE(qobject_cast<QDialog*>(form.get()) != nullptr, isDialog);
+  QCOMPARE(qobject_cast<QDialog*>(form) != nullptr, isDialog);
 
   // Fixed borders: the user cannot resize any of them.
   QCOMPARE(form->minimumSize(), clientSize);
   QCOMPARE(form->maximumSize(), clientSize);
   form->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  QVERIFY(QTest::qWaitForWindowExposed(form));
   QCOMPARE(form->size(), shownSize);
   WL_VERIFY_LAYOUT(*form, DesignOf(window));
 
@@ -199,7 +223,7 @@ void WindowShellsTest::designedControls_data() {
 
   const QRect any;
   auto row = [](int window, const char* control, const QString& caption, const QRect& place) {
-    QTest::addRow("%s/%s", qPrintable(MakeWindow(window)->objectName()), control)
+    QTest::addRow("%s/%s", NameOf(window), control)
         << window << QString::fromLatin1(control) << caption << place;
   };
   auto at = [](int left, int top) { return QRect(left, top, 0, 0); };
@@ -208,7 +232,7 @@ void WindowShellsTest::designedControls_data() {
   row(About, "Image1", QString(), QRect(24, 21, 32, 32));
   row(About, "Label1", "Wavelorn", at(74, 26));
   row(About, "Label2", "Copyright (C) Zentrova. All rights reserved.", QRect(26, 60, 230, 32));
-  row(About, "LabAppVer", QString(), at(100, 96));
+  row(About, "LabAppVer", "Version 1.5.2.0", at(100, 96));
   row(About, "btnOK", "&OK", QRect(103, 130, 75, 25));
 
   row(Factory, "LabelFactoryFirmware", " -Firmware Version", QRect(9, 35, 895, 153));
@@ -317,7 +341,7 @@ void WindowShellsTest::designedControls() {
   QFETCH(QString, caption);
   QFETCH(QRect, place);
 
-  const std::unique_ptr<QWidget> form = MakeWindow(window);
+  QWidget* const form = WindowOf(window);
   const QList<QWidget*> found = form->findChildren<QWidget*>(control);
   QCOMPARE(found.size(), 1);
   const QWidget* widget = found.front();
@@ -331,7 +355,7 @@ void WindowShellsTest::designedControls() {
 // without one the user would see the ampersand itself.
 void WindowShellsTest::everyAcceleratorLabelHasItsField() {
   for (int window = 0; window < WindowCount; ++window) {
-    const std::unique_ptr<QWidget> form = MakeWindow(window);
+    const QWidget* const form = WindowOf(window);
     for (const QLabel* label : form->findChildren<QLabel*>()) {
       if (!label->text().contains(QLatin1Char('&'))) continue;
       QVERIFY2(label->buddy() != nullptr,
@@ -341,7 +365,7 @@ void WindowShellsTest::everyAcceleratorLabelHasItsField() {
 }
 
 void WindowShellsTest::aboutBoxClosesWithOk() {
-  Tdialog1 about;
+  Tdialog1& about = *dialog1;
   ClickLater(&about, "btnOK");
   QCOMPARE(about.exec(), int(QDialog::Accepted));
   QVERIFY(!about.isVisible());
@@ -350,31 +374,22 @@ void WindowShellsTest::aboutBoxClosesWithOk() {
   QCOMPARE(about.exec(), int(QDialog::Accepted));
 }
 
-void WindowShellsTest::factoryDialogCaptionCarriesTheAboutBoxVersion() {
-  Tdialog1 about;
-  about.LabAppVer->setText(QStringLiteral("Version 1.5.2.0"));
-  dialog1 = &about;
-  const TOKBottomDlg factory;
-  dialog1 = nullptr;
-  QCOMPARE(factory.windowTitle(), QStringLiteral("Korvane test utility- Version 1.5.2.0"));
-}
-
 void WindowShellsTest::factoryDialogClosesOnlyWithOk() {
-  TOKBottomDlg factory;
+  TOKBottomDlg& factory = *OKBottomDlg;
   ClickLater(&factory, "OKBtn");
   QCOMPARE(factory.exec(), int(QDialog::Accepted));
   QCOMPARE(factory.findChildren<QAbstractButton*>().size(), 1);
 }
 
 void WindowShellsTest::languageDialogCancelCloses() {
-  TFormLang lang;
+  TFormLang& lang = *FormLang;
   ClickLater(&lang, "btnCancel");
   QCOMPARE(lang.exec(), int(QDialog::Rejected));
 }
 
 void WindowShellsTest::tcpipCancelAndSmallOkClose() {
   for (const char* button : {"bbtnCancel", "bbtnOK1"}) {
-    TFormTcpip tcpip;
+    TFormTcpip& tcpip = *FormTcpip;
     tcpip.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tcpip));
     QTest::mouseClick(tcpip.findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
@@ -386,7 +401,7 @@ void WindowShellsTest::tcpipCancelAndSmallOkClose() {
 }
 
 void WindowShellsTest::tcpipDotStripsFollowTheScreenResolution() {
-  TFormTcpip tcpip;
+  TFormTcpip& tcpip = *FormTcpip;
   tcpip.show();
   QVERIFY(QTest::qWaitForWindowExposed(&tcpip));
   const int blanks = tcpip.logicalDpiY() >= 120 ? 10 : 11;
@@ -444,11 +459,13 @@ void WindowShellsTest::tcpipDnsLayoutFollowsTheWindowsFamily() {
   QFETCH(int, minor);
   QFETCH(int, osKind);
   QFETCH(bool, family9x);
-  testsupport::FakeOsVersion version(platformId, major, minor);
-  platform::services().osVersion = &version;
-  TFormTcpip tcpip;
-  platform::services().osVersion = nullptr;
-  QCOMPARE(version.calls, 1);
+  // The set made again on this version: the main window and the dialog each read it once.
+  windows_.reset();
+  fakes_->os.info = {std::uint32_t(platformId), std::uint32_t(major), std::uint32_t(minor)};
+  fakes_->os.calls = 0;
+  windows_.emplace();
+  TFormTcpip& tcpip = *FormTcpip;
+  QCOMPARE(fakes_->os.calls, 2);
   QCOMPARE(int(tcpip::OsKind), osKind);
   QCOMPARE(tcpip.Panel1->isHidden(), !family9x);
   QCOMPARE(tcpip.CheckBoxDns->isHidden(), !family9x);
@@ -458,7 +475,7 @@ void WindowShellsTest::tcpipDnsLayoutFollowsTheWindowsFamily() {
 }
 
 void WindowShellsTest::passwordDialogMasksWithStarsAndRemembersByDefault() {
-  const TDlgPasswd passwd;
+  const TDlgPasswd& passwd = *DlgPasswd;
   QCOMPARE(passwd.MaskEditPassword->echoMode(), QLineEdit::Password);
   QCOMPARE(passwd.MaskEditPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter,
                                                        nullptr, passwd.MaskEditPassword),
@@ -489,9 +506,9 @@ void WindowShellsTest::passwordDialogNamesTheInstallationsFactoryPassword() {
   QFETCH(int, type);
   QFETCH(QString, stored);
   QFETCH(QString, shown);
-  QTemporaryDir folder;
-  QVERIFY(folder.isValid());
-  platform::RegFileRegistry registry(folder.path());
+  // The prompt is written as the window is made: the set is made again on this store.
+  windows_.reset();
+  platform::RegFileRegistry& registry = fakes_->registry;
   if (withKey) {
     platform::RegistryKey reg(registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
     QVERIFY(reg.OpenKey(QStringLiteral("Software\\Zentrova\\Lindral"), true));
@@ -500,9 +517,8 @@ void WindowShellsTest::passwordDialogNamesTheInstallationsFactoryPassword() {
     else if (type == int(platform::RegDataType::REG_DWORD))
       reg.WriteInteger(QStringLiteral("DefaultPassword"), 7);
   }
-  platform::services().registry = &registry;
-  TDlgPasswd passwd;
-  platform::services().registry = nullptr;
+  windows_.emplace();
+  TDlgPasswd& passwd = *DlgPasswd;
   QCOMPARE(passwd.Label1->text(),
            QStringLiteral("Please enter your password.\n\nIf you forgot your password, reset the "
                           "device to restore the "
@@ -517,7 +533,7 @@ void WindowShellsTest::passwordDialogNamesTheInstallationsFactoryPassword() {
 }
 
 void WindowShellsTest::adapterStatusNamesTheProductFlushRight() {
-  const TFormStaStatus status;
+  const TFormStaStatus& status = *FormStaStatus;
   QCOMPARE(status.LabelOemTravisto->text(), QStringLiteral("Zentrova Ethernet Adapter"));
   QCOMPARE(status.LabelOemTravisto->geometry().right(), status.LabelOemOpMode->geometry().right());
   // The whole name stays inside the window.
@@ -535,9 +551,9 @@ void WindowShellsTest::statusWindowsProgressBars_data() {
 void WindowShellsTest::statusWindowsProgressBars() {
   QFETCH(int, window);
   QFETCH(int, maxValue);
-  const std::unique_ptr<QWidget> form = MakeWindow(window);
+  QWidget* const form = WindowOf(window);
   form->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  QVERIFY(QTest::qWaitForWindowExposed(form));
   const auto* bar = form->findChild<TGradProgress*>(QStringLiteral("GradProgress1"));
   QVERIFY(bar != nullptr);
   QVERIFY(!bar->isVisible());
@@ -559,7 +575,7 @@ void WindowShellsTest::statusWindowsProgressBars() {
 }
 
 void WindowShellsTest::designTimeStates() {
-  const TFormStaConfig config;
+  const TFormStaConfig& config = *FormStaConfig;
   QCOMPARE(config.PageControl1->count(), 2);
   QCOMPARE(config.PageControl1->tabText(0), QStringLiteral("Basic"));
   QCOMPARE(config.PageControl1->tabText(1), QStringLiteral("Advanced"));
@@ -578,7 +594,7 @@ void WindowShellsTest::designTimeStates() {
   QVERIFY(!config.TimerGetProfile->isActive());
   QCOMPARE(config.SavedPreferIndex, 0);
 
-  const TFormTcpip tcpip;
+  const TFormTcpip& tcpip = *FormTcpip;
   QVERIFY(!tcpip.CheckBoxDhcp->isChecked());
   QVERIFY(tcpip.CheckBoxDns->isChecked());
   QVERIFY(tcpip.bbtnOK->isDefault());
