@@ -27,7 +27,6 @@ void TFormApStatus::ButtonConfigClick() {
   close();
   FormMain->ApConfigMode = true;
   // The properties window already holds what the last settings reply loaded.
-  if (FormWlanProp == nullptr) return;
   FormWlanProp->setWindowTitle(QStringLiteral("Wavelorn - Access Point Configuration"));
   FormWlanProp->show();
 }
@@ -38,7 +37,7 @@ void TFormApStatus::TimerWaitRebootTimer() {
   // Success ends the wait from the settings reply; a tick only asks again or gives up.
   if (GradProgress1->Position() != GradProgress1->MaxValue()) {
     GradProgress1->SetPosition(GradProgress1->Position() + 1);
-    if (FormMain != nullptr) FormMain->RequestApStatus();
+    FormMain->RequestApStatus();
     return;
   }
   FailWithoutInformation();

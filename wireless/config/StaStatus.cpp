@@ -46,12 +46,12 @@ void TFormStaStatus::FormCreate() {
 void TFormStaStatus::ButtonConfigClick() {
   if (!CheckPassword()) return;
   FormMain->FetchProfilesAfterSurvey = true;
-  if (FormStaConfig != nullptr) FormStaConfig->ListViewPreferNet->clear();
+  FormStaConfig->ListViewPreferNet->clear();
   FormMain->StartSiteSurvey();
   CloseMainOnClose = false;
   close();
   FormMain->ApConfigMode = false;
-  if (FormStaConfig != nullptr) FormStaConfig->show();
+  FormStaConfig->show();
 }
 
 void TFormStaStatus::ButtonSearchClick() { ReturnToSearch(true); }
@@ -77,7 +77,7 @@ void TFormStaStatus::TimerWaitRebootTimer() {
     return;
   }
   GradProgress1->SetPosition(position + 1);
-  if (FormMain != nullptr) FormMain->RequestStationStatus();
+  FormMain->RequestStationStatus();
 }
 
 void TFormStaStatus::ClearStatusLabels() {

@@ -118,7 +118,7 @@ void StatusWindow::FormCreate() {
 void StatusWindow::FormShow() { CloseMainOnClose = true; }
 
 void StatusWindow::FormClose() {
-  if (CloseMainOnClose && FormMain != nullptr) FormMain->close();
+  if (CloseMainOnClose) FormMain->close();
 }
 
 void StatusWindow::ButtonFinishClick() {
@@ -133,7 +133,7 @@ void StatusWindow::EnableButtons(bool enabled) {
 
 void StatusWindow::ShowDeviceImage() {
   for (QLabel* picture : {ImageQ71, ImageQ71g, ImageQ76g}) picture->hide();
-  const bool oem = FormMain == nullptr || !FormMain->ShowMakerLogo;
+  const bool oem = !FormMain->ShowMakerLogo;
   for (QLabel* shown : {ImageOem, LabelOemTravisto, LabelOemOpMode}) shown->setVisible(oem);
 }
 
@@ -160,7 +160,6 @@ void StatusWindow::EndRestartWait(bool configEnabled) {
 }
 
 bool StatusWindow::CheckPassword() {
-  if (FormMain == nullptr || DlgPasswd == nullptr) return false;
   FormMain->PasswordAccepted = false;
   if (DlgPasswd->exec() != QDialog::Accepted) return false;
   // The buttons rest while the answer is awaited, so that this handler is not entered twice.
@@ -177,7 +176,6 @@ bool StatusWindow::CheckPassword() {
 void StatusWindow::ReturnToSearch(bool offScreen) {
   CloseMainOnClose = false;
   close();
-  if (FormMain == nullptr) return;
   if (offScreen) FormMain->MoveOffScreen();
   FormMain->SearchAgain = true;
   FormMain->show();

@@ -46,6 +46,5 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
 
   // The caption carries the version that the About box shows, written there first.
   ShowProgramVersion();
-  const QString version = dialog1 != nullptr ? dialog1->LabAppVer->text() : QString();
-  setWindowTitle(QStringLiteral("Korvane test utility- ") + version);
+  setWindowTitle(QStringLiteral("Korvane test utility- ") + dialog1->LabAppVer->text());
 }

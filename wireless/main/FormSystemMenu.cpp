@@ -35,7 +35,7 @@ void FormSystemMenu::AppendAboutItem() {
 void FormSystemMenu::RunCommand(QWidget& form, std::uint32_t command) {
   switch (command & 0xFFFFu) {
     case scAbout:
-      if (dialog1 != nullptr) dialog1->exec();
+      dialog1->exec();
       return;
     case scMove:
       if (form.windowHandle() != nullptr) form.windowHandle()->startSystemMove();

@@ -42,9 +42,7 @@ const char* const FactoryPasswordValue = "DefaultPassword";
 
 QString FactoryPassword() {
   const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
-  platform::Registry* const store = platform::services().registry;
-  if (store == nullptr) return fallback;
-  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  platform::RegistryKey reg(*platform::services().registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKeyReadOnly(QLatin1String(InstallationKey))) return fallback;
   QString text;
   try {
@@ -75,9 +73,7 @@ std::optional<QByteArray> RememberedText(const QByteArray& value) {
     const std::string plain = ReadScrambledPassword(stored);
     text = QByteArray(plain.data(), static_cast<qsizetype>(plain.size()));
   } else {
-    platform::DataProtection* const protection = platform::services().dataProtection;
-    if (protection == nullptr) return std::nullopt;
-    const std::optional<QByteArray> opened = protection->Unprotect(value);
+    const std::optional<QByteArray> opened = platform::services().dataProtection->Unprotect(value);
     if (!opened) return std::nullopt;
     text = *opened;
   }
@@ -172,9 +168,7 @@ void TDlgPasswd::FormShow() {
 }
 
 void TDlgPasswd::OfferRememberedPassword() {
-  platform::Registry* const store = platform::services().registry;
-  if (store == nullptr || FormMain == nullptr) return;
-  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_CURRENT_USER);
+  platform::RegistryKey reg(*platform::services().registry, platform::RegistryRoot::HKEY_CURRENT_USER);
   // Only looked at: a device seen for the first time gets its key when a password is accepted.
   if (!reg.OpenKeyReadOnly(RememberedPasswordKey(FormMain->DeviceMac))) return;
   const QString remember = QLatin1String(RememberPasswordValue);
@@ -198,7 +192,7 @@ void TDlgPasswd::bbtnOkClick() {
   const QByteArray typed = platform::AnsiCodePage::FromUnicode(MaskEditPassword->text());
   // The field keeps room for the NUL. A longer password is not sent at all, so the device's
   // last answer stands and the Configure button finds the password not accepted.
-  if (typed.size() < kPasswordFieldSize && FormMain != nullptr) {
+  if (typed.size() < kPasswordFieldSize) {
     FormMain->DevicePassword = DevicePasswordFrom(typed.toStdString());
     FormMain->SendPasswordCheck();
   }

@@ -22,5 +22,5 @@ QString VersionText(const TFileVersion& version) {
 }
 
 void ShowProgramVersion() {
-  if (dialog1 != nullptr) dialog1->LabAppVer->setText(VersionText(ProgramFileVersion()));
+  dialog1->LabAppVer->setText(VersionText(ProgramFileVersion()));
 }

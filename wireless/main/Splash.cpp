@@ -62,13 +62,8 @@ void TFormSplash::FormCreate() {
 }
 
 void TFormSplash::ShowBrandImage() {
-  if (FormMain != nullptr) {
-    ShowBrandImage(FormMain->ShowMakerLogo, FormMain->ShowBlankLogo1, FormMain->ShowBlankLogo2,
-                   FormMain->ShowOemLogo);
-  } else {
-    // Made without a main window (a window on its own in a test): the unbranded picture.
-    ShowBrandImage(false, false, true, false);
-  }
+  ShowBrandImage(FormMain->ShowMakerLogo, FormMain->ShowBlankLogo1, FormMain->ShowBlankLogo2,
+                 FormMain->ShowOemLogo);
 }
 
 void TFormSplash::ShowBrandImage(bool showMakerLogo, bool showBlankLogo1, bool showBlankLogo2,

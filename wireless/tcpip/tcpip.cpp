@@ -236,8 +236,7 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
 }
 
 void TFormTcpip::FormCreate() {
-  if (platform::OsVersion* const version = platform::services().osVersion; version != nullptr)
-    tcpip::OsKind = OsKindOf(version->Version());
+  tcpip::OsKind = OsKindOf(platform::services().osVersion->Version());
 
   // The strips take the edit colour so that the boxes and dots read as one field.
   for (QLabel* strip : StaticText) SetSysColor(strip, TSysColor::clWindow);
