@@ -185,7 +185,7 @@ void TFormStaConfig::FormClose() {
   TimerSiteSurvey->stop();
   TimerGetProfile->stop();
   SetBusy(false);
-  if (CloseMainOnClose && FormMain != nullptr) FormMain->close();
+  if (CloseMainOnClose) FormMain->close();
 }
 
 void TFormStaConfig::SetBusy(bool busy) {
@@ -297,7 +297,6 @@ void TFormStaConfig::ButtonPropertiesClick() {
 }
 
 void TFormStaConfig::ButtonAddClick() {
-  if (FormWlanProp == nullptr) return;
   FormWlanProp->setWindowTitle(kCaption);
   FormWlanProp->ResetToDefaults();
   FormWlanProp->exec();
@@ -316,11 +315,10 @@ void TFormStaConfig::ButtonRemoveClick() {
 
 void TFormStaConfig::ButtonRefreshClick() {
   SavedPreferIndex = SelectedRow(*ListViewPreferNet);
-  if (FormMain != nullptr) FormMain->StartSiteSurvey();
+  FormMain->StartSiteSurvey();
 }
 
 void TFormStaConfig::ButtonApplyClick() {
-  if (FormMain == nullptr) return;
   TFormMain& main = *FormMain;
   const std::uint32_t total = main.ProfileCount;
   main.ProfilePageCount = TProtocolState::ProfilePageCountOf(total);
@@ -346,7 +344,7 @@ void TFormStaConfig::ButtonApplyClick() {
   CloseMainOnClose = false;
   close();
   // The adapter takes its new list and looks for a network; its status window waits for it.
-  if (FormStaStatus != nullptr) FormStaStatus->StartRestartWait(0);
+  FormStaStatus->StartRestartWait(0);
 }
 
 void TFormStaConfig::ButtonFinishClick() {
@@ -357,7 +355,6 @@ void TFormStaConfig::ButtonFinishClick() {
 void TFormStaConfig::ButtonSearchClick() {
   CloseMainOnClose = false;
   close();
-  if (FormMain == nullptr) return;
   FormMain->MoveOffScreen();
   FormMain->SearchAgain = true;
   FormMain->show();
@@ -365,7 +362,7 @@ void TFormStaConfig::ButtonSearchClick() {
 
 void TFormStaConfig::TimerSiteSurveyTimer() {
   TimerSiteSurvey->stop();
-  if (FormMain != nullptr && FormMain->FetchProfilesAfterSurvey) {
+  if (FormMain->FetchProfilesAfterSurvey) {
     FormMain->FetchProfilesAfterSurvey = false;
     FormMain->ResetProfileTable();
     ListViewPreferNet->clear();

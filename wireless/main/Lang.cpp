@@ -90,7 +90,7 @@ void TFormLang::btnOKClick() {
                                                       : QStringLiteral("1"));
   const QString path = FindLanguageFile(appPath, FileOf(*language));
   if (!path.isEmpty()) LoadLanguageFile(path);
-  if (FormMain != nullptr) ShowColumnCaptions(*FormMain);
+  ShowColumnCaptions(*FormMain);
   accept();
 }
 

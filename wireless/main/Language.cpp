@@ -94,9 +94,8 @@ const TLanguage* LanguageWithId(int id) {
 
 TLanguageChoice ReadLanguageChoice(const QString& key) {
   TLanguageChoice choice;
-  platform::Registry* const store = platform::services().registry;
-  if (store == nullptr) return choice;
-  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKeyReadOnly(key)) return choice;
   choice.AppPath = ReadPathValue(reg, QStringLiteral("AppPath"));
   choice.Language = ReadPathValue(reg, QStringLiteral("Language"));
@@ -155,18 +154,14 @@ void LoadLanguageFile(const QString& path) {
     const QString text = MsgINISupp1.GetMsg(key);
     if (!text.isEmpty()) apply(text);
   };
-  if (FormMain != nullptr) {
-    for (std::size_t i = 0; i < FormMain->ColumnCaption.size(); ++i) {
-      take(QStringLiteral("Caption%1").arg(i + 1),
-           [i](const QString& text) { FormMain->ColumnCaption[i] = text; });
-    }
-    take(QStringLiteral("LabelNotFound"),
-         [](const QString& text) { FormMain->LabelNotFound->setText(text); });
+  for (std::size_t i = 0; i < FormMain->ColumnCaption.size(); ++i) {
+    take(QStringLiteral("Caption%1").arg(i + 1),
+         [i](const QString& text) { FormMain->ColumnCaption[i] = text; });
   }
-  if (DlgPasswd != nullptr) {
-    take(QStringLiteral("DlgPasswdLabel1"),
-         [](const QString& text) { DlgPasswd->Label1->setText(text); });
-  }
+  take(QStringLiteral("LabelNotFound"),
+       [](const QString& text) { FormMain->LabelNotFound->setText(text); });
+  take(QStringLiteral("DlgPasswdLabel1"),
+       [](const QString& text) { DlgPasswd->Label1->setText(text); });
   for (int n = 1; n <= 10; ++n) ReplaceMessage(MessageKey(n), MsgINISupp1.GetMsg(MessageKey(n)));
 }
 

@@ -31,11 +31,9 @@ bool Holds(const std::array<TRecord, N>& table, std::uint32_t count, const TReco
 
 void TFormMain::StartSiteSurvey() {
   ResetSiteSurveyTable();
-  if (FormStaConfig != nullptr) {
-    FormStaConfig->TimerSiteSurvey->start();
-    FormStaConfig->SetBusy(true);
-    FormStaConfig->ListViewAvailNet->clear();
-  }
+  FormStaConfig->TimerSiteSurvey->start();
+  FormStaConfig->SetBusy(true);
+  FormStaConfig->ListViewAvailNet->clear();
   LastSequence = BuildSiteSurveyRequest(CommandBuffer, DeviceMac, DevicePassword);
   ExpectedReply = erSiteSurvey;
   BroadcastCommandN(CommandBuffer, kSurveyCopies);
@@ -55,14 +53,13 @@ void TFormMain::HandleSiteSurveyReply(const TCommandPacket& packet) {
       const TSiteSurveyEntry& entry = page.Entries[i];
       if (entry.Ssid[0] == 0 || Holds(SiteSurveyTable, SiteSurveyCount, entry)) continue;
       if (!AppendSiteSurveyEntry(entry)) continue;
-      if (FormStaConfig != nullptr)
-        FormStaConfig->AddNetworkRow(*FormStaConfig->ListViewAvailNet, entry.Ssid,
-                                     NetworkImageOf(entry));
+      FormStaConfig->AddNetworkRow(*FormStaConfig->ListViewAvailNet, entry.Ssid,
+                                   NetworkImageOf(entry));
     }
     SurveyPageReceived[index] = 1;
   }
   // Only the page in hand is judged: the last page ends the survey even before earlier ones.
-  if ((total == 0 || total == kEntriesPerPage * index + valid) && FormStaConfig != nullptr)
+  if (total == 0 || total == kEntriesPerPage * index + valid)
     FormStaConfig->TimerSiteSurveyTimer();
 }
 
@@ -85,16 +82,15 @@ bool TFormMain::HandleProfilesReply(const TCommandPacket& packet) {
     const TStationSettings& profile = payload.List.Profiles[i];
     if (profile.Ssid[0] == 0 || Holds(StationProfiles, ProfileCount, profile)) continue;
     if (!AppendProfile(profile)) continue;
-    if (FormStaConfig != nullptr)
-      FormStaConfig->AddNetworkRow(*FormStaConfig->ListViewPreferNet, profile.Ssid,
-                                   NetworkImageOf(profile));
+    FormStaConfig->AddNetworkRow(*FormStaConfig->ListViewPreferNet, profile.Ssid,
+                                 NetworkImageOf(profile));
   }
   ++ProfilePage;
   if (ProfilePage < ProfilePageCount) {
     RequestProfiles();
   } else {
     ExpectedReply = erNone;
-    if (FormStaConfig != nullptr) FormStaConfig->TimerGetProfileTimer();
+    FormStaConfig->TimerGetProfileTimer();
   }
   return true;
 }

@@ -74,10 +74,9 @@ Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorde
 }
 
 void Tdialog1::FormCreate() {
-  platform::Registry* const store = platform::services().registry;
   BrandUrl.clear();
-  if (store == nullptr) return;
-  platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKeyReadOnly(kInstallationKey)) return;
   try {
     if (reg.ValueExists(QStringLiteral("Copyright")))
