@@ -1169,6 +1169,30 @@ protected:
   pid_t device_ = -1;
 };
 
+// A delayed device answers a search late, and every other request at once.
+class DelayedDevsimServer : public DevsimServer {
+protected:
+  void SetUp() override {
+    server_.SetDiscoveryDelay(400ms);
+    DevsimServer::SetUp();
+  }
+};
+
+TEST_F(DelayedDevsimServer, AnswersADiscoveryOnlyAfterItsDelay) {
+  LoopbackRequester program(server_.LocalPort());
+  TCommandPacket get{};
+  BuildGetApSettings(get, kChosen, {});
+  SimClock::time_point sent = SimClock::now();
+  program.Send(get);
+  ASSERT_EQ(program.Collect(sent + 2s, 1).size(), 1u);
+  EXPECT_LT(SimClock::now() - sent, 300ms) << "a settings request waits for nothing";
+
+  sent = SimClock::now();
+  program.Send(DiscoveryRequest());
+  EXPECT_TRUE(program.Collect(sent + 300ms).empty()) << "the search's answer comes early";
+  EXPECT_EQ(program.Collect(sent + 2s, 1).size(), 1u);
+}
+
 TEST_F(DevsimServer, AnswersTheRequesterAndRestartsOnTheRealClock) {
   LoopbackRequester program(server_.LocalPort());
   const TApSettings record = Distinct("Upstairs");

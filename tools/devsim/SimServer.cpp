@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -115,6 +116,9 @@ int SimServer::Run() {
       std::fputs(lines.c_str(), log_);
       std::fflush(log_);
     }
+    if (discoveryDelay_.count() > 0 && length > 2 && buffer[2] == cmdDiscovery &&
+        !answer.Replies.empty())
+      std::this_thread::sleep_for(discoveryDelay_);
     for (const TCommandPacket& reply : answer.Replies) {
       // A lost answer is what a real network does too; the program must cope.
       if (::sendto(fd_, reply.Bytes.data(), reply.Bytes.size(), 0,

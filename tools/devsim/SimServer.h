@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 // The UDP side of the simulated device: one socket bound like the device's own (any address,
 // the protocol port, broadcasts received), every datagram dispatched and every answer sent
 // back by unicast to its sender.
@@ -23,6 +25,10 @@ public:
   // The port the socket is bound to, once Open succeeded.
   std::uint16_t LocalPort() const { return localPort_; }
 
+  // Each answer to a discovery request waits this long first, so that devices of separate
+  // processes answer a search in a known order (the demo lists its access point first).
+  void SetDiscoveryDelay(std::chrono::milliseconds delay) { discoveryDelay_ = delay; }
+
   // Serves until a signal ends the process; returns only on a socket error.
   int Run();
 
@@ -41,6 +47,7 @@ public:
 private:
   DeviceSimulator& simulator_;
   std::FILE* log_;
+  std::chrono::milliseconds discoveryDelay_{0};
   int fd_ = -1;
   std::uint16_t localPort_ = 0;
 };

@@ -3,6 +3,7 @@
 // loopback.
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: devsim [--log] [--bind ADDRESS] [--port PORT]\n"
+    "usage: devsim [--log] [--bind ADDRESS] [--port PORT] [--discovery-delay-ms N]\n"
     "              [--device KEY=VALUE,...]... [--config FILE]...\n"
     "\n"
     "Answers the device protocol on UDP (default 0.0.0.0:9999) as one device per --device\n"
@@ -44,6 +45,9 @@ constexpr const char* kUsage =
     "               and for each set-profiles request an adapter took\n"
     "                 CHUNK <MAC> <the 322 payload bytes in hex>\n"
     "                 COMMIT <MAC> <the 322 payload bytes in hex>\n"
+    "  --discovery-delay-ms N\n"
+    "               wait N ms (0-10000) before answering a discovery request, so that\n"
+    "               devices of separate processes answer a search in a known order\n"
     "  --device     mode=ap|adapter|N mac=02:77:00:00:00:01 regdomain=0x10 ssid=TEXT\n"
     "               mask=TEXT firmware=TEXT name=TEXT password=TEXT restart-ms=N\n"
     "               channel=N (both modes) and, in the access point's record,\n"
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
   bool log = false;
   std::string bindAddress = "0.0.0.0";
   std::uint16_t port = 9999;
+  std::chrono::milliseconds discoveryDelay{0};
   std::vector<SimDevice> devices;
   std::string error;
 
@@ -87,6 +92,13 @@ int main(int argc, char** argv) {
       if (ec != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
         return Fail("--port wants 1-65535, not '" + std::string(text) + "'");
       port = static_cast<std::uint16_t>(value);
+    } else if (arg == "--discovery-delay-ms" && hasValue) {
+      const std::string_view text = argv[++i];
+      unsigned value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || value > 10000)
+        return Fail("--discovery-delay-ms wants 0-10000, not '" + std::string(text) + "'");
+      discoveryDelay = std::chrono::milliseconds(value);
     } else if (arg == "--device" && hasValue) {
       SimDevice device;
       if (!DeviceConfig::ParseDevice(argv[++i], devices.size(), device, error))
@@ -103,6 +115,7 @@ int main(int argc, char** argv) {
 
   DeviceSimulator simulator(devices);
   SimServer server(simulator, log ? stdout : nullptr);
+  server.SetDiscoveryDelay(discoveryDelay);
   if (!server.Open(bindAddress, port, error)) return Fail(error);
   std::fprintf(stderr, "devsim: %zu device(s) on %s:%u\n", devices.size(), bindAddress.c_str(),
                static_cast<unsigned>(server.LocalPort()));
