@@ -247,7 +247,7 @@ void TFormStaConfig::ShowProperties() {
 
 void TFormStaConfig::ButtonConfigClick() {
   const int row = SelectedRow(*ListViewAvailNet);
-  if (row < 0 || FormMain == nullptr || FormWlanProp == nullptr) return;
+  if (row < 0) return;
   if (static_cast<std::uint32_t>(row) >= FormMain->SiteSurveyCount) return;
   TFormWlanProp& prop = *FormWlanProp;
   prop.ResetToDefaults();
@@ -267,7 +267,7 @@ void TFormStaConfig::ButtonConfigClick() {
 
 void TFormStaConfig::ButtonPropertiesClick() {
   const int row = SelectedRow(*ListViewPreferNet);
-  if (row < 0 || FormMain == nullptr || FormWlanProp == nullptr) return;
+  if (row < 0) return;
   if (static_cast<std::uint32_t>(row) >= FormMain->ProfileCount) return;
   TFormWlanProp& prop = *FormWlanProp;
   prop.ResetToDefaults();
@@ -297,14 +297,13 @@ void TFormStaConfig::ButtonPropertiesClick() {
 }
 
 void TFormStaConfig::ButtonAddClick() {
-  FormWlanProp->setWindowTitle(kCaption);
   FormWlanProp->ResetToDefaults();
-  FormWlanProp->exec();
+  ShowProperties();
 }
 
 void TFormStaConfig::ButtonRemoveClick() {
   const int row = SelectedRow(*ListViewPreferNet);
-  if (row < 0 || FormMain == nullptr) return;
+  if (row < 0) return;
   // Nothing reaches the adapter before OK.
   if (!FormMain->RemoveProfile(static_cast<std::uint32_t>(row))) return;
   delete ListViewPreferNet->takeTopLevelItem(row);
