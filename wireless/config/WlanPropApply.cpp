@@ -384,7 +384,7 @@ void TFormWlanProp::SaveStationProfile() {
     main.StationProfiles[index] = profile;
     row = list->topLevelItem(static_cast<int>(index));
   } else if (main.AppendProfile(profile)) {
-    row = new QTreeWidgetItem(list, {platform::AnsiCodePage::ToUnicode(FieldText(ssid))});
+    row = new QTreeWidgetItem(list, {SsidText(ssid)});
   } else {
     // The window closes all the same; the user must not think the profile was kept.
     platform::services().messageBoxes->ShowMessage(QStringLiteral(
