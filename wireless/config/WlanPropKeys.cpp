@@ -114,27 +114,23 @@ void TFormWlanProp::cbKLengChange() {
 }
 
 void TFormWlanProp::RadioButton1Click() {
-  if (RadioButton1->isChecked()) {
-    edtMagic->setEnabled(true);
-    SetSysColor(edtMagic, TSysColor::clWindow);
-    Label27->setEnabled(true);
-    for (QLabel* label : {Label22, Label23, Label24, Label25}) label->setEnabled(false);
-    for (QLineEdit* field : {Memo1, Memo2, Memo3, Memo4}) {
-      field->setEnabled(false);
-      SetSysColor(field, TSysColor::clMenu);
-    }
+  // Generation from the passphrase and manual entry switch each other's fields.
+  const bool generate = RadioButton1->isChecked();
+  const TSysColor passphraseColor = generate ? TSysColor::clWindow : TSysColor::clMenu;
+  const TSysColor keyColor = generate ? TSysColor::clMenu : TSysColor::clWindow;
+  edtMagic->setEnabled(generate);
+  SetSysColor(edtMagic, passphraseColor);
+  Label27->setEnabled(generate);
+  for (QLabel* label : {Label22, Label23, Label24, Label25}) label->setEnabled(!generate);
+  for (QLineEdit* field : {Memo1, Memo2, Memo3, Memo4}) {
+    field->setEnabled(!generate);
+    SetSysColor(field, keyColor);
+  }
+  if (generate) {
     cbKFormat->setCurrentIndex(0);
     cbKFormatChange();
     edtMagicKeyUp(0);
   } else {
-    edtMagic->setEnabled(false);
-    SetSysColor(edtMagic, TSysColor::clMenu);
-    Label27->setEnabled(false);
-    for (QLabel* label : {Label22, Label23, Label24, Label25}) label->setEnabled(true);
-    for (QLineEdit* field : {Memo1, Memo2, Memo3, Memo4}) {
-      field->setEnabled(true);
-      SetSysColor(field, TSysColor::clWindow);
-    }
     cbDKey->setEnabled(true);
     SetSysColor(cbDKey, TSysColor::clWindow);
   }
