@@ -348,6 +348,7 @@ void TFormWlanProp::FocusControl(QWidget* control, Qt::FocusReason reason) {
 }
 
 void TFormWlanProp::SelectAllAndFocus(QLineEdit* edit) {
+  if (!edit->isEnabled()) return;
   edit->selectAll();
   FocusControl(edit, Qt::ShortcutFocusReason);
 }

@@ -203,6 +203,8 @@ private:
   void EmptyKeysOnce();
   void KeyCheck(int sizeIndex);
   void FitDotFrame(QLabel* frame);
+  // The link to the Encryption page is always underlined; bold while the pointer is on it.
+  void SetLinkBold(bool bold);
   // An Alt shortcut of a page: on its page, the key runs what it does.
   struct TFormShortcut {
     QWidget* TFormWlanProp::*Page;
@@ -212,13 +214,11 @@ private:
   // The shortcut the key is on the current page, or null.
   const TFormShortcut* FindShortcut(int key, Qt::KeyboardModifiers shift) const;
   bool IsFormShortcut(const QKeyEvent& event) const;
-  void KeyShortcut(int k);
   // The key length list's items as the key format (1: ASCII characters) counts the sizes.
   static QStringList KeyLengthItems(int format);
   // The highest channel of the mode (1: access point); 0, told to the user, for an access point
   // whose regulatory domain is unknown.
   int HighestChannel(int mode);
-  void AddressShortcut(OctetEdit* target);
 
   // A focus move made by the window's own code; hidden or disabled controls are left alone.
   static void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);

@@ -144,27 +144,21 @@ void TFormWlanProp::ComboBoxEncryptionChange() {
   }
 }
 
-void TFormWlanProp::LabWEPLinkClick() {
+void TFormWlanProp::SetLinkBold(bool bold) {
   QFont font = LabWEPLink->font();
-  font.setBold(false);
+  font.setBold(bold);
   font.setUnderline(true);
   LabWEPLink->setFont(font);
+}
+
+void TFormWlanProp::LabWEPLinkClick() {
+  SetLinkBold(false);
   PageControl1->setCurrentWidget(TabSheet2);
 }
 
-void TFormWlanProp::LabWEPLinkMouseMove() {
-  QFont font = LabWEPLink->font();
-  font.setBold(true);
-  font.setUnderline(true);
-  LabWEPLink->setFont(font);
-}
+void TFormWlanProp::LabWEPLinkMouseMove() { SetLinkBold(true); }
 
-void TFormWlanProp::GroupBox6MouseMove() {
-  QFont font = LabWEPLink->font();
-  font.setBold(false);
-  font.setUnderline(true);
-  LabWEPLink->setFont(font);
-}
+void TFormWlanProp::GroupBox6MouseMove() { SetLinkBold(false); }
 
 const TFormWlanProp::TFormShortcut* TFormWlanProp::FindShortcut(int key,
                                                                 Qt::KeyboardModifiers shift) const {
@@ -172,45 +166,30 @@ const TFormWlanProp::TFormShortcut* TFormWlanProp::FindShortcut(int key,
   // it acts on.
   using F = TFormWlanProp;
   static const TFormShortcut shortcuts[] = {
-      {&F::TabSheet2, Qt::Key_P,
-       [](F& f) {
-         if (f.edtMagic->isEnabled()) SelectAllAndFocus(f.edtMagic);
-       }},
-      {&F::TabSheet2, Qt::Key_1, [](F& f) { f.KeyShortcut(1); }},
-      {&F::TabSheet2, Qt::Key_2, [](F& f) { f.KeyShortcut(2); }},
-      {&F::TabSheet2, Qt::Key_3, [](F& f) { f.KeyShortcut(3); }},
-      {&F::TabSheet2, Qt::Key_4, [](F& f) { f.KeyShortcut(4); }},
-      {&F::TabSheet2, Qt::Key_D,
-       [](F& f) {
-         if (f.cbDKey->isEnabled()) FocusControl(f.cbDKey, Qt::ShortcutFocusReason);
-       }},
-      {&F::TabSheet2, Qt::Key_F,
-       [](F& f) {
-         if (f.cbKFormat->isEnabled()) FocusControl(f.cbKFormat, Qt::ShortcutFocusReason);
-       }},
-      {&F::TabSheet2, Qt::Key_L,
-       [](F& f) {
-         if (f.cbKLeng->isEnabled()) FocusControl(f.cbKLeng, Qt::ShortcutFocusReason);
-       }},
+      {&F::TabSheet2, Qt::Key_P, [](F& f) { SelectAllAndFocus(f.edtMagic); }},
+      {&F::TabSheet2, Qt::Key_1, [](F& f) { SelectAllAndFocus(f.KeyField(1)); }},
+      {&F::TabSheet2, Qt::Key_2, [](F& f) { SelectAllAndFocus(f.KeyField(2)); }},
+      {&F::TabSheet2, Qt::Key_3, [](F& f) { SelectAllAndFocus(f.KeyField(3)); }},
+      {&F::TabSheet2, Qt::Key_4, [](F& f) { SelectAllAndFocus(f.KeyField(4)); }},
+      {&F::TabSheet2, Qt::Key_D, [](F& f) { FocusControl(f.cbDKey, Qt::ShortcutFocusReason); }},
+      {&F::TabSheet2, Qt::Key_F, [](F& f) { FocusControl(f.cbKFormat, Qt::ShortcutFocusReason); }},
+      {&F::TabSheet2, Qt::Key_L, [](F& f) { FocusControl(f.cbKLeng, Qt::ShortcutFocusReason); }},
       {&F::TabSheet2, Qt::Key_A,
        [](F& f) { FocusControl(f.ComboBoxAuthen, Qt::ShortcutFocusReason); }},
       {&F::TabSheet2, Qt::Key_E,
        [](F& f) { FocusControl(f.ComboBoxEncryption, Qt::ShortcutFocusReason); }},
-      {&F::TabSheet2, Qt::Key_N,
-       [](F& f) {
-         if (f.EditWpaKey->isEnabled()) SelectAllAndFocus(f.EditWpaKey);
-       }},
+      {&F::TabSheet2, Qt::Key_N, [](F& f) { SelectAllAndFocus(f.EditWpaKey); }},
       {&F::TabSheet1, Qt::Key_N, [](F& f) { FocusControl(f.EditSsid, Qt::ShortcutFocusReason); }},
+      // Only the shown one of the two channel lists takes the focus.
       {&F::TabSheet1, Qt::Key_A,
        [](F& f) {
-         if (f.ComboBoxChannel->isVisible())
-           FocusControl(f.ComboBoxChannel, Qt::ShortcutFocusReason);
-         if (f.cbChannelAuto->isVisible()) FocusControl(f.cbChannelAuto, Qt::ShortcutFocusReason);
+         FocusControl(f.ComboBoxChannel, Qt::ShortcutFocusReason);
+         FocusControl(f.cbChannelAuto, Qt::ShortcutFocusReason);
        }},
       {&F::TabSheet1, Qt::Key_W, [](F& f) { f.LabWEPLinkClick(); }},
-      {&F::TabSheetAdvanced, Qt::Key_I, [](F& f) { f.AddressShortcut(f.MemoIp_1); }},
-      {&F::TabSheetAdvanced, Qt::Key_U, [](F& f) { f.AddressShortcut(f.MemoMask_1); }},
-      {&F::TabSheetAdvanced, Qt::Key_G, [](F& f) { f.AddressShortcut(f.MemoGateway_1); }},
+      {&F::TabSheetAdvanced, Qt::Key_I, [](F& f) { SelectAllAndFocus(f.MemoIp_1); }},
+      {&F::TabSheetAdvanced, Qt::Key_U, [](F& f) { SelectAllAndFocus(f.MemoMask_1); }},
+      {&F::TabSheetAdvanced, Qt::Key_G, [](F& f) { SelectAllAndFocus(f.MemoGateway_1); }},
   };
   if (!(shift & Qt::AltModifier)) return nullptr;
   // The digits of the number pad are no key shortcuts.
@@ -219,15 +198,6 @@ const TFormWlanProp::TFormShortcut* TFormWlanProp::FindShortcut(int key,
   for (const TFormShortcut& shortcut : shortcuts)
     if (this->*shortcut.Page == page && shortcut.Key == key) return &shortcut;
   return nullptr;
-}
-
-void TFormWlanProp::KeyShortcut(int k) {
-  QLineEdit* field = KeyField(k);
-  if (field->isEnabled()) SelectAllAndFocus(field);
-}
-
-void TFormWlanProp::AddressShortcut(OctetEdit* target) {
-  if (target->isEnabled()) SelectAllAndFocus(target);
 }
 
 bool TFormWlanProp::IsFormShortcut(const QKeyEvent& event) const {
