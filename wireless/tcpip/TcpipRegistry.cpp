@@ -14,9 +14,12 @@ TRawBuffer ReadRaw(const platform::RegistryKey& key, const QString& name) {
   return buffer;
 }
 
+QString BufferText(const TRawBuffer& buffer) {
+  return platform::AnsiCodePage::ToUnicode(QByteArray::fromStdString(FirstText(buffer)));
+}
+
 QString RawText(const platform::RegistryKey& key, const QString& name) {
-  return platform::AnsiCodePage::ToUnicode(
-      QByteArray::fromStdString(FirstText(ReadRaw(key, name))));
+  return BufferText(ReadRaw(key, name));
 }
 
 void WriteRawMultiSz(platform::RegistryKey& key, const QString& name, const TRawBuffer& buffer,

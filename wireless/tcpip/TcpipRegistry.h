@@ -28,7 +28,8 @@ inline const QString MstcpKey = QStringLiteral("System\\CurrentControlSet\\Servi
 // The value's bytes as the ANSI calls give them, in a zero-filled buffer; a missing value, or
 // one larger than the buffer, reads as all zeros.
 TRawBuffer ReadRaw(const platform::RegistryKey& key, const QString& name);
-// The first text of a raw value.
+// The first text of a raw value buffer, and of a value read as one.
+QString BufferText(const TRawBuffer& buffer);
 QString RawText(const platform::RegistryKey& key, const QString& name);
 // Writes size bytes of the buffer as a multi-string; a refused write is not reported.
 void WriteRawMultiSz(platform::RegistryKey& key, const QString& name, const TRawBuffer& buffer,

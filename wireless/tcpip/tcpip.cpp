@@ -24,6 +24,7 @@
 #include "wireless/main/FormControls.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/OctetEdit.h"
+#include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/TcpipText.h"
 #include "wireless/tcpip/TcpipValidation.h"
 
@@ -291,7 +292,7 @@ void TFormTcpip::ReadDnsSettings9x() {
   if (store == nullptr) return;
   platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   // A key that cannot be opened reads as empty texts, which switch DNS on.
-  reg.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP"), false);
+  reg.OpenKey(tcpip::MstcpKey, false);
   if (reg.ReadString(QStringLiteral("EnableDNS")) == QLatin1String("0")) {
     CheckBoxDns->setChecked(false);
     return;
@@ -343,23 +344,35 @@ void TFormTcpip::CheckBoxDnsClick() {
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-bool TFormTcpip::IsFormShortcut(const QKeyEvent& event) const {
-  if (!(event.modifiers() & Qt::AltModifier)) return false;
-  switch (event.key()) {
+QWidget* TFormTcpip::ShortcutTarget(int key) const {
+  switch (key) {
     case Qt::Key_A:
+      return cbDevice;
     case Qt::Key_I:
+      return Memo[0];
     case Qt::Key_U:
+      return Memo[4];
     case Qt::Key_G:
+      return Memo[8];
     case Qt::Key_T:
+      return edtHost;
     case Qt::Key_M:
+      return edtDomain;
     case Qt::Key_S:
+      return Memo[12];
     case Qt::Key_F:
+      return edtSL;
     case Qt::Key_P:
+      return Memo[16];
     case Qt::Key_L:
-      return true;
+      return Memo[20];
     default:
-      return false;
+      return nullptr;
   }
+}
+
+bool TFormTcpip::IsFormShortcut(const QKeyEvent& event) const {
+  return (event.modifiers() & Qt::AltModifier) && ShortcutTarget(event.key()) != nullptr;
 }
 
 bool TFormTcpip::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
@@ -375,47 +388,12 @@ bool TFormTcpip::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     return true;
   }
   if (!(shift & Qt::AltModifier)) return false;
-  const bool panel1 = Panel1->isVisible();
-  const bool panel2 = Panel2->isVisible();
-  QLineEdit* field = nullptr;
-  switch (key) {
-    case Qt::Key_A:
-      FocusControl(cbDevice);
-      return true;
-    case Qt::Key_I:
-      field = Memo[0]->isEnabled() ? Memo[0] : nullptr;
-      break;
-    case Qt::Key_U:
-      field = Memo[4]->isEnabled() ? Memo[4] : nullptr;
-      break;
-    case Qt::Key_G:
-      field = Memo[8]->isEnabled() ? Memo[8] : nullptr;
-      break;
-    case Qt::Key_T:
-      field = edtHost->isEnabled() && panel1 ? edtHost : nullptr;
-      break;
-    case Qt::Key_M:
-      field = edtDomain->isEnabled() && panel1 ? edtDomain : nullptr;
-      break;
-    case Qt::Key_S:
-      field = Memo[12]->isEnabled() && panel1 ? Memo[12] : nullptr;
-      break;
-    case Qt::Key_F:
-      field = edtSL->isEnabled() ? edtSL : nullptr;
-      break;
-    case Qt::Key_P:
-      field = panel2 ? Memo[16] : nullptr;
-      break;
-    case Qt::Key_L:
-      field = panel2 ? Memo[20] : nullptr;
-      break;
-    default:
-      return false;
-  }
-  if (field != nullptr && field->isVisible() && field->isEnabled()) {
-    FocusControl(field);
-    field->selectAll();
-  }
+  QWidget* const target = ShortcutTarget(key);
+  if (target == nullptr) return false;
+  // A field on the hidden panel of the other family is not visible either.
+  if (!target->isVisible() || !target->isEnabled()) return true;
+  FocusControl(target);
+  if (auto* const field = qobject_cast<QLineEdit*>(target)) field->selectAll();
   return true;
 }
 
@@ -450,6 +428,16 @@ QString TFormTcpip::Address(int first) const {
   QStringList octets;
   for (int i = first; i < first + 4; ++i) octets << Memo[i]->text();
   return octets.join(QLatin1Char('.'));
+}
+
+bool TFormTcpip::AddressEmpty(int first) const {
+  return std::all_of(Memo.begin() + first, Memo.begin() + first + 4,
+                     [](const OctetEdit* box) { return box->text().isEmpty(); });
+}
+
+bool TFormTcpip::AddressComplete(int first) const {
+  return std::none_of(Memo.begin() + first, Memo.begin() + first + 4,
+                      [](const OctetEdit* box) { return box->text().isEmpty(); });
 }
 
 void TFormTcpip::DottedQuadToOctets(int first, const QString& text) {

@@ -103,6 +103,8 @@ protected:
 private:
   void FormCreate();
   void FormShow();
+  // The control an Alt key moves to, or null for a key that is no shortcut of the dialog.
+  QWidget* ShortcutTarget(int key) const;
   bool IsFormShortcut(const QKeyEvent& event) const;
   void AddAdapterRow(int row, const QString& key, const QString& classKey,
                      const QString& description);
@@ -112,9 +114,11 @@ private:
   void ApplyNt(int row);
   void Apply9x(int row);
   void AskForRestart();
-  // The four boxes of the address starting at Memo[first]: joined by ".", and emptied or
-  // filled from a stored text.
+  // The four boxes of the address starting at Memo[first]: joined by ".", all of them empty or
+  // all filled, and emptied or filled from a stored text.
   QString Address(int first) const;
+  bool AddressEmpty(int first) const;
+  bool AddressComplete(int first) const;
   void DottedQuadToOctets(int first, const QString& text);
   void FillAddress(int first, const QString& text);
   void EmptyBoxes(int first, int count);

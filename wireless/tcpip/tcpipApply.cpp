@@ -58,10 +58,6 @@ std::string Ansi(const QString& text) {
   return platform::AnsiCodePage::FromUnicode(text).toStdString();
 }
 
-QString StoredText(const tcpip::TRawBuffer& buffer) {
-  return platform::AnsiCodePage::ToUnicode(QByteArray::fromStdString(tcpip::FirstText(buffer)));
-}
-
 // A multi-string built from text, compared with the stored one's first text and written.
 // Returns whether the first text changed.
 bool WriteMultiSz(RegistryKey& key, const QString& name, const QString& text,
@@ -116,7 +112,7 @@ void TFormTcpip::ApplyNt(int row) {
 
   if (CheckBoxDhcp->isChecked()) {
     reg.WriteInteger(QStringLiteral("EnableDHCP"), 1);
-    if (StoredText(storedAddress) != NoAddress || StoredText(storedMask) != NoAddress)
+    if (tcpip::BufferText(storedAddress) != NoAddress || tcpip::BufferText(storedMask) != NoAddress)
       SettingsChanged = true;
     // The whole buffer, as the system's own dialog leaves it.
     tcpip::TRawBuffer none{};
@@ -138,9 +134,7 @@ void TFormTcpip::ApplyNt(int row) {
                 QStringLiteral(" mask = ") + mask);
   }
 
-  bool gatewayComplete = true;
-  for (int i = 8; i < 12; ++i) gatewayComplete = gatewayComplete && !Memo[i]->text().isEmpty();
-  const QString gateway = gatewayComplete ? Address(8) : QString();
+  const QString gateway = AddressComplete(8) ? Address(8) : QString();
   if (WriteMultiSz(reg, QStringLiteral("DefaultGateway"), gateway, storedGateway))
     SettingsChanged = true;
   if (WriteMultiSz(reg, QStringLiteral("DefaultGatewayMetric"), QStringLiteral("1"), storedMetric))
@@ -149,11 +143,8 @@ void TFormTcpip::ApplyNt(int row) {
   script.Line(name + QStringLiteral(" gateway = ") + Address(8) + QStringLiteral(" gwmetric = 1"));
 
   QStringList servers;
-  for (const int first : {16, 20}) {
-    bool present = false;
-    for (int i = first; i < first + 4; ++i) present = present || !Memo[i]->text().isEmpty();
-    if (present) servers << Address(first);
-  }
+  for (const int first : {16, 20})
+    if (!AddressEmpty(first)) servers << Address(first);
   reg.WriteString(QStringLiteral("NameServer"), servers.join(QLatin1Char(',')));
   reg.CloseKey();
 
@@ -184,9 +175,7 @@ void TFormTcpip::Apply9x(int row) {
     reg.WriteString(QStringLiteral("IPMask"), mask);
     SettingsChanged = true;
   }
-  bool gatewayEmpty = true;
-  for (int i = 8; i < 12; ++i) gatewayEmpty = gatewayEmpty && Memo[i]->text().isEmpty();
-  const QString gateway = gatewayEmpty ? QString() : Address(8);
+  const QString gateway = AddressEmpty(8) ? QString() : Address(8);
   if (gateway != storedGateway) {
     reg.WriteString(QStringLiteral("DefaultGateway"), gateway);
     SettingsChanged = true;
@@ -199,9 +188,7 @@ void TFormTcpip::Apply9x(int row) {
   const QString storedHost = dns.ReadString(QStringLiteral("HostName"));
   const QString storedServer = dns.ReadString(QStringLiteral("NameServer"));
   const QString storedSearch = dns.ReadString(QStringLiteral("SearchList"));
-  bool serverEmpty = true;
-  for (int i = 12; i < 16; ++i) serverEmpty = serverEmpty && Memo[i]->text().isEmpty();
-  QString server = serverEmpty ? QString() : Address(12);
+  QString server = AddressEmpty(12) ? QString() : Address(12);
   // The dialog shows only the first of the stored servers: while that one stands, the others
   // stay stored instead of being dropped.
   const std::vector<std::string> storedServers = tcpip::CommaList(storedServer.toStdString());
