@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/MessageBus.h"
+
 namespace platform {
 
 namespace {
@@ -108,9 +110,7 @@ bool IfAddrsAdapterInfo::Adapters(std::vector<Adapter>& adapters) {
 // set by hand.
 std::set<std::string> IfAddrsAdapterInfo::DhcpDevices() const {
   std::set<std::string> devices;
-  const QDBusConnection bus = busAddress_.isEmpty()
-                                  ? QDBusConnection::systemBus()
-                                  : QDBusConnection::connectToBus(busAddress_, busAddress_);
+  const QDBusConnection bus = MessageBus(busAddress_);
   if (!bus.isConnected()) return devices;
   const Deadline deadline = std::chrono::steady_clock::now() + dhcpBudget_;
   const QString activeInterface = kNetworkManager + QStringLiteral(".Connection.Active");

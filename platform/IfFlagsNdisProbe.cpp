@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Descriptor.h"
+
 namespace platform {
 
 NdisProbe::Handle IfFlagsNdisProbe::OpenAdapter(const QByteArray& name) {
@@ -18,13 +20,9 @@ NdisProbe::Handle IfFlagsNdisProbe::OpenAdapter(const QByteArray& name) {
   if (interfaceName.isEmpty() || interfaceName.size() >= IFNAMSIZ || interfaceName.contains('\0'))
     return InvalidHandle;
   std::memcpy(request.ifr_name, interfaceName.constData(), interfaceName.size());
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return InvalidHandle;
-  if (::ioctl(fd, SIOCGIFFLAGS, &request) != 0) {
-    ::close(fd);
-    return InvalidHandle;
-  }
-  return fd;
+  Descriptor adapter(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  if (!adapter.Valid() || ::ioctl(adapter.Get(), SIOCGIFFLAGS, &request) != 0) return InvalidHandle;
+  return adapter.Release();
 }
 
 void IfFlagsNdisProbe::CloseAdapter(Handle adapter) {

@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/Descriptor.h"
+
 namespace platform {
 
 namespace {
@@ -45,23 +47,6 @@ QString XDisplayKey(const QString& display) {
   if (const qsizetype dot = number.indexOf(QLatin1Char('.')); dot >= 0) number.truncate(dot);
   return host + QLatin1Char(':') + number;
 }
-
-// Owns a descriptor until it is released.
-class Descriptor {
-public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  bool Valid() const { return fd_ >= 0; }
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
-private:
-  int fd_;
-};
 
 // False when the path does not fit into a socket address.
 bool AddressOf(const QByteArray& path, sockaddr_un& address) {

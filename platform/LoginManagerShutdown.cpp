@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/MessageBus.h"
+
 namespace platform {
 
 LoginManagerShutdown::LoginManagerShutdown(QString busAddress, std::chrono::milliseconds budget)
@@ -12,9 +14,7 @@ LoginManagerShutdown::LoginManagerShutdown(QString busAddress, std::chrono::mill
 
 bool LoginManagerShutdown::ExitWindowsEx(std::uint32_t flags, std::uint32_t) {
   if (!(flags & EWX_REBOOT)) return false;
-  const QDBusConnection bus = busAddress_.isEmpty()
-                                  ? QDBusConnection::systemBus()
-                                  : QDBusConnection::connectToBus(busAddress_, busAddress_);
+  const QDBusConnection bus = MessageBus(busAddress_);
   if (!bus.isConnected()) return false;
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),

@@ -3,28 +3,17 @@
 #include <net/if.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
+
+#include "platform/Descriptor.h"
 
 namespace platform {
 
 namespace {
 
-// A socket to ask the kernel about interfaces through; closed with the scope.
-class ControlSocket {
-public:
-  ControlSocket() : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
-  ~ControlSocket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ControlSocket(const ControlSocket&) = delete;
-  ControlSocket& operator=(const ControlSocket&) = delete;
-  int fd() const { return fd_; }
-
-private:
-  int fd_;
-};
+// A socket to ask the kernel about interfaces through.
+Descriptor ControlSocket() { return Descriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)); }
 
 bool RequestFor(DeviceId device, ifreq& request) {
   std::memset(&request, 0, sizeof request);
@@ -46,9 +35,9 @@ std::optional<std::vector<DeviceId>> NetInterfaceDeviceManager::PresentDevices()
 
 std::optional<DevNodeStatus> NetInterfaceDeviceManager::GetStatus(DeviceId device) {
   ifreq request;
-  const ControlSocket control;
-  if (control.fd() < 0 || !RequestFor(device, request) ||
-      ::ioctl(control.fd(), SIOCGIFFLAGS, &request) != 0)
+  const Descriptor control = ControlSocket();
+  if (!control.Valid() || !RequestFor(device, request) ||
+      ::ioctl(control.Get(), SIOCGIFFLAGS, &request) != 0)
     return std::nullopt;
   DevNodeStatus status;
   // Taking loopback down would cut the programs' own local traffic.
@@ -68,15 +57,15 @@ std::optional<QString> NetInterfaceDeviceManager::GetServiceName(DeviceId device
 
 bool NetInterfaceDeviceManager::ChangeState(DeviceId device, DeviceStateChange change) {
   ifreq request;
-  const ControlSocket control;
-  if (control.fd() < 0 || !RequestFor(device, request) ||
-      ::ioctl(control.fd(), SIOCGIFFLAGS, &request) != 0)
+  const Descriptor control = ControlSocket();
+  if (!control.Valid() || !RequestFor(device, request) ||
+      ::ioctl(control.Get(), SIOCGIFFLAGS, &request) != 0)
     return false;
   if (change == DeviceStateChange::DICS_ENABLE)
     request.ifr_flags |= IFF_UP;
   else
     request.ifr_flags &= ~IFF_UP;
-  return ::ioctl(control.fd(), SIOCSIFFLAGS, &request) == 0;
+  return ::ioctl(control.Get(), SIOCSIFFLAGS, &request) == 0;
 }
 
 }  // namespace platform

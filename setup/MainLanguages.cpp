@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "platform/AnsiCodePage.h"
 #include "platform/SystemLanguage.h"
 #include "setup/Main.h"
 #include "setup/MnemonicLabel.h"
@@ -17,22 +18,21 @@ namespace {
 struct Language {
   const char* name;
   const char* file;
-  int identifier;
-  int codePage;  // the code page the file is written in
+  int identifier;  // its file is written in the language's code page
 };
 
 constexpr Language Languages[] = {
-    {"English", "Setup.eng", 1033, 1252},
-    {"Chinese(Traditional)", "Setup.cht", 1028, 950},
-    {"Chinese(Simplified)", "Setup.chs", 2052, 936},
-    {"Japanese", "Setup.jpn", 1041, 932},
-    {"Korean", "Setup.kor", 1042, 949},
-    {"French", "Setup.fra", 1036, 1252},
-    {"German", "Setup.deu", 1031, 1252},
-    {"Italian", "Setup.ita", 1040, 1252},
-    {"Russian", "Setup.rus", 1049, 1251},
-    {"Spanish", "Setup.esp", 3082, 1252},
-    {"Portuguese", "Setup.ptg", 2070, 1252},
+    {"English", "Setup.eng", 1033},
+    {"Chinese(Traditional)", "Setup.cht", 1028},
+    {"Chinese(Simplified)", "Setup.chs", 2052},
+    {"Japanese", "Setup.jpn", 1041},
+    {"Korean", "Setup.kor", 1042},
+    {"French", "Setup.fra", 1036},
+    {"German", "Setup.deu", 1031},
+    {"Italian", "Setup.ita", 1040},
+    {"Russian", "Setup.rus", 1049},
+    {"Spanish", "Setup.esp", 3082},
+    {"Portuguese", "Setup.ptg", 2070},
 };
 constexpr const Language& English = Languages[0];
 constexpr int Japanese = 1041;
@@ -69,9 +69,11 @@ int TFormMain::LoadLanguageById(int identifier) {
 
 void TFormMain::LoadLanguageFile(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  int codePage = English.codePage;
+  int identifier = English.identifier;
   for (const Language& language : Languages)
-    if (QFileInfo(path).fileName() == QLatin1String(language.file)) codePage = language.codePage;
+    if (QFileInfo(path).fileName() == QLatin1String(language.file))
+      identifier = language.identifier;
+  const int codePage = platform::AnsiCodePage::OfLanguage(identifier);
 
   LngINISupp1.SetFileName(path);
   LngINISupp1.SetCodePage(codePage);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "wireless/main/ProtocolState.h"
+
 namespace {
 
 constexpr std::array<CommandEntry, 7> kCommands{{
@@ -43,20 +45,11 @@ void AnswerWith(const SimDevice& device, const TCommandPacket& request, const Pa
   answer.Replies.push_back(reply);
 }
 
-// SSIDs compare as texts: up to the first NUL.
-bool SameText(const TSsidField& a, const TSsidField& b) {
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-    if (a[i] == 0) return true;
-  }
-  return true;
-}
-
 // An entry with an empty SSID is an unused slot of the survey, not a network to join.
 const TSiteSurveyEntry* VisibleNetwork(const SimDevice& device, const TStationSettings& profile) {
   for (const TSiteSurveyEntry& network : device.Networks)
     if (network.Ssid[0] != 0 && network.NetworkType == profile.NetworkType &&
-        SameText(network.Ssid, profile.Ssid))
+        SameSsid(network.Ssid, profile.Ssid))
       return &network;
   return nullptr;
 }

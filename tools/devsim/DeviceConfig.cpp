@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "wireless/main/ProtocolState.h"
+
 namespace {
 
 // Longer than any wait of the program, which gives up on a restart after a minute.
@@ -65,14 +67,6 @@ bool SetText(std::array<std::uint8_t, N>& field, std::string_view key, std::stri
   field.fill(0);
   std::copy(text.begin(), text.end(), field.begin());
   return true;
-}
-
-// The text up to the first NUL.
-template <std::size_t N>
-std::string_view FieldText(const std::array<std::uint8_t, N>& field) {
-  std::size_t n = 0;
-  while (n < N && field[n] != 0) ++n;
-  return std::string_view(reinterpret_cast<const char*>(field.data()), n);
 }
 
 // Decimal, or hexadecimal after "0x".
