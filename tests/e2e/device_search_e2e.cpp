@@ -15,29 +15,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/FixedOsVersion.h"
-#include "platform/IfAddrsAdapterInfo.h"
-#include "platform/PosixUdpSocket.h"
-#include "platform/RegFileRegistry.h"
-#include "platform/Services.h"
-#include "platform/SteadyClock.h"
-#include "tests/support/FakeDataProtection.h"
-#include "tests/support/FakeHelp.h"
-#include "tests/support/FakeMessageBoxes.h"
-#include "tests/support/FakeSingleInstance.h"
-#include "tests/support/FakeWindowFinder.h"
-#include "tests/support/PrivateNetwork.h"
-#include "wireless/WinMain.h"
-#include "wireless/main/Main.h"
+#include "tests/e2e/ProgramRun.h"
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-  if (!ok) ++failures;
-}
+using e2e::Check;
 
 void CheckText(const QString& actual, const char* expected, const std::string& what) {
   Check(actual == QString::fromUtf8(expected),
@@ -84,8 +66,7 @@ void CheckOneDevice(const testsupport::FakeMessageBoxes& boxes) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The program broadcasts to every subnet it sees: never on the machine's own network.
-  if (qEnvironmentVariableIsEmpty("NETLAB_DIR") || !testsupport::InPrivateNetwork()) {
+  if (!e2e::InNetlab()) {
     std::puts("device_search_e2e: runs only inside the private network of scripts/netlab");
     return 77;
   }
@@ -96,29 +77,8 @@ int main(int argc, char* argv[]) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-
-  const QString scratch = qEnvironmentVariable("NETLAB_DIR");
-  platform::RegFileRegistry registry(scratch + QStringLiteral("/registry"));
-  testsupport::FakeDataProtection protection;
-  platform::PosixUdpSocket udpSocket(9999, 0xFFFFFFFFu);
-  platform::IfAddrsAdapterInfo adapterInfo;
-  platform::FixedOsVersion osVersion;
-  platform::SteadyClock clock;
-  testsupport::FakeWindowFinder windowFinder;
-  testsupport::FakeSingleInstance singleInstance;
-  testsupport::FakeHelp help;
-  // A box would wait for a user; the fake records it for the checks instead.
-  testsupport::FakeMessageBoxes boxes;
-  const platform::ScopedServices installed({.registry = &registry,
-                                            .udpSocket = &udpSocket,
-                                            .adapterInfo = &adapterInfo,
-                                            .windowFinder = &windowFinder,
-                                            .singleInstance = &singleInstance,
-                                            .osVersion = &osVersion,
-                                            .dataProtection = &protection,
-                                            .help = &help,
-                                            .messageBoxes = &boxes,
-                                            .clock = &clock});
+  const e2e::ProgramServices services;
+  const testsupport::FakeMessageBoxes& boxes = services.boxes;
 
   QElapsedTimer sinceStart;
   sinceStart.start();
@@ -147,6 +107,6 @@ int main(int argc, char* argv[]) {
   const int code = WinMain();
   Check(checked, "the checks ran");
   Check(code == 0, "WinMain returned 0");
-  std::printf("%d failure(s)\n", failures);
-  return failures == 0 ? 0 : 1;
+  std::printf("%d failure(s)\n", e2e::failures);
+  return e2e::failures == 0 ? 0 : 1;
 }

@@ -80,6 +80,11 @@ platform::Adapter MakeAdapter(const std::string& description, bool dhcp,
   return adapter;
 }
 
+// One wired adapter with a fixed address on 10.77.0.0/24, where the devices answer from.
+platform::Adapter WiredAdapter() {
+  return MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}});
+}
+
 // The datagrams a test sent after the first `skip`.
 std::vector<testsupport::FakeUdpSocket::Datagram> SentAfter(const testsupport::FakeUdpSocket& s,
                                                             std::size_t skip) {
@@ -103,8 +108,7 @@ void DeliverSentinel(MainWindowFakes& fakes, TFormMain& form, int rowsBefore) {
 }
 
 // A search shown and running, its adapter scan finished.
-void StartSearch(MainWindowFakes& fakes, TFormMain& form) {
-  (void)fakes;
+void StartSearch(TFormMain& form) {
   form.show();
   QTRY_COMPARE(form.AdapterScanCount, 0);
   QVERIFY(form.TimerDiscovery->isActive());
@@ -146,7 +150,7 @@ void DeviceSearchTest::init() {
 
 void DeviceSearchTest::twoDevicesFiveTimesEach() {
   MainWindowFakes fakes;
-  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  fakes.adapters.Set({WiredAdapter()});
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   form.show();
@@ -246,7 +250,7 @@ void DeviceSearchTest::nameCases() {
   MainWindowFakes fakes;
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   Reply reply;
   reply.name = name.toStdString();
   fakes.socket.Deliver(Datagram(reply), {kDev1, 9999});
@@ -275,7 +279,7 @@ void DeviceSearchTest::droppedReplies() {
   MainWindowFakes fakes;
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   Reply known;
   known.ssid = "Known";
   fakes.socket.Deliver(Datagram(known), {kDev1, 9999});
@@ -320,7 +324,7 @@ void DeviceSearchTest::capacityIs255() {
   MainWindowFakes fakes;
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   for (int i = 0; i < 256; ++i) {
     Reply r;
     r.mac = {0x02,
@@ -341,10 +345,10 @@ void DeviceSearchTest::capacityIs255() {
 
 void DeviceSearchTest::oneDeviceConfiguredAtOnce() {
   MainWindowFakes fakes;
-  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  fakes.adapters.Set({WiredAdapter()});
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   Reply ap;
   ap.mac = {0x02, 0x77, 0x00, 0x00, 0x01, 0x01};
   ap.regDomain = 0x30;
@@ -400,7 +404,7 @@ void DeviceSearchTest::noDevice() {
   }
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   form.TimerDiscoveryTimer();
   // The not-found page, brought into view with the outer buttons under its frame's edges.
   QVERIFY(form.isVisible());
@@ -448,7 +452,7 @@ void DeviceSearchTest::foundLayoutOffsets() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   // Shown and searching, as the window is when its search is judged.
-  StartSearch(fakes, form);
+  StartSearch(form);
   FrenchLayout = french;
   ItalianLayout = italian;
   // A wider Configure button, as the language adjustment leaves it, is not moved here.
@@ -472,7 +476,7 @@ void DeviceSearchTest::foundLayoutOffsets() {
 void DeviceSearchTest::directedDiscoveryPerSubnet() {
   MainWindowFakes fakes;
   fakes.adapters.Set({
-      MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}}),
+      WiredAdapter(),
       MakeAdapter("wlan0", true, {{"0.0.0.0", "0.0.0.0"}}),
       MakeAdapter("eth1", false, {{"10.77.0.9", "255.255.255.0"}, {"192.168.5.7", "255.255.0.0"}}),
   });
@@ -505,10 +509,10 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
 
 void DeviceSearchTest::lateReplyAfterJudgementAddsRow() {
   MainWindowFakes fakes;
-  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  fakes.adapters.Set({WiredAdapter()});
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   form.TimerDiscoveryTimer();
   QVERIFY(form.LabelNotFound->isVisible());
   QCOMPARE(form.ExpectedReply, erDiscovery);
@@ -524,10 +528,10 @@ void DeviceSearchTest::lateReplyAfterJudgementAddsRow() {
 // modes is what the columns must hold.
 void DeviceSearchTest::widestAddressesFitTheList() {
   MainWindowFakes fakes;
-  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  fakes.adapters.Set({WiredAdapter()});
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
-  StartSearch(fakes, form);
+  StartSearch(form);
   Reply ap;
   ap.mac = {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x01};
   Reply adapter;
@@ -546,8 +550,8 @@ namespace {
 
 // Two devices found and listed, nothing chosen.
 void ListTwo(MainWindowFakes& fakes, TFormMain& form) {
-  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
-  StartSearch(fakes, form);
+  fakes.adapters.Set({WiredAdapter()});
+  StartSearch(form);
   Reply first;
   first.regDomain = 0x21;
   Reply second;
@@ -717,7 +721,7 @@ void DeviceSearchTest::theWindowWaitsOffTheScreenUnseen() {
   const auto onScreen = [&form] {
     return form.windowHandle() != nullptr && form.windowHandle()->isVisible();
   };
-  StartSearch(fakes, form);
+  StartSearch(form);
   QVERIFY(form.isVisible());
   QCOMPARE(form.y(), -1000);
   QVERIFY(!onScreen());

@@ -54,27 +54,13 @@ TStationSettings Profile(const std::string& ssid, std::uint8_t tag,
   return profile;
 }
 
-TCommandPacket Reply(const DeviceWindows& w, TCommandCode code, const void* payload,
-                     std::size_t size) {
-  TPacketHeader header{};
-  header.Magic = kPacketMagic;
-  header.Direction = kDirectionReply;
-  header.Command = code;
-  header.SetSequenceNumber(w.main->LastSequence);
-  header.Mac = w.main->DeviceMac;
-  TCommandPacket packet{};
-  std::memcpy(packet.Bytes.data(), &header, sizeof header);
-  std::memcpy(packet.Bytes.data() + kReplyPayloadOffset, payload, size);
-  return packet;
-}
-
 TCommandPacket SurveyPage(const DeviceWindows& w, int total, int index,
                           const std::vector<TSiteSurveyEntry>& entries) {
   TSiteSurveyPage page{};
   page.Total = static_cast<std::uint8_t>(total);
   page.PageIndex = static_cast<std::uint8_t>(index);
   std::copy(entries.begin(), entries.end(), page.Entries.begin());
-  return Reply(w, cmdSiteSurvey, &page, sizeof page);
+  return w.Reply(cmdSiteSurvey, &page, sizeof page);
 }
 
 TCommandPacket ProfilePage(const DeviceWindows& w, int count,
@@ -82,7 +68,7 @@ TCommandPacket ProfilePage(const DeviceWindows& w, int count,
   TProfileListPayload payload{};
   payload.List.Count = static_cast<std::uint8_t>(count);
   std::copy(profiles.begin(), profiles.end(), payload.List.Profiles.begin());
-  return Reply(w, cmdGetProfiles, &payload, sizeof payload);
+  return w.Reply(cmdGetProfiles, &payload, sizeof payload);
 }
 
 QStringList Rows(const QTreeWidget& list) {

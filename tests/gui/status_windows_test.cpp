@@ -75,22 +75,10 @@ void AnswerPassword(DeviceWindows& w, QDialog::DialogCode code, bool* wasModal) 
   });
 }
 
-TCommandPacket PasswordReply(const DeviceWindows& w) {
-  TPacketHeader header{};
-  header.Magic = kPacketMagic;
-  header.Direction = kDirectionReply;
-  header.Command = cmdCheckPassword;
-  header.SetSequenceNumber(w.main->LastSequence);
-  header.Mac = w.main->DeviceMac;
-  TCommandPacket packet{};
-  std::memcpy(packet.Bytes.data(), &header, sizeof header);
-  return packet;
-}
-
 // The device's answer, handed to the window as the reply thread hands it: queued, so that only
 // the wait with its messages flowing can take it.
 void QueuePasswordReply(DeviceWindows& w) {
-  const TReceivedDatagram datagram{PasswordReply(w), {0x0A4D0002, 9999}};
+  const TReceivedDatagram datagram{w.Reply(cmdCheckPassword), {0x0A4D0002, 9999}};
   PasswordFormMain* const main = w.main;
   QMetaObject::invokeMethod(
       main, [main, datagram] { main->DispatchReply(datagram); }, Qt::QueuedConnection);

@@ -20,10 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/MainWindowFakes.h"
-#include "wireless/WirelessForms.h"
-#include "wireless/main/Splash.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/StartedWindows.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
@@ -144,15 +142,14 @@ Q_DECLARE_METATYPE(ProfileEdit)
 class WlanPropApplyTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<MainWindowFakes> fakes;
-  // The program's whole set of windows; those the tests work are at hand.
-  std::unique_ptr<WirelessForms> forms;
+  std::unique_ptr<StartedWindows> windows;
   TFormMain* main = nullptr;
   TFormStaConfig* staConfig = nullptr;
   TFormApStatus* apStatus = nullptr;
   TFormWlanProp* form = nullptr;
 
-  std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return fakes->boxes.boxes; }
+  MainWindowFakes& Fakes() { return windows->fakes; }
+  std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return Fakes().boxes.boxes; }
 
   QLineEdit* KeyBox(std::size_t k) const {
     return std::array<QLineEdit*, 4>{form->Memo1, form->Memo2, form->Memo3, form->Memo4}[k];
@@ -230,7 +227,7 @@ class WlanPropApplyTest : public QObject {
     packet[47] = 5;
     packet.replace(49, 160, Image(record));
     QCOMPARE(packet.size(), 512);
-    const auto sent = fakes->socket.Sent();
+    const auto sent = Fakes().socket.Sent();
     QCOMPARE(sent.size(), std::size_t{5});
     for (const auto& datagram : sent) {
       QCOMPARE(datagram.endpoint.address, 0xFFFFFFFFu);
@@ -257,32 +254,25 @@ class WlanPropApplyTest : public QObject {
     QVERIFY(staConfig->ButtonProperties->isEnabled());
     QVERIFY(staConfig->ListViewAvailNet->selectedItems().isEmpty());
     QVERIFY(!staConfig->ButtonConfig->isEnabled());
-    QVERIFY(fakes->socket.Sent().empty());
+    QVERIFY(Fakes().socket.Sent().empty());
   }
 
 private slots:
   void init() {
-    fakes = std::make_unique<MainWindowFakes>();
-    forms = std::make_unique<WirelessForms>();
-    // As a moment after the start: the start-up splash has closed.
-    FormSplash->close();
-    main = FormMain;
-    staConfig = FormStaConfig;
-    apStatus = FormApStatus;
-    form = FormWlanProp;
+    windows = std::make_unique<StartedWindows>();
+    main = windows->main;
+    staConfig = windows->staConfig;
+    apStatus = windows->apStatus;
+    form = windows->wlanProp;
     main->DeviceMac = {0x02, 0x77, 0xAB, 0x00, 0x01, 0x0F};
     main->DevicePassword = DevicePasswordFrom("s3cret");
     main->ApSettings = ReceivedApSettings();
     main->StationSettings = StoredProfile("current", ntInfrastructure, 0xEE);
     main->StationSettings.Reserved34 = 0x5A;
     main->StationSettings.Reserved104 = 0xA5;
-    Boxes().clear();
   }
 
-  void cleanup() {
-    forms.reset();
-    fakes.reset();
-  }
+  void cleanup() { windows.reset(); }
 
   // --- the checks ------------------------------------------------------------------------------
 
@@ -440,7 +430,7 @@ private slots:
     const TApSettings before = main->ApSettings;
     QString pageBehindBox;
     QString focusBehindBox;
-    fakes->boxes.whileShown = [&] {
+    Fakes().boxes.whileShown = [&] {
       pageBehindBox = form->PageControl1->currentWidget()->objectName();
       focusBehindBox = QApplication::focusWidget()->objectName();
     };
@@ -475,7 +465,7 @@ private slots:
     QVERIFY(form->isVisible());
     QCOMPARE(Image(main->ApSettings), Image(before));
     QCOMPARE(main->ProfileCount, 0u);
-    QVERIFY(fakes->socket.Sent().empty());
+    QVERIFY(Fakes().socket.Sent().empty());
   }
 
   void translatedPassphraseMessage() {
@@ -523,7 +513,7 @@ private slots:
     QVERIFY(Boxes().empty());
     QVERIFY(!form->isVisible());
     if (fields.ap)
-      QCOMPARE(fakes->socket.Sent().size(), std::size_t{5});
+      QCOMPARE(Fakes().socket.Sent().size(), std::size_t{5});
     else
       QCOMPARE(main->ProfileCount, 1u);
   }
@@ -664,7 +654,7 @@ private slots:
     QCOMPARE(form->CloseMainOnClose, false);
     // The program goes on: the main window was not closed.
     QVERIFY(!ReplyThreadStop.load());
-    QVERIFY(fakes->exitCodes.empty());
+    QVERIFY(Fakes().exitCodes.empty());
     QVERIFY(status.isVisible());
     QVERIFY(status.GradProgress1->isVisible());
     QCOMPARE(status.GradProgress1->MaxValue(), seconds);
@@ -677,7 +667,7 @@ private slots:
                           status.LabelMacAdd, status.LabelIpAdd})
       QCOMPARE(value->text(), QString());
     // Nothing more goes out until the wait's first tick.
-    QCOMPARE(fakes->socket.Sent().size(), std::size_t{5});
+    QCOMPARE(Fakes().socket.Sent().size(), std::size_t{5});
     QCOMPARE(main->ExpectedReply, erApSettingsSet);
   }
 

@@ -21,12 +21,10 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/MainWindowFakes.h"
-#include "wireless/WirelessForms.h"
-#include "wireless/main/Splash.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/StartedWindows.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
@@ -94,15 +92,13 @@ Q_DECLARE_METATYPE(std::vector<Shift>)
 class WlanPropTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<MainWindowFakes> fakes;
-  // The program's whole set of windows; those the tests work are at hand.
-  std::unique_ptr<WirelessForms> forms;
+  std::unique_ptr<StartedWindows> windows;
   TFormMain* main = nullptr;
   TFormStaConfig* staConfig = nullptr;
   TFormWlanProp* form = nullptr;
 
   TFormWlanProp& Form() { return *form; }
-  std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return fakes->boxes.boxes; }
+  std::vector<testsupport::FakeMessageBoxes::Box>& Boxes() { return windows->fakes.boxes.boxes; }
 
   void ShowIn(bool apMode, std::uint8_t domain = 0xFF) {
     main->ApConfigMode = apMode;
@@ -122,20 +118,13 @@ class WlanPropTest : public QObject {
 
 private slots:
   void init() {
-    fakes = std::make_unique<MainWindowFakes>();
-    forms = std::make_unique<WirelessForms>();
-    // As a moment after the start: the start-up splash has closed.
-    FormSplash->close();
-    main = FormMain;
-    staConfig = FormStaConfig;
-    form = FormWlanProp;
-    Boxes().clear();
+    windows = std::make_unique<StartedWindows>();
+    main = windows->main;
+    staConfig = windows->staConfig;
+    form = windows->wlanProp;
   }
 
-  void cleanup() {
-    forms.reset();
-    fakes.reset();
-  }
+  void cleanup() { windows.reset(); }
 
   // --- modes, showing and the ways out --------------------------------------------------------
 

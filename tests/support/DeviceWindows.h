@@ -108,26 +108,32 @@ struct DeviceWindows {
 
   // --- the device's answers --------------------------------------------------------------
 
+  // A reply to the last request, from the chosen device, with the payload after its header.
+  TCommandPacket Reply(TCommandCode code, const void* payload = nullptr, std::size_t size = 0,
+                       std::uint8_t status = 0) const {
+    TPacketHeader header{};
+    header.Magic = kPacketMagic;
+    header.Direction = kDirectionReply;
+    header.Command = code;
+    header.Status = status;
+    header.SetSequenceNumber(main->LastSequence);
+    header.Mac = main->DeviceMac;
+    TCommandPacket packet{};
+    std::memcpy(packet.Bytes.data(), &header, sizeof header);
+    if (size != 0) std::memcpy(packet.Bytes.data() + kReplyPayloadOffset, payload, size);
+    return packet;
+  }
+
   // A reply to the last request, from the chosen device, carrying the record.
   template <typename TRecord>
   TCommandPacket SettingsReply(TSettingsKind kind, const TRecord& record,
                                std::uint8_t status = 0) const {
     static_assert(sizeof(TRecord) == sizeof(TSettingsPayload::Record));
-    TPacketHeader header{};
-    header.Magic = kPacketMagic;
-    header.Direction = kDirectionReply;
-    header.Command = cmdGetSettings;
-    header.Status = status;
-    header.SetSequenceNumber(main->LastSequence);
-    header.Mac = main->DeviceMac;
     TSettingsPayload payload{};
     payload.Count = 1;
     payload.SetKind(kind);
     std::memcpy(payload.Record.data(), &record, sizeof record);
-    TCommandPacket packet{};
-    std::memcpy(packet.Bytes.data(), &header, sizeof header);
-    std::memcpy(packet.Bytes.data() + kReplyPayloadOffset, &payload, sizeof payload);
-    return packet;
+    return Reply(cmdGetSettings, &payload, sizeof payload, status);
   }
 
   void Dispatch(const TCommandPacket& packet) { main->DispatchReply({packet, {0x0A4D0002, 9999}}); }
