@@ -95,4 +95,3 @@ void TFormLang::btnOKClick() {
 }
 
 void TFormLang::btnCancelClick() { reject(); }
-

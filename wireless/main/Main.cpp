@@ -26,8 +26,8 @@
 #include "platform/Services.h"
 #include "wireless/main/FormControls.h"
 #include "wireless/main/Language.h"
-#include "wireless/main/ProgramVersion.h"
 #include "wireless/main/MessageTable.h"
+#include "wireless/main/ProgramVersion.h"
 
 TFormMain* FormMain = nullptr;
 const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");

@@ -42,7 +42,8 @@ const char* const FactoryPasswordValue = "DefaultPassword";
 
 QString FactoryPassword() {
   const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
-  platform::RegistryKey reg(*platform::services().registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKeyReadOnly(QLatin1String(InstallationKey))) return fallback;
   QString text;
   try {
@@ -168,7 +169,8 @@ void TDlgPasswd::FormShow() {
 }
 
 void TDlgPasswd::OfferRememberedPassword() {
-  platform::RegistryKey reg(*platform::services().registry, platform::RegistryRoot::HKEY_CURRENT_USER);
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_CURRENT_USER);
   // Only looked at: a device seen for the first time gets its key when a password is accepted.
   if (!reg.OpenKeyReadOnly(RememberedPasswordKey(FormMain->DeviceMac))) return;
   const QString remember = QLatin1String(RememberPasswordValue);

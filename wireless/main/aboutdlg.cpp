@@ -115,8 +115,7 @@ void Tdialog1::FormDeactivate() { close(); }
 void Tdialog1::btnOKClick() { accept(); }
 
 bool Tdialog1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
+  if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
     return true;
   }
   if (watched == Image1) {
