@@ -16,6 +16,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "platform/SystemLanguage.h"
+#include "wireless/main/InstallationKey.h"
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
@@ -36,7 +37,6 @@ const std::array<TLanguage, 10> LanguageTable = {{
 
 namespace {
 
-const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
 constexpr qsizetype kMaxPathValue = 259;
 
 // The two language components, which the program never closes.
@@ -122,7 +122,7 @@ QWidget* FormNamed(const char* name) {
 }
 
 void SelectStartupLanguage() {
-  const TLanguageChoice choice = ReadLanguageChoice(kInstallationKey);
+  const TLanguageChoice choice = ReadLanguageChoice(InstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);
   const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
   if (id == LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));

@@ -24,6 +24,7 @@
 #include "wireless/main/AddressFormat.h"
 #include "wireless/main/CommandCodec.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/InstallationKey.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/ScrambledPassword.h"
 
@@ -37,14 +38,13 @@ namespace {
 // user who forgot theirs can get back in. It is only shown, never sent: an installation whose
 // devices leave the factory with another one names it in its own key.
 const char* const FactoryPasswordDefault = "velto";
-const char* const InstallationKey = "Software\\Zentrova\\Lindral";
 const char* const FactoryPasswordValue = "DefaultPassword";
 
 QString FactoryPassword() {
   const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(QLatin1String(InstallationKey))) return fallback;
+  if (!reg.OpenKeyReadOnly(InstallationKey)) return fallback;
   QString text;
   try {
     text = reg.ReadString(QLatin1String(FactoryPasswordValue));

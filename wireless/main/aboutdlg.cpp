@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/InstallationKey.h"
 
 Tdialog1* dialog1 = nullptr;
 QString BrandUrl;
@@ -22,8 +23,6 @@ QString BrandUrl;
 using namespace formcontrols;
 
 namespace {
-
-const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
 
 bool BrandUrlSet() { return !BrandUrl.isEmpty() && BrandUrl != QLatin1String("0"); }
 
@@ -77,7 +76,7 @@ void Tdialog1::FormCreate() {
   BrandUrl.clear();
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(kInstallationKey)) return;
+  if (!reg.OpenKeyReadOnly(InstallationKey)) return;
   try {
     if (reg.ValueExists(QStringLiteral("Copyright")))
       Label2->setText(reg.ReadString(QStringLiteral("Copyright")));
