@@ -99,8 +99,7 @@ void Tdialog1::Image1Click() { Image1DblClick(); }
 
 void Tdialog1::Image1DblClick() {
   if (!BrandUrlSet()) return;
-  if (platform::Shell* shell = platform::services().shell)
-    shell->OpenDocument(QStringLiteral("http://") + BrandUrl);
+  platform::services().shell->OpenDocument(QStringLiteral("http://") + BrandUrl);
 }
 
 bool Tdialog1::FormKeyDown(int key) {
