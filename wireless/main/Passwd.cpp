@@ -139,9 +139,7 @@ TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   connect(bbtnOk, &QPushButton::clicked, this, &TDlgPasswd::bbtnOkClick);
   connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  // Key preview: the dialog sees every key pressed in it before the focused control does.
-  installEventFilter(this);
-  for (QWidget* const child : findChildren<QWidget*>()) child->installEventFilter(this);
+  KeyPreview(*this);
 
   FormCreate();
 }

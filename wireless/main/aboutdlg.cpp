@@ -65,9 +65,7 @@ Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorde
 
   Bevel1->lower();
 
-  // Key preview: the box sees every key before its controls do.
-  installEventFilter(this);
-  for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
+  KeyPreview(*this);
 
   FormCreate();
 }
