@@ -26,12 +26,12 @@ const std::array<TLanguage, 10> LanguageTable = {{
     {"Chinese(Traditional)", 1028, "Wireless.cht"},
     {"Chinese(Simplified)", 2052, "Wireless.chs"},
     {"Japanese", LanguageJapanese, "Wireless.jpn"},
-    {"Korean", 1042, "Wireless.kor"},
-    {"French", 1036, "Wireless.fra"},
-    {"German", 1031, "Wireless.deu"},
-    {"Italian", 1040, "Wireless.ita"},
-    {"Russian", 1049, "Wireless.rus"},
-    {"Spanish", 3082, "Wireless.esp"},
+    {"Korean", LanguageKorean, "Wireless.kor"},
+    {"French", LanguageFrench, "Wireless.fra"},
+    {"German", LanguageGerman, "Wireless.deu"},
+    {"Italian", LanguageItalian, "Wireless.ita"},
+    {"Russian", LanguageRussian, "Wireless.rus"},
+    {"Spanish", LanguageSpanish, "Wireless.esp"},
 }};
 
 namespace {
