@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "platform/MessageBoxes.h"
+#include "platform/RaiseWindow.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
-#include "platform/RaiseWindow.h"
 #include "platform/SingleInstance.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Main.h"
@@ -35,8 +35,7 @@ int WinMain() {
 
   try {
     WirelessForms forms;
-    services.singleInstance->Register(kApplicationTitle,
-                                      [] { platform::RaiseWindow(FormMain); });
+    services.singleInstance->Register(kApplicationTitle, [] { platform::RaiseWindow(FormMain); });
     FormMain->show();
     QApplication::exec();
     // Leaving the scope closes the socket, ends the reply thread and frees the windows.

@@ -228,4 +228,10 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
+void KeyPreview(QWidget& window) {
+  window.installEventFilter(&window);
+  for (QWidget* const control : window.findChildren<QWidget*>())
+    control->installEventFilter(&window);
+}
+
 }  // namespace formcontrols

@@ -108,4 +108,8 @@ TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, in
 // Centres the window's frame on the free area of the screen it is on.
 void CentreOnScreen(QWidget& window);
 
+// Key preview: the window's own event filter sees every key pressed in it, and in the controls
+// it has made so far, before the focused control does.
+void KeyPreview(QWidget& window);
+
 }  // namespace formcontrols

@@ -71,20 +71,19 @@ void TFormLang::btnOKClick() {
     return;
   }
   QString appPath;
-  if (platform::Registry* store = platform::services().registry) {
-    platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-    if (reg.OpenKey(kLanguageKey, false)) {
-      try {
-        appPath = reg.ReadString(QStringLiteral("AppPath"));
-        reg.WriteString(QStringLiteral("Language"), QLatin1String(language->Name));
-      } catch (const platform::RegistryError& error) {
-        // The error ends the choice, as the old application's error box did.
-        platform::services().messageBoxes->ShowMessage(QString::fromLocal8Bit(error.what()));
-        return;
-      }
-      reg.CloseKey();
-      appPath += QLatin1Char('/');
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  if (reg.OpenKey(kLanguageKey, false)) {
+    try {
+      appPath = reg.ReadString(QStringLiteral("AppPath"));
+      reg.WriteString(QStringLiteral("Language"), QLatin1String(language->Name));
+    } catch (const platform::RegistryError& error) {
+      // The error ends the choice, as the old application's error box did.
+      platform::services().messageBoxes->ShowMessage(QString::fromLocal8Bit(error.what()));
+      return;
     }
+    reg.CloseKey();
+    appPath += QLatin1Char('/');
   }
   SetLanguageCharset(language->Id == LanguageJapanese ? QStringLiteral("128")
                                                       : QStringLiteral("1"));
@@ -95,4 +94,3 @@ void TFormLang::btnOKClick() {
 }
 
 void TFormLang::btnCancelClick() { reject(); }
-

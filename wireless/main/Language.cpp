@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidget>
@@ -16,6 +15,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "platform/SystemLanguage.h"
+#include "wireless/main/InstallationKey.h"
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
@@ -26,17 +26,16 @@ const std::array<TLanguage, 10> LanguageTable = {{
     {"Chinese(Traditional)", 1028, "Wireless.cht"},
     {"Chinese(Simplified)", 2052, "Wireless.chs"},
     {"Japanese", LanguageJapanese, "Wireless.jpn"},
-    {"Korean", 1042, "Wireless.kor"},
-    {"French", 1036, "Wireless.fra"},
-    {"German", 1031, "Wireless.deu"},
-    {"Italian", 1040, "Wireless.ita"},
-    {"Russian", 1049, "Wireless.rus"},
-    {"Spanish", 3082, "Wireless.esp"},
+    {"Korean", LanguageKorean, "Wireless.kor"},
+    {"French", LanguageFrench, "Wireless.fra"},
+    {"German", LanguageGerman, "Wireless.deu"},
+    {"Italian", LanguageItalian, "Wireless.ita"},
+    {"Russian", LanguageRussian, "Wireless.rus"},
+    {"Spanish", LanguageSpanish, "Wireless.esp"},
 }};
 
 namespace {
 
-const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
 constexpr qsizetype kMaxPathValue = 259;
 
 // The two language components, which the program never closes.
@@ -122,7 +121,7 @@ QWidget* FormNamed(const char* name) {
 }
 
 void SelectStartupLanguage() {
-  const TLanguageChoice choice = ReadLanguageChoice(kInstallationKey);
+  const TLanguageChoice choice = ReadLanguageChoice(InstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);
   const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
   if (id == LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));

@@ -26,8 +26,8 @@
 #include "platform/Services.h"
 #include "wireless/main/FormControls.h"
 #include "wireless/main/Language.h"
-#include "wireless/main/ProgramVersion.h"
 #include "wireless/main/MessageTable.h"
+#include "wireless/main/ProgramVersion.h"
 
 TFormMain* FormMain = nullptr;
 const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
@@ -92,9 +92,7 @@ void TFormMain::BuildControls() {
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
   anchoredSize_ = size();
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(formcontrols::PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
   // Stacked as designed: the maker's picture at the bottom, then the OEM and the blank one. Each
   // keeps its width and sits against the form's right edge.
@@ -107,23 +105,16 @@ void TFormMain::BuildControls() {
                                         QStringLiteral(":/pictures/main-blank.png"));
 
   ShapeNotFound = formcontrols::Shape(this, "ShapeNotFound", QRect(41, 134, 350, 172));
-  LabelNotFound = new QLabel(this);
-  LabelNotFound->setObjectName(QStringLiteral("LabelNotFound"));
-  LabelNotFound->setGeometry(66, 159, 300, 116);
+  LabelNotFound = formcontrols::Placed<QLabel>(this, "LabelNotFound", QRect(66, 159, 300, 116));
   LabelNotFound->setWordWrap(true);
   LabelNotFound->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LabelNotFound->setAttribute(Qt::WA_TranslucentBackground);
-  QFont notFoundFont(QStringLiteral("MS Sans Serif"));
-  notFoundFont.setPixelSize(16);
-  notFoundFont.setBold(true);
-  LabelNotFound->setFont(notFoundFont);
+  LabelNotFound->setFont(formcontrols::BoldFont(QStringLiteral("MS Sans Serif"), 16));
   LabelNotFound->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
   ShapeMultipleAp = formcontrols::Shape(this, "ShapeMultipleAp", QRect(12, 149, 409, 136));
 
-  ListView1 = new QTreeWidget(this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(26, 166, 380, 98);
+  ListView1 = formcontrols::Placed<QTreeWidget>(this, "ListView1", QRect(26, 166, 380, 98));
   ListView1->setRootIsDecorated(false);
   ListView1->setItemsExpandable(false);
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);

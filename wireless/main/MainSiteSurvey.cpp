@@ -59,8 +59,7 @@ void TFormMain::HandleSiteSurveyReply(const TCommandPacket& packet) {
     SurveyPageReceived[index] = 1;
   }
   // Only the page in hand is judged: the last page ends the survey even before earlier ones.
-  if (total == 0 || total == kEntriesPerPage * index + valid)
-    FormStaConfig->TimerSiteSurveyTimer();
+  if (total == 0 || total == kEntriesPerPage * index + valid) FormStaConfig->TimerSiteSurveyTimer();
 }
 
 void TFormMain::RequestProfiles() {

@@ -54,11 +54,6 @@ const std::array<TOtherTool, 3>& OtherTools() {
   return tools;
 }
 
-void BroadcastCopies(const TCommandPacket& packet, unsigned copies) {
-  if (UdpSocket == nullptr) return;
-  SendCopies(packet, UdpSocket->BroadcastAddress(), copies);
-}
-
 void DisableSearch(TFormMain& form) { form.bbtnSearch->setEnabled(false); }
 
 void CloseSocketAndLibrary(platform::UdpSocket& socket) {
@@ -211,10 +206,11 @@ void CloseDeviceSocket() {
   UdpSocket = nullptr;
 }
 
-void BroadcastCommand(const TCommandPacket& packet) { BroadcastCopies(packet, kBroadcastCopies); }
+void BroadcastCommand(const TCommandPacket& packet) { BroadcastCommandN(packet, kBroadcastCopies); }
 
 void BroadcastCommandN(const TCommandPacket& packet, unsigned copies) {
-  BroadcastCopies(packet, copies);
+  if (UdpSocket == nullptr) return;
+  SendCopies(packet, UdpSocket->BroadcastAddress(), copies);
 }
 
 void StartReplyThread(TFormMain& form) {

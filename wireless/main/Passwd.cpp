@@ -24,6 +24,7 @@
 #include "wireless/main/AddressFormat.h"
 #include "wireless/main/CommandCodec.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/InstallationKey.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/ScrambledPassword.h"
 
@@ -37,13 +38,13 @@ namespace {
 // user who forgot theirs can get back in. It is only shown, never sent: an installation whose
 // devices leave the factory with another one names it in its own key.
 const char* const FactoryPasswordDefault = "velto";
-const char* const InstallationKey = "Software\\Zentrova\\Lindral";
 const char* const FactoryPasswordValue = "DefaultPassword";
 
 QString FactoryPassword() {
   const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
-  platform::RegistryKey reg(*platform::services().registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(QLatin1String(InstallationKey))) return fallback;
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKeyReadOnly(InstallationKey)) return fallback;
   QString text;
   try {
     text = reg.ReadString(QLatin1String(FactoryPasswordValue));
@@ -138,9 +139,7 @@ TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   connect(bbtnOk, &QPushButton::clicked, this, &TDlgPasswd::bbtnOkClick);
   connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  // Key preview: the dialog sees every key pressed in it before the focused control does.
-  installEventFilter(this);
-  for (QWidget* const child : findChildren<QWidget*>()) child->installEventFilter(this);
+  KeyPreview(*this);
 
   FormCreate();
 }
@@ -168,7 +167,8 @@ void TDlgPasswd::FormShow() {
 }
 
 void TDlgPasswd::OfferRememberedPassword() {
-  platform::RegistryKey reg(*platform::services().registry, platform::RegistryRoot::HKEY_CURRENT_USER);
+  platform::RegistryKey reg(*platform::services().registry,
+                            platform::RegistryRoot::HKEY_CURRENT_USER);
   // Only looked at: a device seen for the first time gets its key when a password is accepted.
   if (!reg.OpenKeyReadOnly(RememberedPasswordKey(FormMain->DeviceMac))) return;
   const QString remember = QLatin1String(RememberPasswordValue);

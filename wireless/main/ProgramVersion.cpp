@@ -21,6 +21,4 @@ QString VersionText(const TFileVersion& version) {
       .arg(version.Build);
 }
 
-void ShowProgramVersion() {
-  dialog1->LabAppVer->setText(VersionText(ProgramFileVersion()));
-}
+void ShowProgramVersion() { dialog1->LabAppVer->setText(VersionText(ProgramFileVersion())); }

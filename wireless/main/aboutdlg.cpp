@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "wireless/main/FormControls.h"
+#include "wireless/main/InstallationKey.h"
 
 Tdialog1* dialog1 = nullptr;
 QString BrandUrl;
@@ -22,8 +23,6 @@ QString BrandUrl;
 using namespace formcontrols;
 
 namespace {
-
-const QString kInstallationKey = QStringLiteral("Software\\Zentrova\\Lindral");
 
 bool BrandUrlSet() { return !BrandUrl.isEmpty() && BrandUrl != QLatin1String("0"); }
 
@@ -66,9 +65,7 @@ Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorde
 
   Bevel1->lower();
 
-  // Key preview: the box sees every key before its controls do.
-  installEventFilter(this);
-  for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
+  KeyPreview(*this);
 
   FormCreate();
 }
@@ -77,7 +74,7 @@ void Tdialog1::FormCreate() {
   BrandUrl.clear();
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(kInstallationKey)) return;
+  if (!reg.OpenKeyReadOnly(InstallationKey)) return;
   try {
     if (reg.ValueExists(QStringLiteral("Copyright")))
       Label2->setText(reg.ReadString(QStringLiteral("Copyright")));
@@ -100,8 +97,7 @@ void Tdialog1::Image1Click() { Image1DblClick(); }
 
 void Tdialog1::Image1DblClick() {
   if (!BrandUrlSet()) return;
-  if (platform::Shell* shell = platform::services().shell)
-    shell->OpenDocument(QStringLiteral("http://") + BrandUrl);
+  platform::services().shell->OpenDocument(QStringLiteral("http://") + BrandUrl);
 }
 
 bool Tdialog1::FormKeyDown(int key) {
@@ -115,8 +111,7 @@ void Tdialog1::FormDeactivate() { close(); }
 void Tdialog1::btnOKClick() { accept(); }
 
 bool Tdialog1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
+  if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
     return true;
   }
   if (watched == Image1) {
