@@ -10,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Main.h"
+#include "wireless/main/aboutdlg.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int WinMain() {
   // The application title. Not as Qt's display name: on X11 that is appended to the caption of
   // every window ("Information — Wavelorn"), and captions must stay as designed.
   QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setWindowIcon(ProgramIcon());
   // Only the main window's closing ends the program: between two steps of a flow every window
   // may be hidden for a moment.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -80,6 +80,13 @@ private slots:
     registry_.reset();
   }
 
+  // The program's icon stands at the top left, at its designed 32 x 32 pixels.
+  void showsTheProgramIcon() {
+    forms_ = std::make_unique<WirelessForms>();
+    QCOMPARE(dialog1->Image1->pixmap().size(), QSize(32, 32));
+    QCOMPARE(dialog1->Image1->geometry(), QRect(24, 21, 32, 32));
+  }
+
   void noBrandAddressNoLink_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("written");

@@ -40,8 +40,7 @@ Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorde
   Bevel1->setGeometry(12, 12, 259, 109);
 
   Image1 = PictureLabel(this, "Image1", QRect(24, 21, 32, 32));
-  if (const QIcon icon = QApplication::windowIcon(); !icon.isNull())
-    Image1->setPixmap(icon.pixmap(32, 32));
+  Image1->setPixmap(ProgramIcon().pixmap(32, 32));
 
   Label1 = AutoSizeLabel(this, "Label1", QStringLiteral("Wavelorn"),
                          BoldFont(QStringLiteral("Arial"), 16), 74, 26);
@@ -138,3 +137,5 @@ void Tdialog1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
     FormDeactivate();
 }
+
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/wireless-icon.png")); }

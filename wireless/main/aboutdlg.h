@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 
 class QFrame;
@@ -10,6 +11,9 @@ class QPushButton;
 // The installation's brand address, without its scheme; set by the About box's creation. It
 // counts as set when it is neither empty nor "0".
 extern QString BrandUrl;
+
+// The program's icon: the About box's picture and every window's.
+QIcon ProgramIcon();
 
 // The About box. The main window and the status windows open it modally from their system menus;
 // the version label is written by the main window once the language is known. Enter, Esc, OK and
