@@ -336,8 +336,7 @@ void TFormWlanProp::BindHandlers() {
   connect(Memo4, &QLineEdit::textChanged, this, [this] { Memo4Change(); });
 
   // The window previews every key before the control that has the focus.
-  installEventFilter(this);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  KeyPreview(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -230,8 +230,7 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   connect(bbtnCancel, &QPushButton::clicked, this, &TFormTcpip::bbtnCancelClick);
 
   // Key preview: the dialog sees every key pressed in it before the focused control does.
-  installEventFilter(this);
-  for (QWidget* const child : findChildren<QWidget*>()) child->installEventFilter(this);
+  KeyPreview(*this);
 
   FormCreate();
 }
