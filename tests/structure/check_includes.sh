@@ -48,6 +48,8 @@ while ((${#queue[@]})); do
   while IFS= read -r inc; do
     [[ -f $root/$inc ]] && queue+=("$root/$inc")
   done < <(own_includes "$file")
+  partner=${file%.h}.cpp
+  [[ $file == *.h && -f $partner ]] && queue+=("$partner")
 done
 
 check_room() {

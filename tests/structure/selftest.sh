@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The include check must notice each kind of broken rule: run it on a small tree that breaks
-# each one once and expect exactly those three reports and a failure.
+# each one once and expect exactly those reports and a failure.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 fixture=$here/fixture
@@ -8,6 +8,7 @@ out=$(bash "$here/check_includes.sh" "$fixture" --core "$fixture/wireless/main" 
 status=$?
 expected=(
   'wireless/main/Leaky.h includes Qt: 2:#include <QString>'
+  'wireless/main/Partner.cpp includes Qt: 1:#include <QObject>'
   'platform/Service.cpp includes program code: wireless/main/Main.h'
   'setup/Menu.cpp includes the wireless program: wireless/main/Core.h'
 )
