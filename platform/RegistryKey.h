@@ -23,7 +23,6 @@ class RegistryKey {
 public:
   explicit RegistryKey(Registry& registry, RegistryRoot rootKey = RegistryRoot::HKEY_CURRENT_USER);
 
-  RegistryRoot RootKey() const { return rootKey_; }
   // Closes the open key, as a key belongs to its root.
   void SetRootKey(RegistryRoot rootKey);
 

@@ -76,7 +76,6 @@ public:
 
   // The rectangle inside the bevel, in the control's coordinates.
   QRect InnerRect() const;
-  const QStringList& TrueTypeFaces() const { return FTrueTypeFaces; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -30,8 +30,6 @@ public:
   void SetNextBox(OctetEdit* next) { NextBox = next; }
   void SetMaskFill(const std::array<OctetEdit*, 4>& mask);
 
-  int Low() const { return RangeLow; }
-  int High() const { return RangeHigh; }
   OctetEdit* Next() const { return NextBox; }
 
   // The box's handlers: range check on every change, digits-only check when the box is left,
