@@ -2,16 +2,21 @@
 // with fake devices, adapter probe and restart: what it lists, shows, refuses, writes and
 // restarts.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <initializer_list>
 #include <memory>
@@ -162,12 +167,15 @@ private slots:
   void ntShowsTheChosenAdaptersSettings_data();
   void ntShowsTheChosenAdaptersSettings();
   void nineXShowsTheAdapterAndTheMachinesDns();
+  void onlyAnActivationFromElsewhereReloads();
   void nineXDhcpAndAValueOfTheWrongType();
   void validationMessagesAndFocus();
   void ntDhcpOnRestartsTheAdapterWithoutAsking();
   void ntMissingMetricCountsAsAChange();
   void ntDnsOnlyChangesRestartNothing();
   void ntEmptyGatewayAndTheScriptLines();
+  void theScriptGoesToTheTemporaryFolder_data();
+  void theScriptGoesToTheTemporaryFolder();
   void nt4WritesAndNeverRestarts();
   void aFailedRestartOffersToRestartWindows_data();
   void aFailedRestartOffersToRestartWindows();
@@ -326,6 +334,60 @@ void TcpipDialogTest::nineXShowsTheAdapterAndTheMachinesDns() {
   QVERIFY(f.Memo[8]->isEnabled());
 }
 
+void TcpipDialogTest::onlyAnActivationFromElsewhereReloads() {
+  // The stored 0.0.0.0 brings the range message with every loading.
+  Machine m(Win98);
+  TFormTcpip& f = *m.dialog;
+  f.show();
+  QTRY_COMPARE(QApplication::activeWindow(), &f);
+  QCOMPARE(m.BoxTexts(), QStringList({Mesg3}));
+  m.SetAddress(0, QStringLiteral("10.0.0.7"));
+  f.edtHost->setText(QStringLiteral("typed"));
+
+  // A box of the dialog's own takes the activation, and the window manager gives it back to
+  // the dialog when the box closes.
+  {
+    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("A box of the dialog"),
+                    QMessageBox::Ok, &f);
+    box.show();
+    box.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &box);
+    box.close();
+  }
+  f.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &f);
+  QCOMPARE(m.Address(0), QStringLiteral("10.0.0.7"));
+  QCOMPARE(f.edtHost->text(), QStringLiteral("typed"));
+  QCOMPARE(m.BoxTexts(), QStringList({Mesg3}));
+
+  // The list's drop-down is the dialog's too.
+  f.cbDevice->showPopup();
+  QTRY_VERIFY(f.cbDevice->view()->isVisible());
+  f.cbDevice->hidePopup();
+  f.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &f);
+  QCOMPARE(f.edtHost->text(), QStringLiteral("typed"));
+
+  // Back from another window of the program, the dialog reads the adapters anew.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &other);
+  f.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &f);
+  QCOMPARE(m.Address(0), QStringLiteral("1.0.0.0"));
+  QCOMPARE(f.edtHost->text(), QStringLiteral("pc1"));
+  QCOMPARE(m.BoxTexts(), QStringList({Mesg3, Mesg3}));
+
+  // And so it does at every showing.
+  f.edtHost->setText(QStringLiteral("typed"));
+  f.close();
+  f.show();
+  QTRY_COMPARE(QApplication::activeWindow(), &f);
+  QCOMPARE(f.edtHost->text(), QStringLiteral("pc1"));
+  QCOMPARE(m.BoxTexts(), QStringList({Mesg3, Mesg3, Mesg3}));
+}
+
 void TcpipDialogTest::nineXDhcpAndAValueOfTheWrongType() {
   Machine m(Win98);
   m.Key(NetTrans1).WriteString(QStringLiteral("IPMask"), QStringLiteral("0.0.0.0"));
@@ -451,6 +513,48 @@ void TcpipDialogTest::ntEmptyGatewayAndTheScriptLines() {
   QCOMPARE(m.devices.changes.size(), std::size_t{2});
 }
 
+void TcpipDialogTest::theScriptGoesToTheTemporaryFolder_data() {
+  QTest::addColumn<QString>("tmpdir");  // a folder, missing, unset or a file
+  QTest::addColumn<bool>("systemFolder");
+  QTest::addColumn<QString>("where");  // the folder the script is in: TMPDIR's, the system's, none
+  QTest::newRow("TMPDIR a folder") << "folder" << true << "tmpdir";
+  QTest::newRow("TMPDIR missing") << "missing" << true << "system";
+  QTest::newRow("TMPDIR unset") << "unset" << true << "system";
+  QTest::newRow("TMPDIR a file") << "file" << true << "system";
+  QTest::newRow("no temporary folder at all") << "missing" << false << "none";
+}
+
+void TcpipDialogTest::theScriptGoesToTheTemporaryFolder() {
+  QFETCH(QString, tmpdir);
+  QFETCH(bool, systemFolder);
+  QFETCH(QString, where);
+  Machine m(Nt5);
+  TFormTcpip& f = m.Shown();
+  const QTemporaryDir system;
+  const QString script = QStringLiteral("networksetting.txt");
+  if (tmpdir == u"missing") {
+    qputenv("TMPDIR", m.temp.filePath(QStringLiteral("gone")).toLocal8Bit());
+  } else if (tmpdir == u"unset") {
+    qunsetenv("TMPDIR");
+  } else if (tmpdir == u"file") {
+    QFile file(m.temp.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    qputenv("TMPDIR", file.fileName().toLocal8Bit());
+  }
+  f.SystemTempFolder = systemFolder ? system.path() : system.filePath(QStringLiteral("gone"));
+  const QDateTime atRoot = QFileInfo(QLatin1Char('/') + script).lastModified();
+  m.SetAddress(0, QStringLiteral("192.168.1.77"));
+  f.bbtnOKClick();
+  // Whatever becomes of the script, the settings are written.
+  QCOMPARE(m.Raw(Interfaces + G1, QStringLiteral("IPAddress")),
+           QByteArray("192.168.1.77") + Zeros(2));
+  QVERIFY(m.boxes.boxes.empty());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(QFile::exists(m.temp.filePath(script)), where == u"tmpdir");
+  QCOMPARE(QFile::exists(system.filePath(script)), where == u"system");
+  QCOMPARE(QFileInfo(QLatin1Char('/') + script).lastModified(), atRoot);
+}
+
 void TcpipDialogTest::nt4WritesAndNeverRestarts() {
   Machine m(Nt4);
   TFormTcpip& f = m.Shown();
@@ -523,28 +627,38 @@ void TcpipDialogTest::aFailingWriteEndsTheOkAndKeepsTheDialogOpen() {
 void TcpipDialogTest::nineXWrites_data() {
   QTest::addColumn<QString>("change");
   QTest::addColumn<QString>("enableDns");  // stored before OK; empty: no value
-  QTest::addColumn<QStringList>("dns");    // EnableDNS, HostName, NameServer, Domain after OK
+  // EnableDNS, HostName, NameServer, Domain, SearchList after OK
+  QTest::addColumn<QStringList>("dns");
   QTest::addColumn<bool>("asked");
+  const QString servers = QStringLiteral("10.0.0.53,10.0.0.54");
   QTest::newRow("only the host name")
       << "host"
-      << "1" << QStringList({"1", "pc2", "10.0.0.53,10.0.0.54", "example.org"}) << false;
+      << "1" << QStringList({"1", "pc2", servers, "example.org", "example.org"}) << false;
+  QTest::newRow("only the host name, DNS never switched on")
+      << "host"
+      << "" << QStringList({"<missing>", "pc2", servers, "example.org", "example.org"}) << false;
   QTest::newRow("no DNS server") << "noServer"
-                                 << "1" << QStringList({"1", "pc1", "", "example.org"}) << false;
+                                 << "1"
+                                 << QStringList({"1", "pc1", "", "example.org", "example.org"})
+                                 << false;
   QTest::newRow("another first DNS server")
       << "server"
-      << "1" << QStringList({"1", "pc1", "10.0.0.99", "example.org"}) << false;
+      << "1" << QStringList({"1", "pc1", "10.0.0.99", "example.org", "example.org"}) << false;
   QTest::newRow("switched on") << "none"
                                << "0"
-                               << QStringList({"1", "pc1", "10.0.0.53,10.0.0.54", "example.org"})
+                               << QStringList({"1", "pc1", servers, "example.org", "example.org"})
                                << false;
   QTest::newRow("switched off") << "dnsOff"
-                                << "1" << QStringList({"0", "<missing>", "<missing>", "<missing>"})
+                                << "1"
+                                << QStringList(
+                                       {"0", "<missing>", "<missing>", "<missing>", "<missing>"})
                                 << false;
   QTest::newRow("switched off, never on")
       << "dnsOff"
-      << "" << QStringList({"<missing>", "pc1", "10.0.0.53,10.0.0.54", "example.org"}) << false;
+      << "" << QStringList({"<missing>", "pc1", servers, "example.org", "example.org"}) << false;
   QTest::newRow("address") << "address"
-                           << "1" << QStringList({"1", "pc1", "10.0.0.53,10.0.0.54", "example.org"})
+                           << "1"
+                           << QStringList({"1", "pc1", servers, "example.org", "example.org"})
                            << true;
 }
 
@@ -573,7 +687,7 @@ void TcpipDialogTest::nineXWrites() {
   m.boxes.Answer(MsgResult::Yes);
   f.bbtnOKClick();
   QStringList after;
-  for (const char* value : {"EnableDNS", "HostName", "NameServer", "Domain"})
+  for (const char* value : {"EnableDNS", "HostName", "NameServer", "Domain", "SearchList"})
     after << m.Text(Mstcp, QLatin1String(value));
   QCOMPARE(after, dns);
   QCOMPARE(m.boxes.boxes.size(), std::size_t(asked ? 1 : 0));

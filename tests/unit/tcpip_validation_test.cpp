@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "wireless/tcpip/TcpipText.h"
 
@@ -321,13 +322,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckEntriesTest,
                                              {"", "", "", "", ".1..", "10.0.0.1"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EntryFaultText, EveryFaultThatShowsAMessageHasOne) {
-  for (const TEntryFault fault :
-       {efIpIncomplete, efIpInvalid, efMaskIncomplete, efMaskInvalid, efGatewayIncomplete,
-        efPreferredDnsIncomplete, efAlternateDnsIncomplete, efSameDns, efNoHostName,
-        efDnsIncomplete})
-    EXPECT_NE(std::string(EntryFaultText(fault)), "") << fault;
-  EXPECT_EQ(std::string(EntryFaultText(efIpNotANumber)), "");
+TEST(EntryFaultText, EveryFaultThatShowsAMessageHasItsOwn) {
+  const std::pair<TEntryFault, const char*> texts[] = {
+      {efIpIncomplete, "The IP address is incomplete. Please fill in the blank field."},
+      {efIpInvalid, "The specified IP address is not valid."},
+      {efMaskIncomplete, "The Subnet Mask is incomplete. Please fill in the blank field."},
+      {efMaskInvalid, "The Subnet Mask specified is not valid."},
+      {efGatewayIncomplete, "The gateway address is incomplete. Please fill in the blank field."},
+      {efPreferredDnsIncomplete,
+       "The preferred DNS server is incomplete. Please fill in the blank field."},
+      {efAlternateDnsIncomplete,
+       "The alternate DNS server is incomplete. Please fill in the blank field."},
+      {efSameDns,
+       "The alternate DNS server cannot be the same as the preferred DNS server. Please enter a "
+       "different IP address for the alternate DNS server."},
+      {efNoHostName, "To use DNS, you must specify a host name for your computer."},
+      {efDnsIncomplete, "The DNS address is incomplete. Please fill in the blank field."},
+      {efIpNotANumber, ""},
+      {efNone, ""},
+  };
+  for (const auto& [fault, text] : texts)
+    EXPECT_EQ(std::string(EntryFaultText(fault)), text) << fault;
 }
 
 }  // namespace

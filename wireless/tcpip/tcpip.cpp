@@ -1,5 +1,6 @@
 #include "wireless/tcpip/tcpip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -232,6 +234,14 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   // Key preview: the dialog sees every key pressed in it before the focused control does.
   KeyPreview(*this);
 
+  // The activation that reloads the dialog is the one that makes it the program's active form
+  // again. A box or list of its own taking the activation for a while ends nothing: reloading
+  // when a message box closes would throw away what the user typed, and a stored octet out of
+  // range would bring its message back after every close.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    if (window == nullptr || !OwnsWindow(window)) activeForm_ = false;
+  });
+
   FormCreate();
 }
 
@@ -259,9 +269,24 @@ void TFormTcpip::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+void TFormTcpip::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  activeForm_ = false;
+}
+
 void TFormTcpip::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activeForm_) {
+    // Set first: the handler's own message boxes come and go while it runs.
+    activeForm_ = true;
+    FormActivate();
+  }
+}
+
+bool TFormTcpip::OwnsWindow(const QWindow* window) const {
+  for (const QWindow* owner = window; owner != nullptr; owner = owner->transientParent())
+    if (owner == windowHandle()) return true;
+  return false;
 }
 
 void TFormTcpip::FormActivate() {

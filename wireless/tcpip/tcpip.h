@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWindow;
 class OctetEdit;
 
 // The "TCP/IP Properties" dialog, with which the user re-addresses one of the PC's own network
@@ -79,6 +80,8 @@ public:
   QString AdapterService;
   // Whether this OK wrote an address, mask or gateway that differs from the stored one.
   bool SettingsChanged = false;
+  // Where the address script goes when TMPDIR names no folder that can take it.
+  QString SystemTempFolder = QStringLiteral("/tmp");
 
   void FormActivate();
   void cbDeviceChange();
@@ -97,12 +100,15 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void FormCreate();
   void FormShow();
+  // Message boxes and drop-down lists that belong to the dialog.
+  bool OwnsWindow(const QWindow* window) const;
   // The control an Alt key moves to, or null for a key that is no shortcut of the dialog.
   QWidget* ShortcutTarget(int key) const;
   bool IsFormShortcut(const QKeyEvent& event) const;
@@ -123,6 +129,10 @@ private:
   void FillAddress(int first, const QString& text);
   void EmptyBoxes(int first, int count);
   void ReportError(const QString& text);
+
+  // The dialog is the program's active form: its activation has run, and since then neither
+  // another window of the program nor another program has had the activation.
+  bool activeForm_ = false;
 };
 
 extern TFormTcpip* FormTcpip;

@@ -16,6 +16,7 @@
 #include "platform/RegistryError.h"
 #include "platform/Services.h"
 #include "platform/Shutdown.h"
+#include "platform/TempFolder.h"
 #include "wireless/main/OctetEdit.h"
 #include "wireless/tcpip/AdapterRestart.h"
 #include "wireless/tcpip/TcpipRegistry.h"
@@ -29,13 +30,15 @@ namespace {
 const QString NoAddress = QStringLiteral("0.0.0.0");
 
 // The address commands that match what OK writes, in "networksetting.txt" of the temporary
-// folder. The file is replaced as a whole, never written through a link someone else put
-// there; what was written reaches the disk also when OK ends early.
+// folder; without one, only the script is lost. The file is replaced as a whole, never written
+// through a link someone else put there; what was written reaches the disk also when OK ends
+// early.
 class ScriptFile {
 public:
-  ScriptFile() : file_(QDir::tempPath() + QStringLiteral("/networksetting.txt")) {
+  explicit ScriptFile(const QString& folder)
+      : file_(QDir(folder).filePath(QStringLiteral("networksetting.txt"))) {
     file_.setDirectWriteFallback(false);
-    open_ = file_.open(QIODevice::WriteOnly);
+    open_ = !folder.isEmpty() && file_.open(QIODevice::WriteOnly);
   }
   ~ScriptFile() { Close(); }
   ScriptFile(const ScriptFile&) = delete;
@@ -97,7 +100,7 @@ void TFormTcpip::ApplyNt(int row) {
   reg.CloseKey();
 
   reg.OpenKey(tcpip::InterfacesKey + AdapterKeys[row], false);
-  ScriptFile script;
+  ScriptFile script(platform::TempFolder(SystemTempFolder));
   script.Line(QStringLiteral("pushd interface"));
   script.Line(QStringLiteral("reset all"));
   script.Line(QStringLiteral("popd"));
