@@ -368,6 +368,13 @@ void TcpipDialogTest::onlyAnActivationFromElsewhereReloads() {
   QTRY_COMPARE(QApplication::activeWindow(), &f);
   QCOMPARE(f.edtHost->text(), QStringLiteral("typed"));
 
+  // Away to another program and back: the program was activated, not the dialog.
+  emit qApp->focusWindowChanged(nullptr);
+  QEvent back(QEvent::ActivationChange);
+  QApplication::sendEvent(&f, &back);
+  QCOMPARE(f.edtHost->text(), QStringLiteral("typed"));
+  QCOMPARE(m.BoxTexts(), QStringList({Mesg3}));
+
   // Back from another window of the program, the dialog reads the adapters anew.
   QWidget other;
   other.show();

@@ -237,9 +237,10 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   // The activation that reloads the dialog is the one that makes it the program's active form
   // again. A box or list of its own taking the activation for a while ends nothing: reloading
   // when a message box closes would throw away what the user typed, and a stored octet out of
-  // range would bring its message back after every close.
+  // range would bring its message back after every close. Nor does a switch to another
+  // program and back: that activates the program, not one of its forms.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    if (window == nullptr || !OwnsWindow(window)) activeForm_ = false;
+    if (window != nullptr && !OwnsWindow(window)) activeForm_ = false;
   });
 
   FormCreate();
