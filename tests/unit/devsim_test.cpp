@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TestNames.h"
 #include "tools/devsim/DeviceConfig.h"
 #include "tools/devsim/DeviceSimulator.h"
 #include "tools/devsim/SimServer.h"
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"profile=Home:infra:6", false},
         DescriptionCase{"profile=Home:infra:x:none", false},
         DescriptionCase{"associate-ms=0", true}, DescriptionCase{"associate-ms=600000", true},
-        DescriptionCase{"associate-ms=600001", false}));
+        DescriptionCase{"associate-ms=600001", false}),
+    testsupport::PrintedName());
 
 // n repetitions of "KEY=<name i>:<fields i>," for the lists of an adapter.
 template <typename Fields>
@@ -347,6 +349,8 @@ struct SettingsCase {
   std::uint8_t answeredKind;
   // Record offsets and the bytes expected there.
   std::vector<std::pair<std::size_t, Bytes>> record;
+  // The address the device is reached at.
+  const char* ownAddress = DeviceConfig::kFactoryAddress.data();
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.description; }
@@ -355,7 +359,9 @@ class DevsimGetSettings : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(DevsimGetSettings, AnswersItsRecordAtTheWireOffsets) {
   const SettingsCase& c = GetParam();
-  const SimDevice device = Described(c.description);
+  SimDevice device;
+  std::string error;
+  ASSERT_TRUE(DeviceConfig::ParseDevice(c.description, 0, device, error, c.ownAddress)) << error;
   DeviceSimulator sim({device});
   TCommandPacket request{};
   // The program's first request of a run carries an all-zero password: reading needs none.
@@ -410,6 +416,18 @@ INSTANTIATE_TEST_SUITE_P(
                           5,
                           {{32, {11, 3, 3}},
                            {100, {0x02, 0x00, 0x00, 0x0A, 0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 1}}}},
+                      SettingsCase{"access point at the address it is reached at",
+                                   "ssid=Lab Net",
+                                   skAccessPoint,
+                                   5,
+                                   {{100, {0x03, 0x00, 0x4D, 0x0A}}},
+                                   "10.77.0.3"},
+                      SettingsCase{"access point at the address ip= gives, wherever it is",
+                                   "ip=10.0.0.2",
+                                   skAccessPoint,
+                                   5,
+                                   {{100, {0x02, 0x00, 0x00, 0x0A}}},
+                                   "10.77.0.3"},
                       SettingsCase{"access point keeps its mask when the text is no address",
                                    "mask=255.255.0.0,mask=wide",
                                    skAccessPoint,
@@ -1292,6 +1310,20 @@ TEST_F(DevsimAdapterServer, AnswersEverySurveyCopyAndLogsEachTakenPayloadOnce) {
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3].rfind("CHUNK 02:77:00:00:00:09 0001", 0), 0u) << lines[3];
   EXPECT_EQ(lines[9].rfind("COMMIT 02:77:00:00:00:09 0000010101", 0), 0u) << lines[9];
+}
+
+TEST(DevsimOwnAddress, TheBoundAddressOrForTheAnyAddressAnInterfacesButNeverLoopback) {
+  EXPECT_EQ(SimServer::OwnAddress("127.0.0.1"), "127.0.0.1");
+  EXPECT_EQ(SimServer::OwnAddress("10.77.0.3"), "10.77.0.3");
+  EXPECT_EQ(SimServer::OwnAddress("10.77.0"), "");
+  // Which interface the machine has is its own; inside the private network the device's
+  // (e2e_ap_web_configuration gives its device no ip=).
+  const std::string any = SimServer::OwnAddress("0.0.0.0");
+  in_addr parsed{};
+  if (!any.empty()) {
+    EXPECT_EQ(::inet_pton(AF_INET, any.c_str(), &parsed), 1) << any;
+    EXPECT_NE(any.rfind("127.", 0), 0u) << any;
+  }
 }
 
 }  // namespace
