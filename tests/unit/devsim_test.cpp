@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -103,14 +102,6 @@ TEST(DevsimDiscovery, EveryDeviceOfTheProcessAnswersEachCopyInItsOrder) {
                                                      0x0A, 0x0B}));
 }
 
-// A readable test name from a case's description.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
-  return name;
-}
-
 struct IgnoredCase {
   const char* what;
   std::vector<std::uint8_t> datagram;
@@ -135,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"unknown command", {0x0C, 0x15, 0x7E, 0x00}},
                       IgnoredCase{"shorter than a request header", {0x0C, 0x15, 0x1F, 0, 0, 0, 0}},
                       IgnoredCase{"empty", {}}),
-    CaseName<IgnoredCase>);
+    testsupport::NamedBy<&IgnoredCase::what>());
 
 TEST(DevsimDiscovery, ShortRequestReadsAsZeroPadded) {
   DeviceSimulator sim({Described("")});
@@ -458,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    skAccessPoint,
                                    4,
                                    {{2, Text32("Lab Net")}}}),
-    CaseName<SettingsCase>);
+    testsupport::NamedBy<&SettingsCase::what>());
 
 TEST(DevsimGetSettings, EveryCopyIsAnsweredWhateverPasswordItCarries) {
   DeviceSimulator sim({Described("password=s3cret")});
@@ -515,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"an empty configured password", "password=", "", 0x00},
         PasswordCase{"one that fills the field", "password=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 0x00}),
-    CaseName<PasswordCase>);
+    testsupport::NamedBy<&PasswordCase::what>());
 
 constexpr TMacAddress kChosen{0x02, 0x77, 0x00, 0x00, 0x00, 0x05};
 constexpr TMacAddress kNeighbour{0x02, 0x77, 0x00, 0x00, 0x00, 0x06};
@@ -653,7 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "mode=adapter,password=s3cret", "x", 5, 0x01},
                       RefusedCase{"an adapter", "mode=adapter,password=s3cret", "s3cret", 5, 0x02},
                       RefusedCase{"the adapter kind", "password=s3cret", "s3cret", 4, 0x02}),
-    CaseName<RefusedCase>);
+    testsupport::NamedBy<&RefusedCase::what>());
 
 TEST(DevsimLog, TakenRecordAsMacAndEveryByte) {
   TakenSettings taken{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {}};
@@ -738,7 +729,7 @@ INSTANTIATE_TEST_SUITE_P(Totals, DevsimSiteSurvey,
                          ::testing::Values(SurveyCase{"none", 0, 1}, SurveyCase{"one page", 8, 1},
                                            SurveyCase{"a part page", 11, 2},
                                            SurveyCase{"two full pages", 16, 2}),
-                         CaseName<SurveyCase>);
+                         testsupport::NamedBy<&SurveyCase::what>());
 
 TEST(DevsimSiteSurvey, EntryCarriesTheWordsAndBytesAsConfigured) {
   DeviceSimulator sim({Described(kAdapterBase +
@@ -851,7 +842,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProfilesCase{"none", 0, {{0, 0}}},
                       ProfilesCase{"four", 4, {{0, 2}, {2, 2}}},
                       ProfilesCase{"five", 5, {{0, 2}, {2, 2}, {4, 1}}}),
-    CaseName<ProfilesCase>);
+    testsupport::NamedBy<&ProfilesCase::what>());
 
 TEST(DevsimGetProfiles, APageCarriesAtMostTwoAndNothingBehindTheList) {
   DeviceSimulator sim({Described(kAdapterBase + StoredProfiles(5))});
@@ -1056,7 +1047,7 @@ INSTANTIATE_TEST_SUITE_P(
         AssociationCase{"the chosen one of two visible",
                         "profile=Home:infra:6:none,profile=Lab:adhoc:3:none", 1, true, "Lab", 1,
                         3}),
-    CaseName<AssociationCase>);
+    testsupport::NamedBy<&AssociationCase::what>());
 
 TEST(DevsimLog, TakenProfilesAsChunkOrCommitWithMacAndEveryByte) {
   TakenProfiles chunk{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {}};
