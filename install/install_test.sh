@@ -49,10 +49,11 @@ fingerprint() { sha256sum "$build/wireless/wireless" "$build/setup/setup" "$buil
 before=$(fingerprint)
 
 prefix=$scratch/prefix
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1
+# As the README installs: stripped.
+cmake --install "$build" --prefix "$prefix" --strip >"$scratch/install.log" 2>&1
 check "cmake --install succeeds" [ $? -eq 0 ] || cat "$scratch/install.log"
 odd_prefix=$scratch/'a b$c"d'
-cmake --install "$build" --prefix "$odd_prefix" >"$scratch/install-odd.log" 2>&1
+cmake --install "$build" --prefix "$odd_prefix" --strip >"$scratch/install-odd.log" 2>&1
 check "cmake --install into a prefix with a blank, a dollar and a quote succeeds" [ $? -eq 0 ] \
   || cat "$scratch/install-odd.log"
 restore_manifest
@@ -69,6 +70,11 @@ share/icons/hicolor/64x64/apps/wavelorn.png"
 check "exactly the programs, entries and icons are installed" \
   [ "$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)" = "$expected" ]
 check "the programs are executable" [ -x "$prefix/bin/wireless" -a -x "$prefix/bin/setup" ]
+stripped() { ! readelf -S --wide "$1" | grep -Eq '\.debug_|\.symtab'; }
+for program in wireless setup; do
+  check "the installed $program carries no debug sections or symbol table" \
+    stripped "$prefix/bin/$program"
+done
 for png in "$prefix"/share/icons/hicolor/*/apps/*.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
   check "${png#"$prefix"/} is a $size PNG" \

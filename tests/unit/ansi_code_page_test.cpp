@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AnsiCodePage.h"
+#include "tests/support/TestNames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ByteCase{0xFF, 0x00FF},
                     // Undefined in the code page: the C1 control of the same number.
                     ByteCase{0x81, 0x0081}, ByteCase{0x8D, 0x008D}, ByteCase{0x8F, 0x008F},
-                    ByteCase{0x90, 0x0090}, ByteCase{0x9D, 0x009D}));
+                    ByteCase{0x90, 0x0090}, ByteCase{0x9D, 0x009D}),
+    testsupport::PrintedName());
 
 TEST(AnsiCodePage, EveryByteSurvivesARoundTrip) {
   QByteArray all;
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CodePageCase{936, "\x80\xD6\xD0\xCE\xC4", "\u20ac\u4e2d\u6587"},
                     CodePageCase{949, "\xB0\xA1\x81\x41", "\uac00\uac02"},
                     CodePageCase{950, "\xA4\xA4\xA1\x45\xA1\xC3", "\u4e2d\u2027\uffe3"},
-                    CodePageCase{1251, "\xC0\xFF\x88", "\u0410\u044f\u20ac"}));
+                    CodePageCase{1251, "\xC0\xFF\x88", "\u0410\u044f\u20ac"}),
+    testsupport::PrintedName());
 
 TEST(AnsiCodePage, OtherCodePagesMarkWhatTheyCannotHold) {
   EXPECT_EQ(AnsiCodePage::FromUnicode(QString::fromUtf8("\u0416x\u00e9"), 932),

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TestNames.h"
 #include "tools/devsim/DeviceConfig.h"
 #include "tools/devsim/DeviceSimulator.h"
 #include "tools/devsim/SimServer.h"
@@ -102,14 +102,6 @@ TEST(DevsimDiscovery, EveryDeviceOfTheProcessAnswersEachCopyInItsOrder) {
                                                      0x0A, 0x0B}));
 }
 
-// A readable test name from a case's description.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
-  return name;
-}
-
 struct IgnoredCase {
   const char* what;
   std::vector<std::uint8_t> datagram;
@@ -134,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"unknown command", {0x0C, 0x15, 0x7E, 0x00}},
                       IgnoredCase{"shorter than a request header", {0x0C, 0x15, 0x1F, 0, 0, 0, 0}},
                       IgnoredCase{"empty", {}}),
-    CaseName<IgnoredCase>);
+    testsupport::NamedBy<&IgnoredCase::what>());
 
 TEST(DevsimDiscovery, ShortRequestReadsAsZeroPadded) {
   DeviceSimulator sim({Described("")});
@@ -204,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"profile=Home:infra:6", false},
         DescriptionCase{"profile=Home:infra:x:none", false},
         DescriptionCase{"associate-ms=0", true}, DescriptionCase{"associate-ms=600000", true},
-        DescriptionCase{"associate-ms=600001", false}));
+        DescriptionCase{"associate-ms=600001", false}),
+    testsupport::PrintedName());
 
 // n repetitions of "KEY=<name i>:<fields i>," for the lists of an adapter.
 template <typename Fields>
@@ -347,6 +340,8 @@ struct SettingsCase {
   std::uint8_t answeredKind;
   // Record offsets and the bytes expected there.
   std::vector<std::pair<std::size_t, Bytes>> record;
+  // The address the device is reached at.
+  const char* ownAddress = DeviceConfig::kFactoryAddress.data();
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.description; }
@@ -355,7 +350,9 @@ class DevsimGetSettings : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(DevsimGetSettings, AnswersItsRecordAtTheWireOffsets) {
   const SettingsCase& c = GetParam();
-  const SimDevice device = Described(c.description);
+  SimDevice device;
+  std::string error;
+  ASSERT_TRUE(DeviceConfig::ParseDevice(c.description, 0, device, error, c.ownAddress)) << error;
   DeviceSimulator sim({device});
   TCommandPacket request{};
   // The program's first request of a run carries an all-zero password: reading needs none.
@@ -410,6 +407,18 @@ INSTANTIATE_TEST_SUITE_P(
                           5,
                           {{32, {11, 3, 3}},
                            {100, {0x02, 0x00, 0x00, 0x0A, 0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 1}}}},
+                      SettingsCase{"access point at the address it is reached at",
+                                   "ssid=Lab Net",
+                                   skAccessPoint,
+                                   5,
+                                   {{100, {0x03, 0x00, 0x4D, 0x0A}}},
+                                   "10.77.0.3"},
+                      SettingsCase{"access point at the address ip= gives, wherever it is",
+                                   "ip=10.0.0.2",
+                                   skAccessPoint,
+                                   5,
+                                   {{100, {0x02, 0x00, 0x00, 0x0A}}},
+                                   "10.77.0.3"},
                       SettingsCase{"access point keeps its mask when the text is no address",
                                    "mask=255.255.0.0,mask=wide",
                                    skAccessPoint,
@@ -440,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    skAccessPoint,
                                    4,
                                    {{2, Text32("Lab Net")}}}),
-    CaseName<SettingsCase>);
+    testsupport::NamedBy<&SettingsCase::what>());
 
 TEST(DevsimGetSettings, EveryCopyIsAnsweredWhateverPasswordItCarries) {
   DeviceSimulator sim({Described("password=s3cret")});
@@ -497,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"an empty configured password", "password=", "", 0x00},
         PasswordCase{"one that fills the field", "password=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 0x00}),
-    CaseName<PasswordCase>);
+    testsupport::NamedBy<&PasswordCase::what>());
 
 constexpr TMacAddress kChosen{0x02, 0x77, 0x00, 0x00, 0x00, 0x05};
 constexpr TMacAddress kNeighbour{0x02, 0x77, 0x00, 0x00, 0x00, 0x06};
@@ -635,7 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "mode=adapter,password=s3cret", "x", 5, 0x01},
                       RefusedCase{"an adapter", "mode=adapter,password=s3cret", "s3cret", 5, 0x02},
                       RefusedCase{"the adapter kind", "password=s3cret", "s3cret", 4, 0x02}),
-    CaseName<RefusedCase>);
+    testsupport::NamedBy<&RefusedCase::what>());
 
 TEST(DevsimLog, TakenRecordAsMacAndEveryByte) {
   TakenSettings taken{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {}};
@@ -720,7 +729,7 @@ INSTANTIATE_TEST_SUITE_P(Totals, DevsimSiteSurvey,
                          ::testing::Values(SurveyCase{"none", 0, 1}, SurveyCase{"one page", 8, 1},
                                            SurveyCase{"a part page", 11, 2},
                                            SurveyCase{"two full pages", 16, 2}),
-                         CaseName<SurveyCase>);
+                         testsupport::NamedBy<&SurveyCase::what>());
 
 TEST(DevsimSiteSurvey, EntryCarriesTheWordsAndBytesAsConfigured) {
   DeviceSimulator sim({Described(kAdapterBase +
@@ -833,7 +842,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProfilesCase{"none", 0, {{0, 0}}},
                       ProfilesCase{"four", 4, {{0, 2}, {2, 2}}},
                       ProfilesCase{"five", 5, {{0, 2}, {2, 2}, {4, 1}}}),
-    CaseName<ProfilesCase>);
+    testsupport::NamedBy<&ProfilesCase::what>());
 
 TEST(DevsimGetProfiles, APageCarriesAtMostTwoAndNothingBehindTheList) {
   DeviceSimulator sim({Described(kAdapterBase + StoredProfiles(5))});
@@ -1038,7 +1047,7 @@ INSTANTIATE_TEST_SUITE_P(
         AssociationCase{"the chosen one of two visible",
                         "profile=Home:infra:6:none,profile=Lab:adhoc:3:none", 1, true, "Lab", 1,
                         3}),
-    CaseName<AssociationCase>);
+    testsupport::NamedBy<&AssociationCase::what>());
 
 TEST(DevsimLog, TakenProfilesAsChunkOrCommitWithMacAndEveryByte) {
   TakenProfiles chunk{{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {}};
@@ -1292,6 +1301,20 @@ TEST_F(DevsimAdapterServer, AnswersEverySurveyCopyAndLogsEachTakenPayloadOnce) {
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3].rfind("CHUNK 02:77:00:00:00:09 0001", 0), 0u) << lines[3];
   EXPECT_EQ(lines[9].rfind("COMMIT 02:77:00:00:00:09 0000010101", 0), 0u) << lines[9];
+}
+
+TEST(DevsimOwnAddress, TheBoundAddressOrForTheAnyAddressAnInterfacesButNeverLoopback) {
+  EXPECT_EQ(SimServer::OwnAddress("127.0.0.1"), "127.0.0.1");
+  EXPECT_EQ(SimServer::OwnAddress("10.77.0.3"), "10.77.0.3");
+  EXPECT_EQ(SimServer::OwnAddress("10.77.0"), "");
+  // Which interface the machine has is its own; inside the private network the device's
+  // (e2e_ap_web_configuration gives its device no ip=).
+  const std::string any = SimServer::OwnAddress("0.0.0.0");
+  in_addr parsed{};
+  if (!any.empty()) {
+    EXPECT_EQ(::inet_pton(AF_INET, any.c_str(), &parsed), 1) << any;
+    EXPECT_NE(any.rfind("127.", 0), 0u) << any;
+  }
 }
 
 }  // namespace

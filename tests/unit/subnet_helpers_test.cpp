@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tests/support/TestNames.h"
 #include "wireless/main/SubnetHelpers.h"
 
 namespace {
@@ -41,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers beyond 32 bits read as the nearest 32-bit limit; 255 - m wraps.
         SubnetCase{"4294967296.1.1.1", "-1.255.255.255", "2147483647.1.1.1", "2147483647.1.1.1"},
         SubnetCase{"1.1.1.1", "-99999999999999999999.255.255.255", "0.1.1.1", "-2147483393.1.1.1"},
-        SubnetCase{"-5.1.1.1", "99999999999.255.255.0", "2147483643.1.1.0", "-5.1.1.255"}));
+        SubnetCase{"-5.1.1.1", "99999999999.255.255.0", "2147483643.1.1.0", "-5.1.1.255"}),
+    testsupport::PrintedName());
 
 }  // namespace

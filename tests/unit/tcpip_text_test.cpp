@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestNames.h"
+
 namespace {
 
 using namespace tcpip;
@@ -29,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizeRow{"-1.2.3.4", "255.2.3.4"}, NormalizeRow{"1234.5.6.7", "0.5.6.7"},
                     NormalizeRow{"a.b.c.d", "0.0.0.0"}, NormalizeRow{"1.2.3.4.5", "1.2.3.4"},
                     // A lone sign and a sign after a digit are no numbers.
-                    NormalizeRow{"-.1-.2.3", "0.0.2.3"}, NormalizeRow{"10.0.0.1", "10.0.0.1"}));
+                    NormalizeRow{"-.1-.2.3", "0.0.2.3"}, NormalizeRow{"10.0.0.1", "10.0.0.1"}),
+    testsupport::NamedBy<&NormalizeRow::stored>());
 
 struct CommaRow {
   const char* name;

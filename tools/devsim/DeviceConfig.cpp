@@ -256,7 +256,7 @@ bool ParseMac(std::string_view text, TMacAddress& mac) {
 
 }  // namespace
 
-SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
+SimDevice DeviceConfig::DefaultDevice(std::size_t index, std::string_view ownAddress) {
   SimDevice device;
   std::string ignored;
   ApplyKey(device, "name", "QV71g", ignored);
@@ -265,7 +265,7 @@ SimDevice DeviceConfig::DefaultDevice(std::size_t index) {
   ApplyKey(device, "firmware", "1.0.0", ignored);
   ApplyKey(device, "password", "velto", ignored);
   ApplyKey(device, "channel", "6", ignored);
-  ApplyKey(device, "ip", "192.168.1.254", ignored);
+  ApplyKey(device, "ip", ownAddress, ignored);
   ApplyKey(device, "gateway", "192.168.1.1", ignored);
   device.Info.Mode = dmAccessPoint;
   device.Info.RegDomain = 0x10;
@@ -369,8 +369,8 @@ bool ApplyPair(SimDevice& device, std::string_view pair, std::string& error) {
 }  // namespace
 
 bool DeviceConfig::ParseDevice(std::string_view description, std::size_t index, SimDevice& device,
-                               std::string& error) {
-  device = DefaultDevice(index);
+                               std::string& error, std::string_view ownAddress) {
+  device = DefaultDevice(index, ownAddress);
   std::size_t start = 0;
   while (start <= description.size()) {
     // Split at commas that are not escaped.
@@ -386,7 +386,7 @@ bool DeviceConfig::ParseDevice(std::string_view description, std::size_t index, 
 }
 
 bool DeviceConfig::ParseFile(std::string_view text, std::vector<SimDevice>& devices,
-                             std::string& error) {
+                             std::string& error, std::string_view ownAddress) {
   std::vector<SimDevice> parsed;
   bool open = false;
   std::size_t lineNo = 0;
@@ -402,7 +402,7 @@ bool DeviceConfig::ParseFile(std::string_view text, std::vector<SimDevice>& devi
     if (trimmed.empty() || trimmed.front() == '#') continue;
     const bool header = trimmed == "[device]";
     if (header || !open) {
-      parsed.push_back(DefaultDevice(devices.size() + parsed.size()));
+      parsed.push_back(DefaultDevice(devices.size() + parsed.size(), ownAddress));
       open = true;
       if (header) continue;
     }
@@ -420,7 +420,7 @@ bool DeviceConfig::ParseFile(std::string_view text, std::vector<SimDevice>& devi
 }
 
 bool DeviceConfig::LoadFile(const std::string& path, std::vector<SimDevice>& devices,
-                            std::string& error) {
+                            std::string& error, std::string_view ownAddress) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
@@ -428,7 +428,7 @@ bool DeviceConfig::LoadFile(const std::string& path, std::vector<SimDevice>& dev
   }
   std::ostringstream text;
   text << in.rdbuf();
-  if (!ParseFile(text.str(), devices, error)) {
+  if (!ParseFile(text.str(), devices, error, ownAddress)) {
     error = path + ": " + error;
     return false;
   }

@@ -19,9 +19,10 @@
 // is the discovery text and, when it is a dotted address, the access point's subnet mask too.
 // ip, gateway, dhcp, auth and encryption belong to the access point's record: two addresses,
 // then three bytes (0-255, hex after "0x") taken as given, so that values the program must
-// show as incorrect can be played. password is what a request header must carry to check or
-// change settings (at most 32 bytes); restart-ms how long the device stays silent after taking
-// new settings (0-600000).
+// show as incorrect can be played; without ip= the record carries the address the device is
+// reached at (see SimServer::OwnAddress), as a real one reports its own. password is what a
+// request header must carry to check or change settings (at most 32 bytes); restart-ms how long
+// the device stays silent after taking new settings (0-600000).
 //
 // An Ethernet adapter's site survey reports one entry per network=, in the order given (at
 // most 255): TYPE infra, adhoc or a byte; CHANNEL a byte; SECURITY none, wep, wpa or a byte.
@@ -42,19 +43,24 @@
 
 class DeviceConfig {
 public:
-  // Every field at its default. Devices of one process get distinct MACs by their index;
-  // devices in different processes need a mac= of their own.
-  static SimDevice DefaultDevice(std::size_t index);
+  // What a device reports as its address when nothing says which it has: the one it leaves the
+  // factory with.
+  static constexpr std::string_view kFactoryAddress = "192.168.1.254";
+
+  // Every field at its default, its record's address ownAddress. Devices of one process get
+  // distinct MACs by their index; devices in different processes need a mac= of their own.
+  static SimDevice DefaultDevice(std::size_t index, std::string_view ownAddress = kFactoryAddress);
 
   static bool ApplyKey(SimDevice& device, std::string_view key, std::string_view value,
                        std::string& error);
 
-  // One device from "key=value,key=value"; it starts from DefaultDevice(index).
+  // One device from "key=value,key=value"; it starts from DefaultDevice(index, ownAddress).
   static bool ParseDevice(std::string_view description, std::size_t index, SimDevice& device,
-                          std::string& error);
+                          std::string& error, std::string_view ownAddress = kFactoryAddress);
 
   // Appends the devices of a file's text; their indexes continue from devices.size().
-  static bool ParseFile(std::string_view text, std::vector<SimDevice>& devices, std::string& error);
-  static bool LoadFile(const std::string& path, std::vector<SimDevice>& devices,
-                       std::string& error);
+  static bool ParseFile(std::string_view text, std::vector<SimDevice>& devices, std::string& error,
+                        std::string_view ownAddress = kFactoryAddress);
+  static bool LoadFile(const std::string& path, std::vector<SimDevice>& devices, std::string& error,
+                       std::string_view ownAddress = kFactoryAddress);
 };

@@ -1,6 +1,8 @@
 #include "tools/devsim/SimServer.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,6 +43,25 @@ SimServer::SimServer(DeviceSimulator& simulator, std::FILE* log)
 
 SimServer::~SimServer() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+std::string SimServer::OwnAddress(const std::string& bindAddress) {
+  in_addr bound{};
+  if (::inet_pton(AF_INET, bindAddress.c_str(), &bound) != 1) return {};
+  if (bound.s_addr != htonl(INADDR_ANY)) return bindAddress;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return {};
+  std::string found;
+  for (const ifaddrs* entry = list; entry != nullptr && found.empty(); entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+    if ((entry->ifa_flags & IFF_UP) == 0 || (entry->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    std::array<char, INET_ADDRSTRLEN> text{};
+    const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+    if (::inet_ntop(AF_INET, &address->sin_addr, text.data(), text.size()) != nullptr)
+      found = text.data();
+  }
+  ::freeifaddrs(list);
+  return found;
 }
 
 bool SimServer::Open(const std::string& bindAddress, std::uint16_t port, std::string& error) {

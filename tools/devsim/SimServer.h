@@ -19,6 +19,11 @@ public:
   SimServer(const SimServer&) = delete;
   SimServer& operator=(const SimServer&) = delete;
 
+  // The address a device bound to bindAddress is reached at: that address itself, or for the
+  // any-address the first IPv4 address of an interface that is up and no loopback (in a
+  // network namespace of its own, the device's one address); empty when there is none.
+  static std::string OwnAddress(const std::string& bindAddress);
+
   // False with a reason in error. Port 0 lets the system choose one.
   bool Open(const std::string& bindAddress, std::uint16_t port, std::string& error);
 

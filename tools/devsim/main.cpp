@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/devsim/DeviceConfig.h"
@@ -56,8 +57,9 @@ constexpr const char* kUsage =
     "               network=SSID:infra|adhoc|N:CHANNEL:none|wep|wpa|N\n"
     "               profile=SSID:infra|adhoc|N:CHANNEL:none|tkip|wep64|wep128\n"
     "               defaults: name=QV71g password=velto restart-ms=3000 channel=6\n"
-    "               ip=192.168.1.254 gateway=192.168.1.1 dhcp=0 auth=1 encryption=0\n"
-    "               associate-ms=3000, no networks, no profiles\n"
+    "               ip=the address the device is reached at (--bind's, else its network\n"
+    "               interface's, else 192.168.1.254) gateway=192.168.1.1 dhcp=0 auth=1\n"
+    "               encryption=0 associate-ms=3000, no networks, no profiles\n"
     "  --config     the same keys, one key=value a line; \"[device]\" starts the next device\n";
 
 int Fail(const std::string& message) {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   std::string bindAddress = "0.0.0.0";
   std::uint16_t port = 9999;
   std::chrono::milliseconds discoveryDelay{0};
+  // Each --device text or --config file name, in the order given.
+  std::vector<std::pair<bool, std::string>> descriptions;
   std::vector<SimDevice> devices;
   std::string error;
 
@@ -99,19 +103,28 @@ int main(int argc, char** argv) {
       if (ec != std::errc() || end != text.data() + text.size() || value > 10000)
         return Fail("--discovery-delay-ms wants 0-10000, not '" + std::string(text) + "'");
       discoveryDelay = std::chrono::milliseconds(value);
-    } else if (arg == "--device" && hasValue) {
-      SimDevice device;
-      if (!DeviceConfig::ParseDevice(argv[++i], devices.size(), device, error))
-        return Fail("--device: " + error);
-      devices.push_back(device);
-    } else if (arg == "--config" && hasValue) {
-      if (!DeviceConfig::LoadFile(argv[++i], devices, error)) return Fail(error);
+    } else if ((arg == "--device" || arg == "--config") && hasValue) {
+      descriptions.push_back({arg == "--config", argv[++i]});
     } else {
       std::fputs(kUsage, stderr);
       return 2;
     }
   }
-  if (devices.empty()) devices.push_back(DeviceConfig::DefaultDevice(0));
+  // The devices report the address they are reached at, which --bind may come after them to
+  // say.
+  std::string ownAddress = SimServer::OwnAddress(bindAddress);
+  if (ownAddress.empty()) ownAddress = DeviceConfig::kFactoryAddress;
+  for (const auto& [isFile, text] : descriptions) {
+    if (isFile) {
+      if (!DeviceConfig::LoadFile(text, devices, error, ownAddress)) return Fail(error);
+      continue;
+    }
+    SimDevice device;
+    if (!DeviceConfig::ParseDevice(text, devices.size(), device, error, ownAddress))
+      return Fail("--device: " + error);
+    devices.push_back(device);
+  }
+  if (devices.empty()) devices.push_back(DeviceConfig::DefaultDevice(0, ownAddress));
 
   DeviceSimulator simulator(devices);
   SimServer server(simulator, log ? stdout : nullptr);

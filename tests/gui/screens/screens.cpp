@@ -108,11 +108,9 @@ private:
     if (!window.grab().save(file)) faults_ << QStringLiteral("cannot write ") + file;
     for (const QString& fault : testsupport::LayoutFaults(window, design)) {
       const QString line = name + suffix_ + QStringLiteral(": ") + fault;
-      if (!suffix_.isEmpty() && fault.contains(QStringLiteral(" cuts "))) {
-        QTextStream(stdout) << "wider than its control: " << line << "\n";
-      } else {
-        faults_ << line;
-      }
+      // A translation that does not fit is the translators' to mend, and said so.
+      const bool translation = !suffix_.isEmpty() && fault.contains(QStringLiteral(" cuts "));
+      faults_ << (translation ? QStringLiteral("wider than its control: ") + line : line);
     }
   }
 
@@ -185,7 +183,7 @@ void DeviceWindows(MainWindowFakes& fakes, Pictures& pictures) {
   const Device devices[] = {
       {0,
        "mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30,channel=6,ip=192.168.1.20,"
-       "encryption=7",
+       "encryption=1",
        0, FormApStatus, QStringLiteral("FormApStatus-filled")},
       {1, "mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, FormStaStatus,
        QStringLiteral("FormStaStatus-filled")}};
@@ -222,19 +220,28 @@ void DeviceWindows(MainWindowFakes& fakes, Pictures& pictures) {
   FormApStatus->ButtonConfig->setEnabled(true);
 }
 
+// The device of a row of the list chosen as a user does, which readies the properties window for
+// its mode; its status window is put away again.
+void Choose(int row, StatusWindow* window) {
+  FormMain->ListView1->setCurrentItem(FormMain->ListView1->topLevelItem(row));
+  FormMain->ListView1DblClick();
+  window->hide();
+}
+
 // The wireless-properties window in each mode, as its opener prepares it, and in access-point
-// mode once more as a user leaves it: WEP keys typed and a fixed address.
+// mode once more as a user leaves it: the device's network name, WEP keys typed and a fixed
+// address.
 void PropertiesWindow(Pictures& pictures) {
   TFormWlanProp& f = *FormWlanProp;
-  FormMain->RegulatoryDomain = 0x30;
+  Choose(0, FormApStatus);
   FormMain->ApConfigMode = true;
   f.setWindowTitle(QStringLiteral("Wavelorn - Access Point Configuration"));
-  f.BuildChannelList(1);
   f.ResetToDefaults();
   pictures.Take(&f, QStringLiteral("FormWlanProp-ap"), windowlayouts::WlanProp());
 
   f.show();
   QApplication::processEvents();
+  f.EditSsid->setText(QStringLiteral("Office"));
   f.ComboBoxAuthen->setCurrentIndex(1);
   f.ComboBoxAuthenChange();
   f.Memo1->setText(QStringLiteral("0123456789"));
@@ -253,9 +260,9 @@ void PropertiesWindow(Pictures& pictures) {
   pictures.Take(&f, QStringLiteral("FormWlanProp-ap-filled"), windowlayouts::WlanProp());
   f.hide();
 
+  Choose(1, FormStaStatus);
   FormMain->ApConfigMode = false;
   f.setWindowTitle(QStringLiteral("Wavelorn - Ethernet Adapter Configuration"));
-  f.BuildChannelList(0);
   f.ResetToDefaults();
   pictures.Take(&f, QStringLiteral("FormWlanProp-adapter"), windowlayouts::WlanProp());
 }
@@ -381,6 +388,23 @@ void AdapterConfigWindow(MainWindowFakes& fakes, Pictures& pictures) {
   FormStaConfig->hide();
 }
 
+// The language dialog as it lists the languages whose files lie beside the program.
+void LanguageDialog(Pictures& pictures) {
+  QStringList placed;
+  for (const char* file : {"Wireless.deu", "Wireless.fra", "Wireless.jpn"}) {
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
+    if (QFile::exists(path)) continue;
+    if (QFile::copy(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + QLatin1String(file), path))
+      placed << path;
+    else
+      pictures.Fault(QStringLiteral("cannot copy the language file ") + file);
+  }
+  FormLang->cbLang->clear();
+  FormLang->FormCreate();
+  pictures.Take(FormLang, QStringLiteral("FormLang"));
+  for (const QString& path : placed) QFile::remove(path);
+}
+
 // Every window of the program in the states users see.
 void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
   // The splash as it comes up at start, before the main window's first search.
@@ -395,14 +419,13 @@ void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
   AdapterConfigWindow(fakes, pictures);
   pictures.Take(dialog1, QStringLiteral("dialog1"), windowlayouts::About());
   // Windows that nothing opens, as they are made or first shown.
-  pictures.Take(FormLang, QStringLiteral("FormLang"));
+  LanguageDialog(pictures);
   TcpipDialog(pictures);
   pictures.Take(OKBottomDlg, QStringLiteral("OKBottomDlg"));
 }
 
 // Every window with the language file of the locale's language in the program folder; its
-// pictures' names end in suffix. A translated caption wider than its control is printed as a
-// note for the translators, not counted as a fault.
+// pictures' names end in suffix.
 void TranslatedWindows(MainWindowFakes& fakes, Pictures& pictures, const QString& file,
                        const char* locale, const QString& suffix) {
   const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
