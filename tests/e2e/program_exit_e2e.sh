@@ -28,7 +28,6 @@ run() {
   local n=0
   until [[ -s $dir/display ]] || ((n++ == 100)); do sleep 0.1; done
   export DISPLAY=:$(<"$dir/display")
-  [[ $way == closed ]] && { openbox >/dev/null 2>&1 & }
   HOME=$dir XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run "$wireless" 2>"$dir/err" &
   local program=$!
   # Polled, not --sync: a search that meets the splash as it goes fails with BadWindow.
@@ -40,7 +39,8 @@ run() {
   # Long enough for the showing's search to be under way, so replies are read meanwhile.
   sleep 1
   case $way in
-    closed) xdotool windowactivate --sync "$window" key Escape ;;
+    # No window manager: the focus is given directly, as the user's click would.
+    closed) xdotool windowfocus --sync "$window" key Escape ;;
     lost) kill "$xvfb" ;;
   esac
   local waited=0
