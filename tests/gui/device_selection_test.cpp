@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "tests/support/DeviceWindows.h"
 #include "wireless/main/OctetEdit.h"
@@ -94,6 +96,78 @@ QStringList Texts(std::initializer_list<const QLineEdit*> boxes) {
   return texts;
 }
 
+// The windows' own store, with every write counted.
+class CountingRegistry final : public platform::Registry {
+public:
+  explicit CountingRegistry(platform::Registry& store) : store_(store) {}
+
+  int writes = 0;
+
+  bool KeyExists(platform::RegistryRoot root, const QString& path) const override {
+    return store_.KeyExists(root, path);
+  }
+  bool CreateKey(platform::RegistryRoot root, const QString& path) override {
+    ++writes;
+    return store_.CreateKey(root, path);
+  }
+  QStringList GetKeyNames(platform::RegistryRoot root, const QString& path) const override {
+    return store_.GetKeyNames(root, path);
+  }
+  QStringList GetValueNames(platform::RegistryRoot root, const QString& path) const override {
+    return store_.GetValueNames(root, path);
+  }
+  std::optional<platform::RegistryValue> GetValue(platform::RegistryRoot root, const QString& path,
+                                                  const QString& name) const override {
+    return store_.GetValue(root, path, name);
+  }
+  bool SetValue(platform::RegistryRoot root, const QString& path, const QString& name,
+                const platform::RegistryValue& value) override {
+    ++writes;
+    return store_.SetValue(root, path, name, value);
+  }
+  bool DeleteValue(platform::RegistryRoot root, const QString& path, const QString& name) override {
+    ++writes;
+    return store_.DeleteValue(root, path, name);
+  }
+  QString LoadWarning() const override { return store_.LoadWarning(); }
+
+private:
+  platform::Registry& store_;
+};
+
+platform::Services WithRegistry(platform::Registry& registry) {
+  platform::Services services = platform::services();
+  services.registry = &registry;
+  return services;
+}
+
+// Replies whose handler opens a box, each as the device sends it: five copies.
+struct BoxingReply {
+  const char* name;
+  std::uint8_t regDomain;
+  std::function<void(TApSettings&)> spoil;  // null: the password check's answer instead
+  const char* box;
+  int storeWrites;
+};
+
+const std::vector<BoxingReply>& BoxingReplies() {
+  static const std::vector<BoxingReply> rows = {
+      // The protection key refused: the password is accepted but cannot be sealed. The store
+      // gets the device's key and its two values once.
+      {"password not remembered", 0x30, nullptr,
+       "The password could not be remembered for this device.", 3},
+      {"channel 14 under domain 0x30", 0x30, [](TApSettings& r) { r.Channel = 14; },
+       "The channel does not agree with your Regulatory Domain.", 0},
+      {"domain 0x42", 0x42, [](TApSettings&) {}, "The Regulatory Domain is incorrect.", 0},
+      {"device address 0.1.2.3", 0x30,
+       [](TApSettings& r) {
+         r.IpAddress = {0x03, 0x02, 0x01, 0x00};
+       },
+       "Illegal input, please input value between 1~223.", 0},
+  };
+  return rows;
+}
+
 }  // namespace
 
 class DeviceSelectionTest : public QObject {
@@ -117,6 +191,8 @@ private slots:
   void notTheAwaitedReply();
   void replyWithoutASelectedRow_data();
   void replyWithoutASelectedRow();
+  void oneEventOneBox_data();
+  void oneEventOneBox();
 };
 
 void DeviceSelectionTest::noSelectedRowDoesNothing() {
@@ -544,6 +620,66 @@ void DeviceSelectionTest::replyWithoutASelectedRow() {
   QCOMPARE(status.LabelIpAdd->text(), ipText);
   QVERIFY(!status.LabelSsid->text().isEmpty());
   QVERIFY(status.ButtonConfig->isEnabled());
+}
+
+void DeviceSelectionTest::oneEventOneBox_data() {
+  QTest::addColumn<int>("row");
+  for (std::size_t i = 0; i < BoxingReplies().size(); ++i) {
+    QTest::newRow(BoxingReplies()[i].name) << int(i);
+  }
+}
+
+// The device answers each of the five copies of a request. The first answer's box is up, with
+// the event loop it runs, while the other four arrive; they wait for its handler to return and
+// then meet the state it left, so they are dropped.
+void DeviceSelectionTest::oneEventOneBox() {
+  QFETCH(int, row);
+  const BoxingReply& reply = BoxingReplies()[static_cast<std::size_t>(row)];
+  DeviceWindows w;
+  DeviceWindows::Device ap = kAp;
+  ap.regDomain = reply.regDomain;
+  w.List(ap);
+  w.Choose(0);
+  TCommandPacket packet;
+  if (reply.spoil) {
+    TApSettings record = ApRecord();
+    reply.spoil(record);
+    packet = w.SettingsReply(skAccessPoint, record);
+  } else {
+    w.fakes.protection.protectFails = true;
+    w.passwd->CheckBoxRememberPassword->setChecked(true);
+    w.main->passwordAnswer = nullptr;
+    w.main->SendPasswordCheck();
+    packet = w.Reply(cmdCheckPassword);
+  }
+  CountingRegistry registry(*platform::services().registry);
+  const platform::ScopedServices counted(WithRegistry(registry));
+  w.fakes.boxes.boxes.clear();
+
+  const std::vector<std::uint8_t> copy(packet.Bytes.begin(), packet.Bytes.end());
+  const platform::Endpoint from{ap.address, 9999};
+  testsupport::FakeUdpSocket& socket = w.fakes.socket;
+  int shown = 0;
+  // Each box runs the event loop for a while, as a real one does until it is answered.
+  w.fakes.boxes.whileShown = [&] {
+    if (++shown == 1) {
+      for (int i = 0; i < 4; ++i) {
+        socket.Deliver(copy, from);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.Pending(), std::size_t{0}, 2000);
+        QTest::qWait(10);
+      }
+    }
+    QTest::qWait(50);
+  };
+  socket.Deliver(copy, from);
+  QTRY_VERIFY(shown >= 1);
+  // Whatever waited has been dispatched by now.
+  QTest::qWait(100);
+
+  QCOMPARE(w.fakes.boxes.boxes.size(), std::size_t{1});
+  QCOMPARE(w.fakes.boxes.boxes[0].text, QString::fromLatin1(reply.box));
+  QCOMPARE(int(w.main->ExpectedReply), int(erNone));
+  QCOMPARE(registry.writes, reply.storeWrites);
 }
 
 QTEST_MAIN(DeviceSelectionTest)

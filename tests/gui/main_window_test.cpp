@@ -56,11 +56,13 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> head, std::s
 }
 
 // Its first discovery reply delivers one more and, as a message box would, runs the event loop
-// until every reply has been dispatched.
+// until that one has been read and handed over; what the dispatch gave meanwhile is in
+// `whileFirstRan`.
 class NestingFormMain final : public TFormMain {
 public:
   explicit NestingFormMain(testsupport::FakeUdpSocket& socket) : socket_(socket) {}
   std::vector<int> order;
+  std::vector<int> whileFirstRan;
 
   void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint&) override {
     order.push_back(packet.Bytes[4]);
@@ -68,7 +70,9 @@ public:
     socket_.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 20), {0x0A4D0002, 9999});
     QElapsedTimer waited;
     waited.start();
-    while (order.size() < 3 && waited.elapsed() < 2000) QTest::qWait(5);
+    while (socket_.Pending() != 0 && waited.elapsed() < 2000) QTest::qWait(5);
+    QTest::qWait(50);
+    whileFirstRan.assign(order.begin() + 1, order.end());
   }
 
 private:
@@ -672,13 +676,15 @@ void MainWindowTest::repliesReachUiThreadInOrder() {
 }
 
 // The first two arrive together; the third is handed over while the first one's handler runs an
-// event loop of its own. The second must still come before it.
+// event loop of its own. Neither reaches a handler before the first one's has returned, and the
+// second still comes before the third.
 void MainWindowTest::batchesKeepOrderThroughANestedEventLoop() {
   MainWindowFakes fakes;
   NestingFormMain form(fakes.socket);
   fakes.socket.Deliver({{Bytes({0x0C, 0x16, 0x1F, 0x00, 1}, 20), {0x0A4D0002, 9999}},
                         {Bytes({0x0C, 0x16, 0x1F, 0x00, 2}, 20), {0x0A4D0002, 9999}}});
   QTRY_COMPARE(form.order.size(), std::size_t{3});
+  QCOMPARE(form.whileFirstRan, std::vector<int>{});
   QCOMPARE(form.order, (std::vector<int>{1, 2, 3}));
 }
 

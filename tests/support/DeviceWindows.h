@@ -29,14 +29,16 @@
 #include "wireless/main/aboutdlg.h"
 
 // A main window whose password check the test answers: every datagram that reaches the password
-// handler is an answer, accepted or refused as passwordAnswer says.
+// handler is an answer, accepted or refused as passwordAnswer says; without passwordAnswer the
+// program's own handler judges it.
 class PasswordFormMain final : public TFormMain {
 public:
   using TFormMain::TFormMain;
 
   std::function<bool()> passwordAnswer = [] { return false; };
 
-  bool HandlePasswordReply(const TCommandPacket&) override {
+  bool HandlePasswordReply(const TCommandPacket& packet) override {
+    if (!passwordAnswer) return TFormMain::HandlePasswordReply(packet);
     PasswordAccepted = passwordAnswer();
     return PasswordAccepted;
   }

@@ -20,6 +20,7 @@ platform::MsgResult FakeMessageBoxes::Show(QWidget* owner, const QString& text,
 void FakeMessageBoxes::ShowMessage(const QString& text) {
   boxes.push_back(
       {nullptr, text, QString(), platform::MsgIcon::None, platform::MsgButtons::Ok, true});
+  if (whileShown) whileShown();
 }
 
 }  // namespace testsupport

@@ -29,7 +29,8 @@ public:
 
   std::vector<Box> boxes;
   std::deque<platform::MsgResult> answers;
-  // Runs while a box of Show is up, before it is answered: for looking at what stands behind it.
+  // Runs while a box is up, before it is answered: for looking at what stands behind it, or for
+  // running the event loop the box would run.
   std::function<void()> whileShown;
 };
 

@@ -188,9 +188,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Handed over, not yet dispatched. A handler that runs a nested event loop lets later batches
-  // in while its own batch is unfinished; through here they still go in arrival order.
+  // Handed over, not yet dispatched, in arrival order: what comes while a handler runs stays
+  // here until it has returned.
   std::deque<TReceivedDatagram> pendingReplies_;
+  bool dispatchingReply_ = false;
 
   void BuildControls();
   void SyncConfigWithSelection();

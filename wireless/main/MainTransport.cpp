@@ -1,6 +1,7 @@
 // The device socket, the reply thread and the dispatch of what it hands over.
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <mutex>
 #include <thread>
@@ -19,8 +20,50 @@ namespace {
 
 // The reply thread's handle is kept so that the program can wait for it at exit instead of
 // leaving it to die inside a receive.
-std::thread ReplyThread;
-std::mutex ReplyThreadMutex;
+class TReplyThread {
+public:
+  TReplyThread() = default;
+  // Not every way out passes the main window's destructor: when the display goes away the
+  // toolkit calls exit(), which destroys only globals such as this one. A thread still running
+  // then would abort the process.
+  ~TReplyThread() { Stop(); }
+  TReplyThread(const TReplyThread&) = delete;
+  TReplyThread& operator=(const TReplyThread&) = delete;
+
+  void Start(platform::UdpSocket& socket, TFormMain& form) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (thread_.joinable()) return;
+    ReplyThreadStop.store(false);
+    socket_ = &socket;
+    thread_ = std::thread(ReplyThreadProc, std::ref(socket), &form);
+  }
+
+  void Stop() {
+    std::thread finished;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!thread_.joinable()) return;
+      ReplyThreadStop.store(true);
+      // Woken, the thread never stays blocked on a socket about to close.
+      socket_->Wake();
+      finished = std::move(thread_);
+    }
+    finished.join();
+  }
+
+private:
+  std::mutex mutex_;
+  std::thread thread_;
+  platform::UdpSocket* socket_ = nullptr;
+};
+
+// Made at the first start, it goes at exit before the toolkit's own globals, all made earlier,
+// that the running thread may still be using.
+TReplyThread& ReplyThread() {
+  static TReplyThread thread;
+  return thread;
+}
+
 bool SocketLibraryStarted = false;
 
 constexpr std::uint32_t kBroadcastPauseMs = 10;
@@ -110,8 +153,11 @@ void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
 
 void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
   pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.end());
-  // Each datagram leaves the queue before its handler runs, so a nested event loop inside the
-  // handler goes on with the next one.
+  // A handler's message box runs an event loop that hands over the next batches. Those wait for
+  // the handler to return: the other copies of the reply it is answering must meet the state it
+  // leaves, or one event would give a box per copy.
+  if (dispatchingReply_) return;
+  const QScopedValueRollback<bool> dispatching(dispatchingReply_, true);
   while (!pendingReplies_.empty()) {
     const TReceivedDatagram datagram = pendingReplies_.front();
     pendingReplies_.pop_front();
@@ -191,17 +237,7 @@ bool OpenDeviceSocket(TFormMain& form) {
 }
 
 void CloseDeviceSocket() {
-  std::thread finished;
-  {
-    const std::lock_guard<std::mutex> lock(ReplyThreadMutex);
-    if (ReplyThread.joinable()) {
-      ReplyThreadStop.store(true);
-      // Closing wakes the thread's wait; it never stays blocked on a closed socket.
-      if (UdpSocket != nullptr) UdpSocket->Wake();
-      finished = std::move(ReplyThread);
-    }
-  }
-  if (finished.joinable()) finished.join();
+  ReplyThread().Stop();
   if (UdpSocket != nullptr && SocketLibraryStarted) CloseSocketAndLibrary(*UdpSocket);
   UdpSocket = nullptr;
 }
@@ -214,11 +250,7 @@ void BroadcastCommandN(const TCommandPacket& packet, unsigned copies) {
 }
 
 void StartReplyThread(TFormMain& form) {
-  const std::lock_guard<std::mutex> lock(ReplyThreadMutex);
-  if (ReplyThread.joinable() || UdpSocket == nullptr) return;
-  ReplyThreadStop.store(false);
-  platform::UdpSocket& socket = *UdpSocket;
-  ReplyThread = std::thread(ReplyThreadProc, std::ref(socket), &form);
+  if (UdpSocket != nullptr) ReplyThread().Start(*UdpSocket, form);
 }
 
 void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form) {
