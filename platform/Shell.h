@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -16,6 +17,9 @@ public:
   // marks when it holds spaces, then its arguments; split by the Windows quoting rules) as a
   // separate process, without a shell.
   virtual void StartCommandLine(const QString& commandLine) = 0;
+  // Starts a program with its arguments as a separate process, without a shell; the path and
+  // each argument reach it whole, whatever characters they hold.
+  virtual void StartProgram(const QString& program, const QStringList& arguments) = 0;
   // Opens a folder in the desktop's file manager.
   virtual void OpenFolder(const QString& folder) = 0;
   // The desktop's default program for a file type ("application/pdf",

@@ -18,7 +18,11 @@ void XdgShell::StartCommandLine(const QString& commandLine) {
   QStringList words = SplitCommandLine(commandLine);
   if (words.isEmpty()) return;
   const QString program = words.takeFirst();
-  QProcess::startDetached(program, words);
+  StartProgram(program, words);
+}
+
+void XdgShell::StartProgram(const QString& program, const QStringList& arguments) {
+  QProcess::startDetached(program, arguments);
 }
 
 void XdgShell::OpenFolder(const QString& folder) { OpenWithDefaultProgram(folder); }

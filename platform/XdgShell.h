@@ -14,6 +14,7 @@ public:
 
   void OpenDocument(const QString& target) override;
   void StartCommandLine(const QString& commandLine) override;
+  void StartProgram(const QString& program, const QStringList& arguments) override;
   void OpenFolder(const QString& folder) override;
   QString DefaultApplication(const QString& mimeType) override;
   QString DefaultApplicationCommand(const QString& mimeType) override;

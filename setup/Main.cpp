@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -68,6 +68,27 @@ bool MovedWithinWindow(const QFocusEvent* event) {
   return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
          QApplication::activePopupWidget() == nullptr;
 }
+
+// The language list moves its selection with Left and Right as with Up and Down, as the
+// system's lists do.
+class LanguageList final : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if ((key != Qt::Key_Left && key != Qt::Key_Right) ||
+        event->modifiers().testFlag(Qt::AltModifier)) {
+      QComboBox::keyPressEvent(event);
+      return;
+    }
+    QKeyEvent move(event->type(), key == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
+                   event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
+    QComboBox::keyPressEvent(&move);
+    event->setAccepted(move.isAccepted());
+  }
+};
 
 int MulDiv(int value, int multiplier, int divisor) {
   return int((qint64(value) * multiplier + (value < 0 ? -divisor : divisor) / 2) / divisor);
@@ -162,7 +183,7 @@ TFormMain::TFormMain(QString menuFolder)
   Label1->setGeometry(43, 435, 161, 16);
   Label1->hide();
 
-  cbLang = new QComboBox(Panel1);
+  cbLang = new LanguageList(Panel1);
   cbLang->setObjectName(QStringLiteral("cbLang"));
   cbLang->setGeometry(206, 433, 173, 21);
   cbLang->setFocusPolicy(Qt::ClickFocus);
@@ -172,8 +193,7 @@ TFormMain::TFormMain(QString menuFolder)
   // so that the arrow keys leave the language list alone.
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setEditable(true);
-  ComboBox1->setEditText(QStringLiteral("e"));
+  ComboBox1->addItem(QStringLiteral("e"));
   ComboBox1->setGeometry(682, 268, 73, 21);
   ComboBox1->setFocusPolicy(Qt::ClickFocus);
 
@@ -183,7 +203,18 @@ TFormMain::TFormMain(QString menuFolder)
   // Only a choice of the user's changes the language; the selection set by code does not.
   connect(cbLang, &QComboBox::activated, this, [this] { cbLangChange(); });
 
+  StartWindowMove = [this] {
+    if (QWindow* window = windowHandle()) window->startSystemMove();
+  };
+
   FormCreate();
+  // Placed before it is first shown, so that the desktop, its drop-down and its message boxes
+  // know from the start where it is.
+  if (const QScreen* screen = this->screen()) {
+    QRect place = rect();
+    place.moveCenter(screen->availableGeometry().center());
+    move(place.topLeft());
+  }
 }
 
 TFormMain::~TFormMain() {
@@ -221,19 +252,13 @@ void TFormMain::FormClose() {
   MsgINISupp1.Close();
 }
 
-void TFormMain::Image9MouseDown() {
-  if (QWindow* window = windowHandle()) window->startSystemMove();
-}
+void TFormMain::Image9MouseDown() { StartWindowMove(); }
 
 void TFormMain::ImgExitOnClick() { close(); }
 
 void TFormMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (event->spontaneous()) return;
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
-  FormShow();
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -249,13 +274,21 @@ void TFormMain::ScaleBy(int multiplier, int divisor) {
                  QPoint(scaled(r.left() + r.width()), scaled(r.top() + r.height())) -
                      QPoint(1, 1));
   };
-  setFixedSize(scaled(width()), scaled(height()));
-  for (QWidget* child : findChildren<QWidget*>()) {
-    if (child->font().pixelSize() > 0) {
-      QFont font = child->font();
+  const auto scaleFont = [&](QWidget* widget) {
+    QFont font = widget->font();
+    if (font.pixelSize() > 0) {
       font.setPixelSize(scaled(font.pixelSize()));
-      child->setFont(font);
+    } else {
+      font.setPointSizeF(font.pointSizeF() * multiplier / divisor);
     }
+    widget->setFont(font);
+  };
+  setFixedSize(scaled(width()), scaled(height()));
+  // The window's font and the fonts that controls set for themselves; a control that takes its
+  // parent's font has it scaled already.
+  scaleFont(this);
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->testAttribute(Qt::WA_SetFont)) scaleFont(child);
     child->setGeometry(scaleRect(child->geometry()));
   }
 }
@@ -269,8 +302,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         FormKeyDown(key->key(), key->modifiers());
       }
-      return false;
+      // The focus taker only keeps the keys from the language list: it takes no typing and
+      // opens no drop-down of its own.
+      return watched == ComboBox1;
     }
+    case QEvent::KeyRelease:
+      return watched == ComboBox1;
     case QEvent::MouseMove:
       if (watched == this || watched == Panel1 || watched == Image9) {
         FormMouseMove();
@@ -287,7 +324,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       return false;
+    // The second press of a double click is a press as well.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
       if (watched == Image9) {
         Image9MouseDown();
         return true;

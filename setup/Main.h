@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "langfile/LngINISupp.h"
 #include "langfile/MsgINISupp.h"
@@ -38,6 +40,8 @@ public:
   void FormClose();
   void Image9MouseDown();
   void ImgExitOnClick();
+  // Asks the desktop to move the window with the pointer, as a drag of a caption bar would.
+  std::function<void()> StartWindowMove;
 
   // Launchers.
   void LabInstClick();
@@ -127,7 +131,7 @@ private:
   bool ExitLit() const;
   // 0 to 4 the items, 5 the exit button.
   void LightElement(int index);
-  void StartInMenuFolder(const QString& program);
+  void StartInMenuFolder(const QString& program, const QStringList& arguments = {});
   // The first entry the directory search gives for pattern in folder + sub, else in the parent
   // folder's sub; empty when neither has one.
   QString FindOnCd(const QString& sub, const QString& pattern) const;

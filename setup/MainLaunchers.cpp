@@ -39,14 +39,14 @@ constexpr Installer Installers[] = {
     {"Portuguese", "Utility/Portuguese/Setup.exe"},
 };
 
-QString Quoted(const QString& path) { return u'"' + path + u'"'; }
-
 platform::Shell& Shell() { return *platform::services().shell; }
 
 }  // namespace
 
-void TFormMain::StartInMenuFolder(const QString& program) {
-  Shell().StartCommandLine(Quoted(MenuFolder + program));
+// Started by path and arguments rather than by a command line, so that a CD folder named with
+// quotation marks or blanks still names the program it holds.
+void TFormMain::StartInMenuFolder(const QString& program, const QStringList& arguments) {
+  Shell().StartProgram(MenuFolder + program, arguments);
 }
 
 QString TFormMain::FindOnCd(const QString& sub, const QString& pattern) const {
@@ -116,10 +116,8 @@ bool TFormMain::PdfReaderInstalled() {
 void TFormMain::LabAcrobatClick() {
   const QString installer = FindOnCd(QStringLiteral("Acrobat/"), QStringLiteral("*.exe"));
   if (installer.isEmpty()) return;
-  // Both quoted, so that a folder with a blank in its name still gives "launch.exe" the
-  // installer's whole path as its one argument.
-  Shell().StartCommandLine(Quoted(MenuFolder + QStringLiteral("launch.exe")) + u' ' +
-                           Quoted(installer));
+  // The installer's whole path is launch.exe's one argument, blanks and all.
+  StartInMenuFolder(QStringLiteral("launch.exe"), {installer});
 }
 
 }  // namespace setup

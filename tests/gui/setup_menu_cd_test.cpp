@@ -1,7 +1,8 @@
 // The setup menu on a stand-in CD laid out by scripts/make-cd, starting real processes through
 // the desktop's shell service: each launcher, run with the keyboard, starts the CD's stand-in
-// (which notes its start in started.log) or the stand-in desktop tools on PATH. The settings
-// program is a stand-in too, so nothing here sends on the network.
+// (which notes the path it was started by and its arguments in started.log) or the stand-in
+// desktop tools on PATH. The settings program is a stand-in too, so nothing here sends on the
+// network.
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -29,6 +30,8 @@ class SetupMenuCdTest : public QObject {
 
   QTemporaryDir dir_;
   QString cd_;
+  QString log_;
+  QString systemPath_;
   std::unique_ptr<testsupport::StandInTools> tools_;
   std::unique_ptr<platform::RegFileRegistry> registry_;
   platform::XdgShell shell_;
@@ -40,13 +43,42 @@ class SetupMenuCdTest : public QObject {
     QDeadlineTimer deadline(3000);
     QStringList lines;
     do {
-      QFile log(cd_ + QStringLiteral("started.log"));
+      QFile log(log_);
       if (log.open(QIODevice::ReadOnly))
         lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
       if (lines.size() >= count) break;
       QThread::msleep(20);
     } while (!deadline.hasExpired());
     return lines;
+  }
+
+  // Lays out a CD in dir_ under the folder name, English and French on it, and makes it the one
+  // whose log Started() reads; its path, ending in "/", or empty when make-cd failed.
+  QString MakeCd(const QString& name) {
+    const QString cd = dir_.filePath(name) + u'/';
+    // With the system's tools, not the stand-ins.
+    QProcess make;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), systemPath_);
+    make.setProcessEnvironment(environment);
+    make.start(QStringLiteral("/bin/bash"),
+               {QStringLiteral(PROJECT_SOURCE "/scripts/make-cd"), QStringLiteral("--languages"),
+                QStringLiteral("eng fra"), cd});
+    if (!make.waitForFinished(30000) || make.exitCode() != 0) {
+      qWarning("%s", make.readAllStandardError().constData());
+      return {};
+    }
+    log_ = cd + QStringLiteral("started.log");
+    return cd;
+  }
+
+  // The package's uninstall entry: a command line as the registry holds one.
+  void SetUninstallString(const QString& command) {
+    platform::RegistryKey key(*registry_, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
+    QVERIFY(key.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                                       "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}"),
+                        true));
+    key.WriteString(QStringLiteral("UninstallString"), command);
   }
 
   // Lights the element `downs` Down presses from nothing lit and runs it with Enter.
@@ -58,44 +90,37 @@ class SetupMenuCdTest : public QObject {
 
 private slots:
   void initTestCase() {
-    cd_ = dir_.filePath(QStringLiteral("cd rom")) + u'/';
-    QProcess make;
-    make.start(QStringLiteral("bash"), {QStringLiteral(PROJECT_SOURCE "/scripts/make-cd"),
-                                        QStringLiteral("--languages"), QStringLiteral("eng fra"),
-                                        cd_});
-    QVERIFY(make.waitForFinished(30000));
-    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+    systemPath_ = qEnvironmentVariable("PATH");
     tools_ = std::make_unique<testsupport::StandInTools>();
-    registry_ = std::make_unique<platform::RegFileRegistry>(dir_.filePath(QStringLiteral("registry")));
-    platform::RegistryKey key(*registry_, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-    QVERIFY(key.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
-                                       "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}"),
-                        true));
-    key.WriteString(QStringLiteral("UninstallString"),
-                    u'"' + cd_ + QStringLiteral("Utility/Setup.exe\" /uninstall"));
+    registry_ =
+        std::make_unique<platform::RegFileRegistry>(dir_.filePath(QStringLiteral("registry")));
     services_ = std::make_unique<platform::ScopedServices>(platform::Services{
         .registry = registry_.get(), .shell = &shell_, .messageBoxes = &boxes_});
   }
 
   void everyLauncherStartsItsProgram() {
+    cd_ = MakeCd(QStringLiteral("cd rom"));
+    QVERIFY(!cd_.isEmpty());
+    SetUninstallString(u'"' + cd_ + QStringLiteral("Utility/Setup.exe\" /uninstall"));
+    boxes_ = {};
     TFormMain f(cd_);
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QCOMPARE(f.cbLang->currentText(), QStringLiteral("English"));
 
     Run(f, 1);  // Install
-    QCOMPARE(Started(1), QStringList{QStringLiteral("Utility/English/Setup.exe")});
+    QCOMPARE(Started(1), QStringList{cd_ + QStringLiteral("Utility/English/Setup.exe")});
     Run(f, 2);  // Uninstall
-    QCOMPARE(Started(2).value(1), QStringLiteral("Utility/Setup.exe </uninstall>"));
+    QCOMPARE(Started(2).value(1), cd_ + QStringLiteral("Utility/Setup.exe </uninstall>"));
     Run(f, 3);  // Run Wavelorn
-    QCOMPARE(Started(3).value(2), QStringLiteral("Settings/Wireless.exe"));
+    QCOMPARE(Started(3).value(2), cd_ + QStringLiteral("Settings/Wireless.exe"));
 
     // No reader: the question, Yes, and launch.exe gets the reader's installer.
     tools_->Tool(QStringLiteral("xdg-mime"), "exit 0\n");
     boxes_.Answer(MsgResult::Yes);
     Run(f, 4);
     QCOMPARE(Started(4).value(3),
-             QStringLiteral("launch.exe <%1Acrobat/AcroReader.exe>").arg(cd_));
+             QStringLiteral("%1launch.exe <%1Acrobat/AcroReader.exe>").arg(cd_));
     QCOMPARE(boxes_.boxes.size(), std::size_t(1));
 
     // With a reader the guide opens.
@@ -112,6 +137,48 @@ private slots:
     QCOMPARE(Started(5).size(), 4);
     QCOMPARE(boxes_.boxes.size(), std::size_t(1));
     QVERIFY(f.isVisible());
+  }
+
+  // Whatever the CD's folder is named, each program the menu finds there gets its whole path,
+  // and the reader's installer reaches launch.exe as one argument.
+  void pathsOnTheCdReachTheirProgramsWhole_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("blanks") << "cd  rom ";
+    QTest::newRow("double quotes") << "cd q\"uote\" x";
+    QTest::newRow("single quote") << "it's cd";
+    QTest::newRow("semicolon") << "cd; touch x";
+    QTest::newRow("dollar") << "cd $HOME ${x}";
+    QTest::newRow("backtick") << "cd `id` x";
+    QTest::newRow("all at once") << "q\"u'o;t$e `x` \\\"";
+  }
+  void pathsOnTheCdReachTheirProgramsWhole() {
+    QFETCH(QString, folder);
+    const QString cd = MakeCd(folder);
+    QVERIFY(!cd.isEmpty());
+    // No command line can name a program whose path holds a quotation mark, so no uninstall
+    // entry names one there.
+    const bool uninstall = !cd.contains(u'"');
+    if (uninstall) SetUninstallString(u'"' + cd + QStringLiteral("Utility/Setup.exe\" /uninstall"));
+    tools_->Tool(QStringLiteral("xdg-mime"), "exit 0\n");
+    boxes_ = {};
+    boxes_.Answer(MsgResult::Yes);
+    TFormMain f(cd);
+
+    QStringList expected{cd + QStringLiteral("Utility/English/Setup.exe")};
+    f.LabInstClick();
+    QCOMPARE(Started(1), expected);
+    expected << cd + QStringLiteral("Settings/Wireless.exe");
+    f.LabWizardClick();
+    QCOMPARE(Started(2), expected);
+    expected << QStringLiteral("%1launch.exe <%1Acrobat/AcroReader.exe>").arg(cd);
+    f.LabReadClick();
+    QCOMPARE(Started(3), expected);
+    if (uninstall) {
+      expected << cd + QStringLiteral("Utility/Setup.exe </uninstall>");
+      f.LabUninstClick();
+      QCOMPARE(Started(4), expected);
+    }
+    QCOMPARE(boxes_.boxes.size(), std::size_t(1));
   }
 };
 

@@ -186,8 +186,8 @@ private slots:
     QCOMPARE(f.MsgNotInstalled, QStringLiteral("Vous n'avez pas install\u00e9 Lindral."));
 
     f.LabInstClick();
-    QCOMPARE(shell_.commandLines,
-             QStringList{u'"' + TFormMain::ProgramFolder() + QStringLiteral("Utility/German/Setup.exe\"")});
+    QCOMPARE(shell_.programs, QList<QStringList>{{TFormMain::ProgramFolder() +
+                                                  QStringLiteral("Utility/German/Setup.exe")}});
   }
 
   void japaneseSetsTheJapaneseCharacterSet() {

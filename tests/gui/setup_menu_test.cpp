@@ -1,18 +1,24 @@
 // The setup menu: its window and controls, the programs it starts (through the fake shell), the
 // PDF-reader check, the uninstall entry, and the highlight that mouse and keyboard share.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/QtMessageBoxes.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
@@ -82,6 +88,25 @@ QString Highlight(TFormMain& f) {
                        f.LabHint1_4, f.LabHint1_5})
     if (!hint->isHidden()) hints << hint->objectName();
   return lit.join(u'+') + (hints.isEmpty() ? QString() : u' ' + hints.join(u','));
+}
+
+struct SeenBox {
+  QString caption;
+  QRect frame;
+};
+
+// Once a message box is up, notes its caption and where it opened, and closes it.
+void CloseTheBoxWhenItShows(const std::shared_ptr<SeenBox>& seen, int tries = 300) {
+  QTimer::singleShot(10, [seen, tries] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      if (tries > 0) CloseTheBoxWhenItShows(seen, tries - 1);
+      return;
+    }
+    seen->caption = box->windowTitle();
+    seen->frame = box->frameGeometry();
+    box->reject();
+  });
 }
 
 }  // namespace
@@ -195,7 +220,7 @@ private slots:
     QVERIFY(!setup::LangComboFocused);
   }
 
-  // Run once as it stands and once at 120 pixels per inch (QT_FONT_DPI=120): the page keeps its
+  // Run as it stands and at 120 and 192 pixels per inch (QT_FONT_DPI): the page keeps its
   // 640 x 480 screen pixels and every control its place.
   void keepsItsPixelsAtAnyDensity() {
     const auto f = Menu();
@@ -219,6 +244,74 @@ private slots:
                qPrintable(p.control->objectName()));
     }
     QVERIFY(qAbs(f->LabInst->font().pixelSize() * ratio - 15) <= 1);
+  }
+
+  // Run as it stands and at 120 and 192 pixels per inch (QT_FONT_DPI): each control shows its
+  // designed size of type in screen pixels, those that take their parent's font as well.
+  void everyFontIsScaledOnce_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("item") << "LabInst" << 15;
+    QTest::newRow("hint") << "LabHint1_5" << 13;
+    QTest::newRow("side note") << "LabHint1_1_1" << 13;
+    QTest::newRow("list label") << "Label1" << 13;
+    QTest::newRow("page") << "Panel1" << 11;
+    QTest::newRow("language list") << "cbLang" << 11;
+    QTest::newRow("focus taker") << "ComboBox1" << 11;
+  }
+  void everyFontIsScaledOnce() {
+    QFETCH(QString, control);
+    QFETCH(int, pixels);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const auto* widget = f->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    const qreal onScreen = widget->font().pixelSize() * f->devicePixelRatioF();
+    QVERIFY2(qAbs(onScreen - pixels) <= 1, qPrintable(QStringLiteral("%1 pixels").arg(onScreen)));
+  }
+
+  // Its place is known before it is shown, so the desktop puts it there, and its drop-down, its
+  // boxes and a drag start from where it really is.
+  void theMenuIsPlacedBeforeItIsShown() {
+    const auto f = Menu();
+    QVERIFY(f->testAttribute(Qt::WA_Moved));
+    QCOMPARE(f->geometry().center(), f->screen()->availableGeometry().center());
+    const QRect placed = f->geometry();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QCOMPARE(f->geometry(), placed);
+    QCOMPARE(f->windowHandle()->geometry(), placed);
+  }
+
+  void itsBoxesOpenOverIt_data() {
+    QTest::addColumn<bool>("uninstall");  // else the guide without a reader
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("not installed") << true << "Warning";
+    QTest::newRow("no reader") << false << "Setup";
+  }
+  void itsBoxesOpenOverIt() {
+    QFETCH(bool, uninstall);
+    QFETCH(QString, caption);
+    platform::QtMessageBoxes realBoxes;
+    const platform::ScopedServices withRealBoxes({.registry = registry_.get(),
+                                                  .singleInstance = &single_,
+                                                  .shell = &shell_,
+                                                  .messageBoxes = &realBoxes});
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const auto seen = std::make_shared<SeenBox>();
+    CloseTheBoxWhenItShows(seen);
+    if (uninstall) {
+      f->LabUninstClick();
+    } else {
+      f->LabReadClick();
+    }
+    QCOMPARE(seen->caption, caption);
+    const QPoint off = seen->frame.center() - f->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1, %2 off the menu's centre").arg(off.x()).arg(off.y())));
   }
 
   void aRunningCopyIsRaisedAndNothingIsMade() {
@@ -287,15 +380,15 @@ private slots:
     const auto f = Menu();
     if (!items.isEmpty()) ShowList(*f, items, selected);
     f->LabInstClick();
-    QCOMPARE(shell_.commandLines, QStringList{u'"' + cd_->Menu() + installer + u'"'});
+    QCOMPARE(shell_.programs, QList<QStringList>{{cd_->Menu() + installer}});
     QVERIFY(boxes_.boxes.empty());
   }
 
   void wizardStartsTheSettingsProgramAndExploreOpensTheMenuFolder() {
     const auto f = Menu();
     f->LabWizardClick();
-    QCOMPARE(shell_.commandLines,
-             QStringList{u'"' + cd_->Menu() + QStringLiteral("Settings/Wireless.exe\"")});
+    QCOMPARE(shell_.programs,
+             QList<QStringList>{{cd_->Menu() + QStringLiteral("Settings/Wireless.exe")}});
     f->LabExpClick();
     QCOMPARE(shell_.folders, QStringList{cd_->Menu()});
     QVERIFY(shell_.documents.isEmpty());
@@ -369,11 +462,11 @@ private slots:
     QCOMPARE(box.buttons, MsgButtons::YesNo);
     // The guide waits for a second click, after the reader is in.
     QVERIFY(shell_.documents.isEmpty());
-    QCOMPARE(shell_.commandLines,
-             installer.isEmpty()
-                 ? QStringList()
-                 : QStringList{u'"' + cd_->Menu() + QStringLiteral("launch.exe\" \"") +
-                               cd_->Root() + installer + u'"'});
+    const QList<QStringList> started =
+        installer.isEmpty() ? QList<QStringList>()
+                            : QList<QStringList>{{cd_->Menu() + QStringLiteral("launch.exe"),
+                                                  cd_->Root() + installer}};
+    QCOMPARE(shell_.programs, started);
   }
 
   void uninstallRunsTheStoredCommandOrWarns_data() {
@@ -392,6 +485,7 @@ private slots:
     f->LabUninstClick();
     if (runs) {
       QCOMPARE(shell_.commandLines, QStringList{QString::fromLatin1(stored)});
+      QVERIFY(shell_.programs.isEmpty());
       QVERIFY(boxes_.boxes.empty());
     } else {
       QVERIFY(shell_.NothingStarted());
@@ -492,9 +586,11 @@ private slots:
     QTest::addColumn<QString>("lit");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("started");
-    QTest::newRow("Install") << "LabInst" << int(Qt::NoModifier) << "\"%1Utility/Setup.exe\"";
-    QTest::newRow("Uninstall") << "LabUninst" << int(Qt::NoModifier) << "/opt/lindral/remove";
-    QTest::newRow("Wizard, Shift+Enter") << "LabWizard" << int(Qt::ShiftModifier) << "\"%1Settings/Wireless.exe\"";
+    QTest::newRow("Install") << "LabInst" << int(Qt::NoModifier) << "program %1Utility/Setup.exe";
+    QTest::newRow("Uninstall") << "LabUninst" << int(Qt::NoModifier)
+                               << "command /opt/lindral/remove";
+    QTest::newRow("Wizard, Shift+Enter")
+        << "LabWizard" << int(Qt::ShiftModifier) << "program %1Settings/Wireless.exe";
     QTest::newRow("Read, Alt+Enter") << "LabRead" << int(Qt::AltModifier) << "document %1Doc/g.pdf";
     QTest::newRow("Explore, Ctrl+Enter") << "LabExp" << int(Qt::ControlModifier) << "folder %1";
     QTest::newRow("nothing lit") << "" << int(Qt::NoModifier) << "";
@@ -513,7 +609,9 @@ private slots:
     Rest(*f);
     Key(*f, Qt::Key_Return, modifiers);
     const QString expected = QString(started).replace(QStringLiteral("%1"), cd_->Menu());
-    QStringList all = shell_.commandLines;
+    QStringList all;
+    for (const QString& c : shell_.commandLines) all << QStringLiteral("command ") + c;
+    for (const QStringList& p : shell_.programs) all << QStringLiteral("program ") + p.join(u' ');
     for (const QString& d : shell_.documents) all << QStringLiteral("document ") + d;
     for (const QString& d : shell_.folders) all << QStringLiteral("folder ") + d;
     QCOMPARE(all, expected.isEmpty() ? QStringList() : QStringList{expected});
@@ -552,8 +650,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     QTest::mouseClick(f->LabWizard, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(f->LabExp, Qt::RightButton, {}, QPoint(3, 3));
-    QCOMPARE(shell_.commandLines,
-             QStringList{u'"' + cd_->Menu() + QStringLiteral("Settings/Wireless.exe\"")});
+    QCOMPARE(shell_.programs,
+             QList<QStringList>{{cd_->Menu() + QStringLiteral("Settings/Wireless.exe")}});
     QVERIFY(shell_.folders.isEmpty());
   }
 
@@ -566,6 +664,10 @@ private slots:
     QTest::newRow("Down on the last item") << 2 << int(Qt::Key_Down) << 2 << "LabInst";
     QTest::newRow("Up inside the list") << 2 << int(Qt::Key_Up) << 1 << "";
     QTest::newRow("Up on the first item") << 0 << int(Qt::Key_Up) << 0 << "Exit";
+    QTest::newRow("Right inside the list") << 1 << int(Qt::Key_Right) << 2 << "";
+    QTest::newRow("Right on the last item") << 2 << int(Qt::Key_Right) << 2 << "LabInst";
+    QTest::newRow("Left inside the list") << 1 << int(Qt::Key_Left) << 0 << "";
+    QTest::newRow("Left on the first item") << 0 << int(Qt::Key_Left) << 0 << "Exit";
   }
   void theListKeepsItsArrowKeysUntilItsEnd() {
     QFETCH(int, selected);
@@ -584,8 +686,11 @@ private slots:
     QVERIFY(setup::LangComboFocused);
     QCOMPARE(Highlight(*f), QString());
     WL_VERIFY_LAYOUT(*f, windowlayouts::SetupMenu());
+    // A move of the selection is the user's choice of a language.
+    QSignalSpy chosen(f->cbLang, &QComboBox::activated);
     QTest::keyClick(f->cbLang, Qt::Key(key));
     QCOMPARE(f->cbLang->currentIndex(), selectedAfter);
+    QCOMPARE(chosen.count(), selectedAfter == selected ? 0 : 1);
     QCOMPARE(Highlight(*f).section(u' ', 0, 0), lit);
     QCOMPARE(setup::LangComboFocused, lit.isEmpty());
   }
@@ -606,8 +711,79 @@ private slots:
     Rest(*f);
     QCOMPARE(Highlight(*f), QStringLiteral("LabWizard LabHint1_7"));
     QTest::keyClick(f->cbLang, Qt::Key_Return);
-    QCOMPARE(shell_.commandLines,
-             QStringList{u'"' + cd_->Menu() + QStringLiteral("Settings/Wireless.exe\"")});
+    QCOMPARE(shell_.programs,
+             QList<QStringList>{{cd_->Menu() + QStringLiteral("Settings/Wireless.exe")}});
+  }
+
+  // It only takes the focus from the language list; every key it gets, after the window has
+  // seen it, stops there.
+  void theFocusTakerTakesNoTyping_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("a letter") << int(Qt::Key_X) << int(Qt::NoModifier);
+    QTest::newRow("its own text") << int(Qt::Key_E) << int(Qt::NoModifier);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+  }
+  void theFocusTakerTakesNoTyping() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Key(*f, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ComboBox1));
+    const int items = f->ComboBox1->count();
+    Key(*f, key, modifiers);
+    Key(*f, key, modifiers);
+    QCOMPARE(f->ComboBox1->count(), items);
+    QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("e"));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QVERIFY(!f->ComboBox1->view()->isVisible());
+    // The window still saw the keys: Install stays lit.
+    QCOMPARE(Highlight(*f).section(u' ', 0, 0), QStringLiteral("LabInst"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ComboBox1));
+  }
+
+  // Any button pressed on the background drags the window; a press elsewhere does not.
+  void pressesOnTheBackgroundAskForOneMove_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("moves");
+    QTest::newRow("left on the background") << "Image9" << int(Qt::LeftButton) << false << 1;
+    QTest::newRow("right on the background") << "Image9" << int(Qt::RightButton) << false << 1;
+    QTest::newRow("middle on the background") << "Image9" << int(Qt::MiddleButton) << false << 1;
+    QTest::newRow("second press of a double click") << "Image9" << int(Qt::LeftButton) << true << 1;
+    QTest::newRow("left on an item") << "LabUninst" << int(Qt::LeftButton) << false << 0;
+    QTest::newRow("right on the exit button") << "ImgExitOff" << int(Qt::RightButton) << false << 0;
+    QTest::newRow("left on a bullet") << "Image5" << int(Qt::LeftButton) << false << 0;
+  }
+  void pressesOnTheBackgroundAskForOneMove() {
+    QFETCH(QString, control);
+    QFETCH(int, button);
+    QFETCH(bool, doubleClick);
+    QFETCH(int, moves);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    int asked = 0;
+    f->StartWindowMove = [&asked] { ++asked; };
+    auto* target = f->findChild<QWidget*>(control);
+    QVERIFY(target != nullptr);
+    const QPoint at = target == f->Image9 ? QPoint(300, 30) : QPoint(3, 3);
+    const auto which = Qt::MouseButton(button);
+    if (doubleClick) {
+      QTest::mouseDClick(target, which, {}, at);
+    } else {
+      QTest::mousePress(target, which, {}, at);
+    }
+    QCOMPARE(asked, moves);
+    QTest::mouseRelease(target, which, {}, at);
+    QCOMPARE(asked, moves);
   }
 
   void label1UnderlinesItsLetterWithoutAShortcut() {

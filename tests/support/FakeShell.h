@@ -13,6 +13,9 @@ class FakeShell final : public platform::Shell {
 public:
   void OpenDocument(const QString& target) override { documents << target; }
   void StartCommandLine(const QString& commandLine) override { commandLines << commandLine; }
+  void StartProgram(const QString& program, const QStringList& arguments) override {
+    programs << QStringList{program} + arguments;
+  }
   void OpenFolder(const QString& folder) override { folders << folder; }
   QString DefaultApplication(const QString& mimeType) override {
     queries << mimeType;
@@ -25,11 +28,12 @@ public:
 
   // Nothing started or opened since the last Clear().
   bool NothingStarted() const {
-    return documents.isEmpty() && commandLines.isEmpty() && folders.isEmpty();
+    return documents.isEmpty() && commandLines.isEmpty() && programs.isEmpty() && folders.isEmpty();
   }
   void Clear() {
     documents.clear();
     commandLines.clear();
+    programs.clear();
     folders.clear();
     queries.clear();
   }
@@ -38,6 +42,7 @@ public:
   QMap<QString, QString> commands;  // MIME type -> its default program's command line
   QStringList documents;
   QStringList commandLines;
+  QList<QStringList> programs;  // each the program, then its arguments
   QStringList folders;
   QStringList queries;
 };

@@ -23,8 +23,10 @@ public:
   void Tool(const QString& name, const QByteArray& body) {
     QFile script(Path(name));
     if (!script.open(QIODevice::WriteOnly)) return;
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + Path(name + ".args").toLocal8Bit() +
-                 "\"\n" + body);
+    // The record's path in single quotes, each of its own written as '\'', whatever it holds.
+    const QByteArray record =
+        '\'' + Path(name + ".args").toLocal8Bit().replace('\'', "'\\''") + '\'';
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > " + record + "\n" + body);
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }

@@ -52,6 +52,16 @@ TEST_F(XdgShellTest, StartsTheCommandLinesProgramWithItsArgumentsWithoutWaiting)
   EXPECT_EQ(tools_.ArgsOf(program), QStringLiteral("/s\na b\n$(x);\n"));
 }
 
+TEST_F(XdgShellTest, StartsAProgramByItsPathWithEveryArgumentWhole) {
+  const QString folder = QStringLiteral("cd q\"u'o;t$e `x`");
+  QDir().mkpath(tools_.Path(folder));
+  const QString program = folder + QStringLiteral("/launch.exe");
+  tools_.Tool(program, "");
+  const QString argument = tools_.Path(folder + QStringLiteral("/Acrobat/Reader Setup.exe"));
+  shell_.StartProgram(tools_.Path(program), {argument, QStringLiteral("\"a b\" $(x)")});
+  EXPECT_EQ(tools_.ArgsOf(program), argument + QStringLiteral("\n\"a b\" $(x)\n"));
+}
+
 TEST_F(XdgShellTest, NamesTheDefaultApplicationThatXdgMimeReports) {
   struct Case {
     const char* body;

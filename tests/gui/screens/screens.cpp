@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,6 +51,9 @@
 namespace {
 
 const char* const Usage = "usage: screens <folder>\n";
+// The menu alone, at the density the screen has (QT_FONT_DPI), for the runs at other densities.
+const char* const DensityOption = "--setup-menu-density";
+constexpr int SetupMenuDensities[] = {120, 192};
 
 QString Slug(const QString& text) {
   QString slug;
@@ -297,6 +302,42 @@ void SetupMenu(Pictures& pictures) {
   }
 }
 
+// The setup menu with its language list, as it opens and with an item lit, in this run's
+// density, named after it.
+void SetupMenuAtThisDensity(Pictures& pictures) {
+  QTemporaryDir cd;
+  for (const QString& name : {QStringLiteral("Setup.eng"), QStringLiteral("Setup.fra")}) {
+    if (!QFile::copy(QStringLiteral(SETUP_CD_FILES "/") + name, cd.filePath(name)))
+      pictures.Fault(QStringLiteral("cannot copy ") + name);
+  }
+  setup::TFormMain menu(cd.path() + u'/');
+  menu.show();
+  const QScreen* screen = menu.screen();
+  const QString prefix =
+      QStringLiteral("setup-FormMain-%1dpi")
+          .arg(qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()));
+  menu.FormMouseMove();
+  pictures.Take(&menu, prefix, windowlayouts::SetupMenu());
+  menu.LabInstMouseMove();
+  pictures.Take(&menu, prefix + QStringLiteral("-install"), windowlayouts::SetupMenu());
+}
+
+// The runs of this tool that take the setup menu at other densities; they print what they find
+// themselves, and it counts here.
+void SetupMenuAtOtherDensities(Pictures& pictures, const QString& folder) {
+  for (const int dpi : SetupMenuDensities) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QLatin1String(DensityOption), folder});
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit ||
+        run.exitCode() != 0)
+      pictures.Fault(QStringLiteral("the setup menu at %1 dpi: faults above").arg(dpi));
+  }
+}
+
 // The TCP/IP dialog on the registries of an NT and a Windows 98 machine, as its activation
 // shows them, and on a PC without a usable adapter.
 void TcpipDialog(Pictures& pictures) {
@@ -465,11 +506,16 @@ int main(int argc, char** argv) {
   platform::MapDesignFonts();
 
   QString folderName;
+  bool densityRun = false;
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
       QTextStream(stdout) << Usage;
       return 0;
+    }
+    if (argument == QLatin1String(DensityOption)) {
+      densityRun = true;
+      continue;
     }
     if (argument.startsWith(QLatin1Char('-')) || !folderName.isEmpty()) {
       QTextStream(stderr) << "screens: unexpected argument " << argument << "\n" << Usage;
@@ -487,6 +533,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (densityRun) {
+    Pictures pictures(folder);
+    SetupMenuAtThisDensity(pictures);
+    for (const QString& fault : pictures.Faults()) QTextStream(stderr) << fault << "\n";
+    return pictures.Faults().isEmpty() ? 0 : 1;
+  }
+
   MainWindowFakes fakes;
   fakes.adapters.Set({{"eth0", false, {{"10.77.0.1", "255.255.255.0"}}}});
   Pictures pictures(folder);
@@ -495,6 +548,7 @@ int main(int argc, char** argv) {
     EveryWindow(fakes, pictures);
   }
   SetupMenu(pictures);
+  SetupMenuAtOtherDensities(pictures, folder.path());
   // The windows in two languages, each as a run of its own that finds the language's file in
   // the program folder.
   TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.fra"), "fr_FR.UTF-8",
