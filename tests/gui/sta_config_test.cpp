@@ -18,6 +18,7 @@
 #include "tests/support/DeviceWindows.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/PageKeys.h"
 
 namespace {
 
@@ -426,6 +427,8 @@ private slots:
   void searchAgainWhileBusy();
   void layout_data();
   void layout();
+  void pageKeysTurnEveryPage_data();
+  void pageKeysTurnEveryPage();
 };
 
 void StaConfigTest::createdAsDesigned() {
@@ -991,6 +994,37 @@ void StaConfigTest::layout() {
     WL_VERIFY_LAYOUT(o.f);
   }
   o.f.SetBusy(false);
+}
+
+void StaConfigTest::pageKeysTurnEveryPage_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("control");
+  QTest::newRow("Basic, visible networks") << 0 << "ListViewAvailNet";
+  QTest::newRow("Basic, profiles") << 0 << "ListViewPreferNet";
+  QTest::newRow("Basic, check box") << 0 << "CheckBoxAutoConnect";
+  QTest::newRow("Basic, button") << 0 << "ButtonRefresh";
+  QTest::newRow("Advanced, button") << 1 << "ButtonWebConfig";
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab from either page, whatever control has the focus.
+void StaConfigTest::pageKeysTurnEveryPage() {
+  QFETCH(int, page);
+  QFETCH(QString, control);
+  Opened o(true, 2);
+  o.Fill({Net("Cafe"), Net("Home")}, {Profile("p0", 1), Profile("p1", 2)});
+  QVERIFY(QTest::qWaitForWindowActive(&o.f));
+  o.Select(o.f.ListViewAvailNet, 1);
+  for (const bool back : {false, true}) {
+    o.f.PageControl1->setCurrentIndex(page);
+    QWidget* const focus = o.f.findChild<QWidget*>(control);
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QWidget* const other = page == 0 ? o.f.TabSheet_StaAdvanced : o.f.TabSheet_StaBasic;
+    QCOMPARE(testsupport::PagesTurnedTo(*o.f.PageControl1, 2, back),
+             (QList<QWidget*>{other, o.f.PageControl1->widget(page)}));
+  }
+  // The keys only turn the pages.
+  QCOMPARE(o.f.ListViewAvailNet->currentItem(), o.f.ListViewAvailNet->topLevelItem(1));
 }
 
 WL_GUI_TEST_MAIN(StaConfigTest)

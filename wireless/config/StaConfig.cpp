@@ -88,6 +88,7 @@ void TFormStaConfig::BuildControls() {
   TabSheet_StaAdvanced = new QWidget;
   TabSheet_StaAdvanced->setObjectName(QStringLiteral("TabSheet_StaAdvanced"));
   PageControl1->addTab(TabSheet_StaAdvanced, QStringLiteral("Advanced"));
+  PageKeys(*PageControl1);
 
   GroupBox1 = FormGroupBox(TabSheet_StaBasic, "GroupBox1", QStringLiteral("Available &Networks"),
                            QRect(6, 4, 398, 150));
