@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,15 @@ QString Text(GSettings* settings, const char* key) {
 QString Environment(const char* lower, const char* upper) {
   const QByteArray value = qgetenv(lower);
   return QString::fromLocal8Bit(value.isEmpty() ? qgetenv(upper) : value);
+}
+
+// The variable holds a URL ("http://user:secret@proxy:3128/", or just "proxy:3128"); the check
+// reads a server as "host:port", where a user part could carry the "=" of a protocol entry.
+QString ServerOfUrl(const QString& value) {
+  if (value.isEmpty()) return value;
+  const QUrl url = QUrl::fromUserInput(value);
+  if (!url.isValid() || url.host().isEmpty()) return QString();
+  return url.adjusted(QUrl::RemoveUserInfo).authority();
 }
 
 }  // namespace
@@ -90,7 +100,7 @@ bool GSettingsProxySettings::WriteExceptions(const QString& exceptions) {
 
 ProxyValues GSettingsProxySettings::ReadEnvironment() {
   ProxyValues values;
-  values.server = Environment("http_proxy", "HTTP_PROXY");
+  values.server = ServerOfUrl(Environment("http_proxy", "HTTP_PROXY"));
   values.enable = values.server.isEmpty() ? 0u : 1u;
   values.exceptions = Environment("no_proxy", "NO_PROXY").replace(QLatin1Char(','), QLatin1Char(';'));
   return values;

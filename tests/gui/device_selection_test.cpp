@@ -491,6 +491,8 @@ void DeviceSelectionTest::propertiesAddressFromTheRecord_data() {
   const QStringList empty(4, QString());
   QTest::newRow("fixed, gateway 10.0.0.1")
       << 0 << QByteArray("\x01\x00\x00\x0A", 4) << true << QStringList{"10", "0", "0", "1"};
+  QTest::newRow("fixed, gateway 192.168.1.0: a zero last octet is no empty gateway")
+      << 0 << QByteArray("\x00\x01\xA8\xC0", 4) << true << QStringList{"192", "168", "1", "0"};
   QTest::newRow("fixed, no gateway") << 0 << none << true << empty;
   QTest::newRow("automatic, no gateway") << 1 << none << false << empty;
   QTest::newRow("DHCP flag neither 0 nor 1 is a fixed address")

@@ -18,6 +18,7 @@
 #include "tests/support/DeviceWindows.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/PageKeys.h"
 
 namespace {
 
@@ -109,17 +110,23 @@ std::uint32_t SequenceOf(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The window as the adapter status window's Configure opens it once the password is in: the
-// adapter chosen, the survey started, the window shown and busy.
+// adapter chosen and its settings reply in (none when profileTotal is empty), the survey
+// started, the window shown and busy.
 struct Opened {
   DeviceWindows w;
   TFormStaConfig& f = *w.staConfig;
 
-  explicit Opened(bool fetchProfiles = true, int profileTotal = 0) {
+  explicit Opened(bool fetchProfiles = true, std::optional<int> profileTotal = 0) {
     w.List(kAdapter);
     w.Choose(0);
+    if (profileTotal) {
+      TStationSettings settings{};
+      settings.ProfileTotal = static_cast<std::uint8_t>(*profileTotal);
+      w.Dispatch(w.SettingsReply(skStation, settings));
+      QCOMPARE(int(w.main->StationSettings.ProfileTotal), *profileTotal);
+    }
     w.staStatus->hide();
     w.main->DevicePassword = DevicePasswordFrom(kPassword);
-    w.main->StationSettings.ProfileTotal = static_cast<std::uint8_t>(profileTotal);
     w.main->FetchProfilesAfterSurvey = fetchProfiles;
     w.main->ApConfigMode = false;
     w.main->StartSiteSurvey();
@@ -345,6 +352,33 @@ constexpr ApplyCase kApplyCases[] = {
     {"four profiles, the first selected", 4, 0, true, 0, 2},
 };
 
+// OK while the window knows its list is short of what the adapter stores.
+struct IncompleteCase {
+  const char* name;
+  // The adapter's profile count as its settings reply says; none when that reply never came.
+  std::optional<int> total;
+  bool surveyEnds;
+  // The profile pages that arrive, in order; each answers the request in hand.
+  std::vector<std::vector<std::string>> pages;
+  // The fetch's 2000 ms are up before OK.
+  bool timerEnds;
+};
+
+const std::vector<IncompleteCase>& IncompleteCases() {
+  static const std::vector<IncompleteCase> cases{
+      {"5 stored, the second page lost", 5, true, {{"p0", "p1"}}, true},
+      {"5 stored, the first page lost", 5, true, {}, true},
+      {"no settings reply: the count is unknown", std::nullopt, true, {{}}, false},
+      {"170 stored, the fetch still running after its busy time",
+       170,
+       true,
+       {{"p0", "p1"}, {"p2", "p3"}},
+       true},
+      {"the opening survey still running", 4, false, {}, false},
+  };
+  return cases;
+}
+
 void AddCaseRows(std::size_t count, const char* (*name)(std::size_t)) {
   QTest::addColumn<int>("row");
   for (std::size_t i = 0; i < count; ++i) QTest::newRow(name(i)) << static_cast<int>(i);
@@ -376,6 +410,10 @@ private slots:
     AddCaseRows(std::size(kApplyCases), [](std::size_t i) { return kApplyCases[i].name; });
   }
   void applySendsTheProfilesByteForByte();
+  void applyRefusesAnIncompleteList_data() {
+    AddCaseRows(IncompleteCases().size(), [](std::size_t i) { return IncompleteCases()[i].name; });
+  }
+  void applyRefusesAnIncompleteList();
   void refreshKeepsTheSelection();
   void configureFromAWpaNetwork();
   void propertiesOfAStoredProfile_data();
@@ -389,6 +427,8 @@ private slots:
   void searchAgainWhileBusy();
   void layout_data();
   void layout();
+  void pageKeysTurnEveryPage_data();
+  void pageKeysTurnEveryPage();
 };
 
 void StaConfigTest::createdAsDesigned() {
@@ -674,6 +714,43 @@ void StaConfigTest::applySendsTheProfilesByteForByte() {
   QVERIFY(o.w.fakes.boxes.boxes.empty());
 }
 
+void StaConfigTest::applyRefusesAnIncompleteList() {
+  QFETCH(int, row);
+  const IncompleteCase& c = IncompleteCases()[static_cast<std::size_t>(row)];
+  Opened o(true, c.total);
+  if (c.surveyEnds) o.Deliver(SurveyPage(o.w, 0, 0, {}));
+  std::uint8_t tag = 1;
+  for (const auto& names : c.pages) {
+    std::vector<TStationSettings> profiles;
+    for (const std::string& name : names) profiles.push_back(Profile(name, tag++));
+    o.Deliver(ProfilePage(o.w, static_cast<int>(profiles.size()), profiles));
+  }
+  if (c.timerEnds) o.f.TimerGetProfileTimer();
+  o.f.CheckBoxAutoConnect->setChecked(true);
+  const std::size_t before = o.w.SentCount();
+  const TExpectedReply expected = o.w.main->ExpectedReply;
+
+  QTest::mouseClick(o.f.ButtonApply, Qt::LeftButton);
+
+  QCOMPARE(o.w.SentCount(), before);
+  QCOMPARE(o.w.main->ExpectedReply, expected);
+  QCOMPARE(o.w.fakes.boxes.boxes.size(), std::size_t{1});
+  const auto& box = o.w.fakes.boxes.boxes.front();
+  QCOMPARE(box.text,
+           QStringLiteral("Not all of the networks stored in the adapter have been read. OK would "
+                          "remove the others from the adapter, so nothing was sent.\n\nClick "
+                          "[Search Again] to read them again."));
+  QCOMPARE(box.caption, QStringLiteral("Wavelorn - Ethernet Adapter Configuration"));
+  QCOMPARE(box.icon, platform::MsgIcon::Warning);
+  QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+  QCOMPARE(box.owner, &o.f);
+  // The window stays as it was, and the status window does not start waiting.
+  QVERIFY(o.f.isVisible());
+  QVERIFY(o.f.CloseMainOnClose);
+  QVERIFY(!o.w.staStatus->isVisible());
+  QVERIFY(!o.w.staStatus->TimerWaitReboot->isActive());
+}
+
 void StaConfigTest::refreshKeepsTheSelection() {
   Opened o(true, 3);
   o.Fill({Net("Cafe")}, {Profile("p0", 1), Profile("p1", 2), Profile("p2", 3)});
@@ -917,6 +994,37 @@ void StaConfigTest::layout() {
     WL_VERIFY_LAYOUT(o.f);
   }
   o.f.SetBusy(false);
+}
+
+void StaConfigTest::pageKeysTurnEveryPage_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("control");
+  QTest::newRow("Basic, visible networks") << 0 << "ListViewAvailNet";
+  QTest::newRow("Basic, profiles") << 0 << "ListViewPreferNet";
+  QTest::newRow("Basic, check box") << 0 << "CheckBoxAutoConnect";
+  QTest::newRow("Basic, button") << 0 << "ButtonRefresh";
+  QTest::newRow("Advanced, button") << 1 << "ButtonWebConfig";
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab from either page, whatever control has the focus.
+void StaConfigTest::pageKeysTurnEveryPage() {
+  QFETCH(int, page);
+  QFETCH(QString, control);
+  Opened o(true, 2);
+  o.Fill({Net("Cafe"), Net("Home")}, {Profile("p0", 1), Profile("p1", 2)});
+  QVERIFY(QTest::qWaitForWindowActive(&o.f));
+  o.Select(o.f.ListViewAvailNet, 1);
+  for (const bool back : {false, true}) {
+    o.f.PageControl1->setCurrentIndex(page);
+    QWidget* const focus = o.f.findChild<QWidget*>(control);
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QWidget* const other = page == 0 ? o.f.TabSheet_StaAdvanced : o.f.TabSheet_StaBasic;
+    QCOMPARE(testsupport::PagesTurnedTo(*o.f.PageControl1, 2, back),
+             (QList<QWidget*>{other, o.f.PageControl1->widget(page)}));
+  }
+  // The keys only turn the pages.
+  QCOMPARE(o.f.ListViewAvailNet->currentItem(), o.f.ListViewAvailNet->topLevelItem(1));
 }
 
 WL_GUI_TEST_MAIN(StaConfigTest)

@@ -467,7 +467,8 @@ void StatusWindowsTest::accessPointAnswersAtTheThirdSecond() {
 
 namespace {
 
-enum AdapterAnswer { Silent, Connecting, AssociatedAtOnce };
+// AssociatedLast: connecting until the 30th request, whose answer is the first "Associated".
+enum AdapterAnswer { Silent, Connecting, AssociatedAtOnce, AssociatedLast };
 
 }  // namespace
 
@@ -486,6 +487,8 @@ void StatusWindowsTest::adapterWait_data() {
       << int(Connecting) << 1 << 31 << kFailedCard << "Not Associated" << true;
   QTest::newRow("associated at its first answer: ends at 2 s")
       << int(AssociatedAtOnce) << 0 << 2 << QString() << "Associated" << true;
+  QTest::newRow("associated after the 30th request: ends at 31 s without a message")
+      << int(AssociatedLast) << 0 << 31 << QString() << "Associated" << true;
 }
 
 void StatusWindowsTest::adapterWait() {
@@ -503,7 +506,6 @@ void StatusWindowsTest::adapterWait() {
   TStationSettings record{};
   SetFieldText(record.Ssid, "Office");
   record.NetworkType = static_cast<std::uint8_t>(networkType);
-  record.Associated = answer == AssociatedAtOnce ? 1 : 0;
   const QString connecting = networkType == 0 ? QStringLiteral("Connecting to an AP...")
                                               : QStringLiteral("Connecting to a WLAN card...");
   int second = 0;
@@ -514,10 +516,13 @@ void StatusWindowsTest::adapterWait() {
     QCOMPARE(w.SentCount() - before, std::size_t(5 * second));
     QCOMPARE(w.fakes.socket.Sent().back().bytes[47], std::uint8_t{skStation});
     QVERIFY(w.fakes.boxes.boxes.empty());
-    if (answer == Connecting || (answer == AssociatedAtOnce && second == 1)) {
+    const bool associated =
+        (answer == AssociatedAtOnce && second == 1) || (answer == AssociatedLast && second == 30);
+    if (answer == Connecting || answer == AssociatedLast || associated) {
+      record.Associated = associated ? 1 : 0;
       w.Dispatch(w.SettingsReply(skStation, record));
       QCOMPARE(status.LabelAssocState->text(),
-               answer == Connecting ? connecting : QStringLiteral("Associated"));
+               associated ? QStringLiteral("Associated") : connecting);
     }
     // The wait alone decides about Configure.
     QVERIFY(!status.ButtonConfig->isEnabled());

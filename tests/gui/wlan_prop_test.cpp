@@ -24,6 +24,7 @@
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/PageKeys.h"
 #include "tests/support/StartedWindows.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
@@ -156,8 +157,60 @@ private slots:
     QCOMPARE(f.StaticText7->text(), QStringLiteral("           .           .           ."));
     QCOMPARE(f.StaticText5->text(), f.StaticText7->text());
     QCOMPARE(f.StaticText6->text(), f.StaticText7->text());
+    // The web button's page says what it is for, above it, as the adapter window's does.
+    QCOMPARE(f.LabelAdvanced->parentWidget(), f.TabSheetAdvanced);
+    QCOMPARE(f.LabelAdvanced->text(),
+             QStringLiteral("The Web Configuration Utility allows you to set other advance device "
+                            "settings through a web browser. Your computer and the device must "
+                            "have an identical subnet to access this utility."));
+    QVERIFY(f.LabelAdvanced->wordWrap());
+    QVERIFY(f.LabelAdvanced->geometry().bottom() < f.Button1->geometry().top());
     // Every page of the mode: each text whole, nothing over anything the design does not lay so.
     WL_VERIFY_LAYOUT(f, windowlayouts::WlanProp());
+  }
+
+  // Ctrl+Tab and Ctrl+Shift+Tab from every page, whatever kind of control has the focus: all
+  // pages of the mode in turn, round the end.
+  void pageKeysTurnEveryPage_data() {
+    QTest::addColumn<bool>("apMode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    for (const bool apMode : {true, false}) {
+      const char* const mode = apMode ? "access point" : "adapter";
+      QTest::addRow("%s, Basic, edit", mode) << apMode << 0 << "EditSsid";
+      QTest::addRow("%s, Basic, list", mode)
+          << apMode << 0 << (apMode ? "ComboBoxChannel" : "cbChannelAuto");
+      QTest::addRow("%s, Encryption, list", mode) << apMode << 1 << "ComboBoxAuthen";
+      QTest::addRow("%s, Encryption, edit", mode) << apMode << 1 << "EditWpaKey";
+    }
+    QTest::newRow("access point, Advanced, octet box") << true << 2 << "MemoIp_2";
+    QTest::newRow("access point, Advanced, radio") << true << 2 << "RadioFixedIp";
+    QTest::newRow("access point, Advanced, button") << true << 2 << "Button1";
+  }
+  void pageKeysTurnEveryPage() {
+    QFETCH(bool, apMode);
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    ShowIn(apMode);
+    TFormWlanProp& f = Form();
+    // WPA-PSK opens the passphrase box, a fixed address the octet boxes.
+    f.ComboBoxAuthen->setCurrentIndex(2);
+    f.ComboBoxAuthenChange();
+    if (apMode) f.RadioFixedIp->setChecked(true);
+    QList<QWidget*> shown{f.TabSheet1, f.TabSheet2};
+    if (apMode) shown << f.TabSheetAdvanced;
+    const auto count = static_cast<int>(shown.size());
+    for (const bool back : {false, true}) {
+      f.PageControl1->setCurrentIndex(page);
+      QWidget* const focus = f.findChild<QWidget*>(control);
+      QVERIFY(focus != nullptr && focus->isEnabled());
+      focus->setFocus();
+      QCOMPARE(QApplication::focusWidget(), focus);
+      QList<QWidget*> expected;
+      for (int i = 1; i <= count; ++i)
+        expected << shown[((page + (back ? -i : i)) % count + count) % count];
+      QCOMPARE(testsupport::PagesTurnedTo(*f.PageControl1, count, back), expected);
+    }
   }
 
   void networkTypeRadiosChooseTheChannelBox() {

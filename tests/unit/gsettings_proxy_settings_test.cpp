@@ -118,22 +118,35 @@ protected:
   GSettingsProxySettings proxy_{nullptr, "org.example.not.installed"};
 };
 
+// The variable's URL reaches the check as "host:port": no scheme, no user part, whose "=" would
+// pass for a protocol entry.
 TEST_F(ProxySettingsEnvironment, HttpProxyIsTheServerAndNoProxyTheList) {
-  setenv("http_proxy", "http://proxy.lab:3128/", 1);
-  setenv("no_proxy", "localhost,10.77.0.2", 1);
-  const ProxyValues values = proxy_.Read();
-  EXPECT_EQ(values.enable, 1u);
-  EXPECT_EQ(values.server, QStringLiteral("http://proxy.lab:3128/"));
-  EXPECT_EQ(values.exceptions, QStringLiteral("localhost;10.77.0.2"));
-}
-
-TEST_F(ProxySettingsEnvironment, UpperCaseNamesCountToo) {
-  setenv("HTTP_PROXY", "proxy.lab:8080", 1);
-  setenv("NO_PROXY", "10.*", 1);
-  const ProxyValues values = proxy_.Read();
-  EXPECT_EQ(values.enable, 1u);
-  EXPECT_EQ(values.server, QStringLiteral("proxy.lab:8080"));
-  EXPECT_EQ(values.exceptions, QStringLiteral("10.*"));
+  struct Row {
+    const char* variable;
+    const char* proxy;
+    const char* noProxy;
+    const char* server;
+    const char* exceptions;
+  };
+  const Row rows[] = {
+      {"http_proxy", "http://proxy.lab:3128/", "localhost,10.77.0.2", "proxy.lab:3128",
+       "localhost;10.77.0.2"},
+      {"HTTP_PROXY", "proxy.lab:8080", "10.*", "proxy.lab:8080", "10.*"},
+      {"http_proxy", "http://u:p=w@proxy:3128", "", "proxy:3128", ""},
+      {"http_proxy", "u:p=w@proxy:3128", "", "proxy:3128", ""},
+      {"http_proxy", "https://user@proxy.lab", "", "proxy.lab", ""},
+      {"http_proxy", "http://[fd00::1]:3128", "", "[fd00::1]:3128", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.proxy);
+    TearDown();
+    setenv(row.variable, row.proxy, 1);
+    setenv(row.variable[0] == 'h' ? "no_proxy" : "NO_PROXY", row.noProxy, 1);
+    const ProxyValues values = proxy_.Read();
+    EXPECT_EQ(values.enable, 1u);
+    EXPECT_EQ(values.server, QString::fromLatin1(row.server));
+    EXPECT_EQ(values.exceptions, QString::fromLatin1(row.exceptions));
+  }
 }
 
 TEST_F(ProxySettingsEnvironment, NoProxyVariableIsOffAndTheListCannotBeWritten) {

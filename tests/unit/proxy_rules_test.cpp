@@ -58,6 +58,7 @@ TEST(ProxyInUseForWeb, SwitchServerAndProtocol) {
       {"the switch not a number", std::nullopt, "proxy.lab:3128", false},
       {"no server", 1u, "", false},
       {"file transfer only", 1u, "ftp=proxy.lab:21", false},
+      {"the secure web only", 1u, "https=proxy:443", false},
       {"an entry for the web", 1u, "ftp=proxy.lab:21;http=proxy.lab:3128", true},
       {"the protocol name is case-sensitive", 1u, "HTTP=proxy.lab:3128", false},
   };
@@ -83,6 +84,7 @@ TEST(ListedAsProxyException, EntriesAndSeparators) {
       {"192.168.1.***", "192.168.1.1", true},
       {"router.lab 192.168.1.*", "192.168.1.1", true},
       {"router.lab\r\n192.168.1.*", "192.168.1.1", true},
+      {"192.168.1.*\r\nrouter.lab", "192.168.1.1", true},
       {"192.168.1.1;", "192.168.1.1", true},
       {";;192.168.1.1", "192.168.1.1", true},
       {"localhost;127.0.0.0/8;::1", "192.168.1.1", false},

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/FormControls.h"
@@ -29,6 +31,10 @@ using namespace formcontrols;
 namespace {
 
 const QString kCaption = QStringLiteral("Wavelorn - Ethernet Adapter Configuration");
+
+const QString kProfilesNotRead = QStringLiteral(
+    "Not all of the networks stored in the adapter have been read. OK would remove the others "
+    "from the adapter, so nothing was sent.\n\nClick [Search Again] to read them again.");
 
 // The channel list of the properties window for an adapter.
 constexpr int kAdapterChannels = 0;
@@ -82,6 +88,7 @@ void TFormStaConfig::BuildControls() {
   TabSheet_StaAdvanced = new QWidget;
   TabSheet_StaAdvanced->setObjectName(QStringLiteral("TabSheet_StaAdvanced"));
   PageControl1->addTab(TabSheet_StaAdvanced, QStringLiteral("Advanced"));
+  PageKeys(*PageControl1);
 
   GroupBox1 = FormGroupBox(TabSheet_StaBasic, "GroupBox1", QStringLiteral("Available &Networks"),
                            QRect(6, 4, 398, 150));
@@ -319,6 +326,12 @@ void TFormStaConfig::ButtonRefreshClick() {
 
 void TFormStaConfig::ButtonApplyClick() {
   TFormMain& main = *FormMain;
+  // The adapter takes the list it is sent as all it stores.
+  if (!main.ProfileFetchComplete()) {
+    platform::services().messageBoxes->Show(this, kProfilesNotRead, windowTitle(),
+                                            platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    return;
+  }
   const std::uint32_t total = main.ProfileCount;
   main.ProfilePageCount = TProtocolState::ProfilePageCountOf(total);
   for (int chunk = 0; chunk < main.ProfilePageCount; ++chunk) {

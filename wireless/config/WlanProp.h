@@ -115,6 +115,7 @@ public:
   OctetEdit* MemoGateway_2 = nullptr;
   OctetEdit* MemoGateway_3 = nullptr;
   OctetEdit* MemoGateway_4 = nullptr;
+  QLabel* LabelAdvanced = nullptr;
   QPushButton* Button1 = nullptr;
 
   // Showing, modes and ways out.

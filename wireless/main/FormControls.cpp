@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -232,6 +234,24 @@ void KeyPreview(QWidget& window) {
   window.installEventFilter(&window);
   for (QWidget* const control : window.findChildren<QWidget*>())
     control->installEventFilter(&window);
+}
+
+void PageKeys(QTabWidget& pages) {
+  const auto turn = [&pages](int step) {
+    const int count = pages.count();
+    for (int i = 1; i < count; ++i) {
+      const int index = ((pages.currentIndex() + step * i) % count + count) % count;
+      // A page of the other mode has its tab hidden.
+      if (pages.isTabVisible(index) && pages.isTabEnabled(index)) {
+        pages.setCurrentIndex(index);
+        return;
+      }
+    }
+  };
+  auto* const forward = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), &pages);
+  auto* const back = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &pages);
+  QObject::connect(forward, &QShortcut::activated, &pages, [turn] { turn(1); });
+  QObject::connect(back, &QShortcut::activated, &pages, [turn] { turn(-1); });
 }
 
 }  // namespace formcontrols

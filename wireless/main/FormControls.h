@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
+class QTabWidget;
 class QTimer;
 class QWidget;
 class TGradProgress;
@@ -111,5 +112,9 @@ void CentreOnScreen(QWidget& window);
 // Key preview: the window's own event filter sees every key pressed in it, and in the controls
 // it has made so far, before the focused control does.
 void KeyPreview(QWidget& window);
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages forward and back, round the end, wherever the focus
+// is inside the window: a list or an edit box with the focus would otherwise keep the key.
+void PageKeys(QTabWidget& pages);
 
 }  // namespace formcontrols

@@ -169,6 +169,9 @@ public:
   // tables and the adapter configuration window's lists; the sender of that window's OK.
   void StartSiteSurvey();
   void RequestProfiles();
+  // StationProfiles holds every page of what the adapter stores: its count was known and the
+  // fetch took its last page. Writing back a list short of that would erase the rest.
+  bool ProfileFetchComplete() const;
   void SendProfileCommand(const TProfileListPayload& payload);
 
   // The reply handlers that DispatchReply chooses by ExpectedReply; those returning bool say

@@ -215,6 +215,8 @@ void TFormMain::ListView1DblClick() {
     FormWlanProp->ComboBoxAuthen->setItemText(0, QStringLiteral("Open System"));
     FormWlanProp->BuildChannelList(kAdapterChannels);
     DeviceMask = FieldText(info.MaskText);
+    // What an earlier device reported says nothing of how many profiles this one stores.
+    StationSettingsReceived = false;
     RequestStationStatus();
     ShowStatusWindow(*FormStaStatus);
   } else if (mode == kModeAccessPoint) {
@@ -245,5 +247,6 @@ void TFormMain::CheckSetApSettingsReply(const TCommandPacket& packet) {
 
 void TFormMain::HandleStationSettingsReply(const TCommandPacket& packet) {
   if (ParseStationSettingsReply(packet, LastSequence, DeviceMac, StationSettings) != rrOk) return;
+  StationSettingsReceived = true;
   ShowStationSettings(*FormStaStatus, StationSettings, SelectedDevice());
 }

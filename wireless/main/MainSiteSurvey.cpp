@@ -73,6 +73,11 @@ void TFormMain::RequestProfiles() {
   });
 }
 
+bool TFormMain::ProfileFetchComplete() const {
+  // The fetch starts only when the opening survey ends.
+  return StationSettingsReceived && !FetchProfilesAfterSurvey && ProfilePage >= ProfilePageCount;
+}
+
 bool TFormMain::HandleProfilesReply(const TCommandPacket& packet) {
   TProfileListPayload payload{};
   if (ParseProfilesReply(packet, LastSequence, DeviceMac, payload) != rrOk) return false;

@@ -13,6 +13,7 @@ TProtocolState::TProtocolState(TRequestSender send)
       RegulatoryDomain(0),
       ApSettings{},
       StationSettings{},
+      StationSettingsReceived(false),
       SiteSurveyTable{},
       SiteSurveyCount(0),
       SurveyPageReceived{},

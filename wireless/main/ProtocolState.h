@@ -56,6 +56,8 @@ public:
 
   TApSettings ApSettings;
   TStationSettings StationSettings;
+  // StationSettings came from the chosen adapter, so its ProfileTotal counts what it stores.
+  bool StationSettingsReceived;
 
   std::array<TSiteSurveyEntry, kSiteSurveyCapacity> SiteSurveyTable;
   std::uint32_t SiteSurveyCount;
