@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -449,6 +451,61 @@ private slots:
     cut.removeDuplicates();
     for (const QString& line : cut) qInfo().noquote() << "wider than its control:" << line;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  // A file of 5 MB in each shape a translation might take; each key read must not walk the
+  // section again.
+  void aLargeFileIsReadAtOnce_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("tail");
+    const QByteArray filler(60, 'x');
+    QTest::newRow("messages") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\n[Messages]\r\n")
+                              << "Extra%1=" + filler + "\r\n"
+                              << QByteArray();
+    QTest::newRow("one form") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\n")
+                              << "Extra%1=" + filler + "\r\n"
+                              << QByteArray("[Messages]\r\n");
+    QTest::newRow("many sections") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\n")
+                                   << "[Extra%1]\r\nk=" + filler + "\r\n"
+                                   << QByteArray();
+    QTest::newRow("one line") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\nLong=") << filler
+                              << QByteArray("\r\n");
+  }
+
+  void aLargeFileIsReadAtOnce() {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, tail);
+    QByteArray bytes = head;
+    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
+      bytes += QByteArray(line).replace("%1", QByteArray::number(i));
+    bytes += tail;
+    QFile file(InProgramFolder(QStringLiteral("Wireless.deu")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    Install(QStringLiteral("German"));
+    MakeForms();
+    // The processor time it takes is judged, which other work on the machine does not change.
+    const auto cpuMs = [] {
+      timespec now{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+      return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuStart = cpuMs();
+    SelectStartupLanguage();
+    const qint64 ms = cpuMs() - cpuStart;
+    qInfo().noquote() << QStringLiteral("%1 bytes read in %2 ms (%3 ms of processor time)")
+                             .arg(bytes.size())
+                             .arg(clock.elapsed())
+                             .arg(ms);
+    QCOMPARE(Caption("FormMain", "bbtnExit"), QStringLiteral("&Abbrechen"));
+    // The keys it lacked were added.
+    QVERIFY(Contents(InProgramFolder(QStringLiteral("Wireless.deu"))).size() > bytes.size());
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
   }
 
   void theDialogListsNothingWithoutFiles() {
