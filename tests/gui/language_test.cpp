@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -26,12 +27,13 @@
 #include "platform/DesignFonts.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/support/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/MainWindowFakes.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Language.h"
+#include "wireless/main/LanguageLayout.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
@@ -183,6 +185,29 @@ private slots:
     QCOMPARE(Caption("FormMain", "bbtnSearch"), QStringLiteral(u"&Rechercher à nouveau"));
     QCOMPARE(Mesg1, QStringLiteral("Le mot de passe saisi est incorrect. Entrez le mot de passe "
                                    "correct."));
+  }
+
+  void anAppPathOfAtMost259CharactersIsUsed_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("259") << 259 << QStringLiteral(u"&Rechercher à nouveau");
+    QTest::newRow("260: as if missing") << 260 << QStringLiteral("&Search Again");
+  }
+
+  void anAppPathOfAtMost259CharactersIsUsed() {
+    QFETCH(int, length);
+    QFETCH(QString, search);
+    QString folder = install_->path() + QLatin1Char('/');
+    folder += QString(length - static_cast<int>(folder.size()), QLatin1Char('f'));
+    folder[folder.size() - 100] = QLatin1Char('/');  // no part of a path is that long
+    QCOMPARE(folder.size(), length);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), folder));
+    WriteKey(kInstallationKey, QStringLiteral("AppPath"), folder);
+    WriteKey(kInstallationKey, QStringLiteral("Language"), QStringLiteral("French"));
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), search);
   }
 
   void aFileOnlyUnderAppPathChangesCaptionsNotMessages() {
@@ -368,6 +393,89 @@ private slots:
                before[QLatin1String(name)].translated(0, 8));
     QVERIFY(!FrenchLayout);
     QVERIFY(!ItalianLayout);
+  }
+
+  // One change per row, against the place the control had once the file's captions were taken.
+  void eachLanguageMakesItsAdjustments_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QMargins>("change");  // left, top, width, height
+    QTest::addColumn<bool>("wraps");       // and doubles its height
+    const auto row = [](const char* name, const char* file, int language, const char* form,
+                        const char* control, QMargins change, bool wraps = false) {
+      QTest::newRow(name) << QString::fromLatin1(file) << language << QString::fromLatin1(form)
+                          << QString::fromLatin1(control) << change << wraps;
+    };
+    row("German main Configure", "Wireless.deu", LanguageGerman, "FormMain", "bbtnConfig",
+        {-5, 0, 10, 0});
+    row("German adapter Finish", "Wireless.deu", LanguageGerman, "FormStaConfig", "ButtonFinish",
+        {5, 0, 10, 0});
+    row("German WEP caption", "Wireless.deu", LanguageGerman, "FormWlanProp", "LabWEPLink",
+        {0, 0, 35, 0});
+    row("German instructions", "Wireless.deu", LanguageGerman, "FormStaConfig", "Label1",
+        {0, 0, 0, 0}, true);
+    row("German list", "Wireless.deu", LanguageGerman, "FormStaConfig", "ListViewPreferNet",
+        {0, 8, 0, 0});
+    row("French status Configure", "Wireless.fra", LanguageFrench, "FormStaStatus", "ButtonConfig",
+        {-18, 0, 36, 0});
+    row("French passphrase", "Wireless.fra", LanguageFrench, "FormWlanProp", "Label27",
+        {-3, 0, 10, 0});
+    row("Italian main Search", "Wireless.ita", LanguageItalian, "FormMain", "bbtnSearch",
+        {0, 0, 46, 0});
+    row("Italian fixed address", "Wireless.ita", LanguageItalian, "FormWlanProp", "RadioFixedIp",
+        {0, 0, 20, 0});
+    row("Italian status caption", "Wireless.ita", LanguageItalian, "FormStaStatus", "Label4",
+        {-10, 0, 0, 0});
+    row("Russian properties Finish", "Wireless.rus", LanguageRussian, "FormWlanProp",
+        "ButtonFinish", {8, 0, 26, 0});
+    row("Russian password box", "Wireless.rus", LanguageRussian, "DlgPasswd", "MaskEditPassword",
+        {20, 0, -20, 0});
+    row("Russian ad hoc", "Wireless.rus", LanguageRussian, "FormWlanProp", "RadioButtonAdHoc",
+        {15, 0, 0, 0});
+    row("Russian association caption", "Wireless.rus", LanguageRussian, "FormStaStatus", "Label1",
+        {0, 0, 0, 0}, true);
+    row("Russian encryption caption", "Wireless.rus", LanguageRussian, "FormApStatus", "Label6",
+        {0, 0, 0, 0}, true);
+    row("Korean status Configure", "Wireless.kor", LanguageKorean, "FormApStatus", "ButtonConfig",
+        {-22, 0, 44, 0});
+    row("Korean Refresh", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRefresh",
+        {-10, 0, 22, 0});
+    row("Korean Remove", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRemove",
+        {-4, 0, 0, 0});
+    // 25 pixels to the left would put it past the window's edge, where it stops.
+    row("Spanish association caption", "Wireless.esp", LanguageSpanish, "FormStaStatus", "Label1",
+        {-20, 0, 25, 0});
+    row("Spanish MAC cloning", "Wireless.esp", LanguageSpanish, "FormWlanProp", "Label3",
+        {0, 0, 20, 0});
+  }
+
+  void eachLanguageMakesItsAdjustments() {
+    QFETCH(QString, file);
+    QFETCH(int, language);
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QMargins, change);
+    QFETCH(bool, wraps);
+    QVERIFY(CopyFixture(file, ProgramFolder()));
+    MakeForms();
+    LoadLanguageFile(InProgramFolder(file));
+    QWidget* widget = FormNamed(qPrintable(form))->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    const QRect was = widget->geometry();
+    auto* label = qobject_cast<QLabel*>(widget);
+    const Qt::Alignment side =
+        label != nullptr ? label->alignment() & Qt::AlignHorizontal_Mask : Qt::Alignment();
+    AdjustLayoutForLanguage(language);
+    const int height = wraps ? was.height() * 2 : was.height() + change.bottom();
+    QCOMPARE(widget->geometry(), QRect(was.x() + change.left(), was.y() + change.top(),
+                                       was.width() + change.right(), height));
+    if (label != nullptr) {
+      QCOMPARE(label->wordWrap(), wraps);
+      // Wrapping keeps a caption on its side.
+      QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, side);
+    }
   }
 
   void noKoreanFileMovesNothing() {

@@ -169,8 +169,9 @@ void Apply(const char* form, const char* control, TLayoutChange change, int by) 
       return;
     case lcWrap:
       if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // A caption stays on its side, next to what it names; a second line goes below the first.
         label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
       }
       return;
   }
