@@ -117,12 +117,19 @@ std::vector<FormCaption> CaptionsOf(QWidget& form) {
   return std::move(collector.captions);
 }
 
-bool AddMissingCaptions(IniFile& file, QWidget& form) {
+bool AddMissingCaptions(IniFile& file, QWidget& form, const BuiltInCaptions& builtIn) {
   bool added = false;
   const QString section = form.objectName();
   for (const FormCaption& caption : CaptionsOf(form)) {
-    if (SpansLines(caption.Text) || file.Value(section, caption.Key).has_value()) continue;
-    file.SetValue(section, caption.Key, caption.Text);
+    if (file.Value(section, caption.Key).has_value()) continue;
+    QString text = caption.Text;
+    if (!file.Holds(text)) {
+      const auto found = builtIn.constFind(caption.Key);
+      if (found == builtIn.cend()) continue;
+      text = *found;
+    }
+    if (SpansLines(text) || !file.Holds(text)) continue;
+    file.SetValue(section, caption.Key, text);
     added = true;
   }
   return added;

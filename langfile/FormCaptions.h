@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -29,10 +30,16 @@ struct FormCaption {
 // combo-box entries and list headings are not among them, nor what another window holds.
 std::vector<FormCaption> CaptionsOf(QWidget& form);
 
+// The captions of a form's components before any language file relabelled them, by key.
+using BuiltInCaptions = QHash<QString, QString>;
+
 // Writes a key for each caption the form's section lacks, holding the caption as it stands.
 // A caption of several lines gets no key: a line of the file cannot hold it, and written as it
-// stands it would leave its later lines in the file as stray lines. True when a key was added.
-bool AddMissingCaptions(IniFile& file, QWidget& form);
+// stands it would leave its later lines in the file as stray lines. A caption that the file's
+// code page cannot hold (one of another language, taken from its file) would be stored with
+// marks in place of its characters for good: its built-in caption is written instead, or no
+// key when that cannot be held either. True when a key was added.
+bool AddMissingCaptions(IniFile& file, QWidget& form, const BuiltInCaptions& builtIn = {});
 
 // Gives each component with a key in the form's section the key's value; an empty value empties
 // the caption.

@@ -149,6 +149,11 @@ bool IniFile::Save(const QString& path) const {
   return file.write(Bytes()) >= 0 && file.commit();
 }
 
+bool IniFile::Holds(const QString& text) const {
+  using platform::AnsiCodePage;
+  return AnsiCodePage::ToUnicode(AnsiCodePage::FromUnicode(text, codePage_), codePage_) == text;
+}
+
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
   const auto found = sectionOf_.constFind(section);
   if (found == sectionOf_.cend()) return std::nullopt;

@@ -31,6 +31,10 @@ public:
   // Replaces the file at path by this one's bytes. False when it cannot be written.
   bool Save(const QString& path) const;
 
+  // True when the file's code page has every character of the text, so that it reads back as
+  // written.
+  bool Holds(const QString& text) const;
+
   std::optional<QString> Value(const QString& section, const QString& key) const;
   void SetValue(const QString& section, const QString& key, const QString& value);
 
