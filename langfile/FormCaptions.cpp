@@ -17,6 +17,8 @@
 
 #include "langfile/IniFile.h"
 
+#include <algorithm>
+
 namespace langfile {
 
 namespace {
@@ -96,7 +98,7 @@ private:
       Add(name, button->text(), [button](const QString& text) { button->setText(text); });
     } else if (auto* label = qobject_cast<QLabel*>(&object)) {
       if (label->property(NoCaptionProperty).toBool()) return;
-      Add(name, label->text(), [label](const QString& text) { label->setText(text); });
+      Add(name, label->text(), [label](const QString& text) { SetCaption(*label, text); });
     } else if (auto* group = qobject_cast<QGroupBox*>(&object)) {
       Add(name, group->title(), [group](const QString& text) { group->setTitle(text); });
     } else if (auto* action = qobject_cast<QAction*>(&object)) {
@@ -110,6 +112,24 @@ bool SpansLines(const QString& text) {
 }
 
 }  // namespace
+
+void FitToCaption(QLabel& label) {
+  if (label.wordWrap()) return;
+  int width = label.sizeHint().width();
+  int left = label.x();
+  if (label.alignment() & Qt::AlignRight) {
+    // Growing to the left it stops at its parent's side, where its text would be cut anyway.
+    const int right = label.geometry().right() + 1;
+    left = std::max(0, right - width);
+    width = right - left;
+  }
+  label.setGeometry(left, label.y(), width, label.height());
+}
+
+void SetCaption(QLabel& label, const QString& text) {
+  label.setText(text);
+  if (label.property(AutoSizeProperty).toBool()) FitToCaption(label);
+}
 
 std::vector<FormCaption> CaptionsOf(QWidget& form) {
   Collector collector;

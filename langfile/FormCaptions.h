@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace langfile {
@@ -15,6 +16,18 @@ class IniFile;
 // A label that shows no caption (a picture held in a label) carries this property set to true,
 // so that no language file takes it for a label.
 inline constexpr char NoCaptionProperty[] = "langfileNoCaption";
+
+// A label that sizes itself to its caption carries this property set to true: each new caption
+// refits it (see FitToCaption).
+inline constexpr char AutoSizeProperty[] = "langfileAutoSize";
+
+// Sizes a one-line label to its caption, as a translation may be longer or shorter than the text
+// it was placed for: a label aligned to the right keeps its right edge, any other its left edge;
+// the height stays. A label that wraps keeps its place, its lines wrap within it.
+void FitToCaption(QLabel& label);
+
+// Sets a label's caption, refitting it when it sizes itself to its caption.
+void SetCaption(QLabel& label, const QString& text);
 
 // One caption of a form as a language file sees it: the key in the form's section, the caption
 // it has now and how to give it another.

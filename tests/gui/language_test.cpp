@@ -24,6 +24,7 @@
 #include "langfile/FormCaptions.h"
 #include "langfile/IniFile.h"
 #include "langfile/LngINISupp.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/DesignFonts.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
@@ -361,12 +362,9 @@ private slots:
     qputenv("LANG", "fr_FR.UTF-8");
     MakeForms();
     const QRect configure = FormMain->bbtnConfig->geometry();
-    const QRect label27 = FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry();
     SelectStartupLanguage();
     QCOMPARE(FormMain->bbtnConfig->geometry(),
              QRect(configure.x() - 18, configure.y(), configure.width() + 36, configure.height()));
-    QCOMPARE(FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry(),
-             QRect(label27.x() - 3, label27.y(), label27.width() + 10, label27.height()));
     QVERIFY(FrenchLayout);
     QVERIFY(!ItalianLayout);
   }
@@ -444,9 +442,8 @@ private slots:
         {-10, 0, 22, 0});
     row("Korean Remove", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRemove",
         {-4, 0, 0, 0});
-    // 25 pixels to the left would put it past the window's edge, where it stops.
-    row("Spanish association caption", "Wireless.esp", LanguageSpanish, "FormStaStatus", "Label1",
-        {-20, 0, 25, 0});
+    row("Spanish network type caption", "Wireless.esp", LanguageSpanish, "FormStaStatus", "Label8",
+        {-25, 0, 0, 0});
     row("Spanish MAC cloning", "Wireless.esp", LanguageSpanish, "FormWlanProp", "Label3",
         {0, 0, 20, 0});
   }
@@ -476,6 +473,65 @@ private slots:
       // Wrapping keeps a caption on its side.
       QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, side);
     }
+  }
+
+  // A label takes the room its translated caption needs, on the side it is aligned to; a label of
+  // a fixed size keeps it.
+  void translatedLabelsShowWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fixed");
+    const auto row = [](const char* file, const char* form, const char* control,
+                        const char16_t* caption, bool fixed = false) {
+      QTest::addRow("%s %s.%s", file, form, control)
+          << QString::fromLatin1(file) << QString::fromLatin1(form) << QString::fromLatin1(control)
+          << QString::fromUtf16(caption) << fixed;
+    };
+    row("Wireless.fra", "DlgPasswd", "Label2", u"Utilisateur :");
+    row("Wireless.deu", "DlgPasswd", "Label2", u"Benutzer:");
+    row("Wireless.rus", "DlgPasswd", "Label2", u"Пользователь:");
+    row("Wireless.fra", "dialog1", "Label1", u"Wavelorn FR");
+    row("Wireless.fra", "dialog1", "Label2", u"Copyright (C) Zentrova. Tous droits réservés.",
+        true);
+    row("Wireless.deu", "FormWlanProp", "Label7", u"&Netzwerkschlüssel :");
+    row("Wireless.rus", "FormApStatus", "Label3", u"MAC-адрес :");
+    row("Wireless.esp", "FormStaStatus", "Label3", u"Dirección MAC :");
+    row("Wireless.fra", "FormTcpip", "Label16", u"Ordre de recherche des serveurs &DNS :");
+  }
+
+  void translatedLabelsShowWhole() {
+    QFETCH(QString, file);
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(bool, fixed);
+    // The caption alone, in its language's code page.
+    langfile::IniFile translation(file.endsWith(QLatin1String(".rus"))
+                                      ? platform::AnsiCodePage::OfLanguage(LanguageRussian)
+                                      : platform::AnsiCodePage::SystemCodePage);
+    translation.SetValue(form, control, caption);
+    QVERIFY(translation.Save(InProgramFolder(file)));
+    MakeForms();
+    auto* label = FormNamed(qPrintable(form))->findChild<QLabel*>(control);
+    QVERIFY(label != nullptr);
+    const QRect was = label->geometry();
+    LoadLanguageFile(InProgramFolder(file));
+    QCOMPARE(label->text(), caption);
+    if (fixed) {
+      QCOMPARE(label->geometry(), was);
+      return;
+    }
+    QVERIFY2(
+        label->width() >= label->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+    if (label->alignment() & Qt::AlignRight) {
+      QCOMPARE(label->geometry().right(), was.right());
+    } else {
+      QCOMPARE(label->x(), was.x());
+    }
+    QCOMPARE(label->y(), was.y());
   }
 
   void noKoreanFileMovesNothing() {

@@ -77,6 +77,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, in
   QLabel* label = PlainLabel(parent, name, text);
   label->move(left, top);
   label->adjustSize();
+  label->setProperty(langfile::AutoSizeProperty, true);
   return label;
 }
 
@@ -86,6 +87,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, co
   label->setFont(font);
   label->move(left, top);
   label->adjustSize();
+  label->setProperty(langfile::AutoSizeProperty, true);
   return label;
 }
 
@@ -115,6 +117,7 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, in
                    int width, Qt::Alignment align) {
   auto* label = Captioned<QLabel>(parent, name, caption, QRect(left, top, width, 16));
   label->setAlignment(align | Qt::AlignVCenter);
+  label->setProperty(langfile::AutoSizeProperty, true);
   return label;
 }
 
