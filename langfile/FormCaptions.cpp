@@ -17,6 +17,8 @@
 
 #include "langfile/IniFile.h"
 
+#include <algorithm>
+
 namespace langfile {
 
 namespace {
@@ -96,7 +98,7 @@ private:
       Add(name, button->text(), [button](const QString& text) { button->setText(text); });
     } else if (auto* label = qobject_cast<QLabel*>(&object)) {
       if (label->property(NoCaptionProperty).toBool()) return;
-      Add(name, label->text(), [label](const QString& text) { label->setText(text); });
+      Add(name, label->text(), [label](const QString& text) { SetCaption(*label, text); });
     } else if (auto* group = qobject_cast<QGroupBox*>(&object)) {
       Add(name, group->title(), [group](const QString& text) { group->setTitle(text); });
     } else if (auto* action = qobject_cast<QAction*>(&object)) {
@@ -111,18 +113,43 @@ bool SpansLines(const QString& text) {
 
 }  // namespace
 
+void FitToCaption(QLabel& label) {
+  if (label.wordWrap()) return;
+  int width = label.sizeHint().width();
+  int left = label.x();
+  if (label.alignment() & Qt::AlignRight) {
+    // Growing to the left it stops at its parent's side, where its text would be cut anyway.
+    const int right = label.geometry().right() + 1;
+    left = std::max(0, right - width);
+    width = right - left;
+  }
+  label.setGeometry(left, label.y(), width, label.height());
+}
+
+void SetCaption(QLabel& label, const QString& text) {
+  label.setText(text);
+  if (label.property(AutoSizeProperty).toBool()) FitToCaption(label);
+}
+
 std::vector<FormCaption> CaptionsOf(QWidget& form) {
   Collector collector;
   collector.Walk(form);
   return std::move(collector.captions);
 }
 
-bool AddMissingCaptions(IniFile& file, QWidget& form) {
+bool AddMissingCaptions(IniFile& file, QWidget& form, const BuiltInCaptions& builtIn) {
   bool added = false;
   const QString section = form.objectName();
   for (const FormCaption& caption : CaptionsOf(form)) {
-    if (SpansLines(caption.Text) || file.Value(section, caption.Key).has_value()) continue;
-    file.SetValue(section, caption.Key, caption.Text);
+    if (file.Value(section, caption.Key).has_value()) continue;
+    QString text = caption.Text;
+    if (!file.Holds(text)) {
+      const auto found = builtIn.constFind(caption.Key);
+      if (found == builtIn.cend()) continue;
+      text = *found;
+    }
+    if (SpansLines(text) || !file.Holds(text)) continue;
+    file.SetValue(section, caption.Key, text);
     added = true;
   }
   return added;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace langfile {
@@ -14,6 +16,18 @@ class IniFile;
 // A label that shows no caption (a picture held in a label) carries this property set to true,
 // so that no language file takes it for a label.
 inline constexpr char NoCaptionProperty[] = "langfileNoCaption";
+
+// A label that sizes itself to its caption carries this property set to true: each new caption
+// refits it (see FitToCaption).
+inline constexpr char AutoSizeProperty[] = "langfileAutoSize";
+
+// Sizes a one-line label to its caption, as a translation may be longer or shorter than the text
+// it was placed for: a label aligned to the right keeps its right edge, any other its left edge;
+// the height stays. A label that wraps keeps its place, its lines wrap within it.
+void FitToCaption(QLabel& label);
+
+// Sets a label's caption, refitting it when it sizes itself to its caption.
+void SetCaption(QLabel& label, const QString& text);
 
 // One caption of a form as a language file sees it: the key in the form's section, the caption
 // it has now and how to give it another.
@@ -29,10 +43,16 @@ struct FormCaption {
 // combo-box entries and list headings are not among them, nor what another window holds.
 std::vector<FormCaption> CaptionsOf(QWidget& form);
 
+// The captions of a form's components before any language file relabelled them, by key.
+using BuiltInCaptions = QHash<QString, QString>;
+
 // Writes a key for each caption the form's section lacks, holding the caption as it stands.
 // A caption of several lines gets no key: a line of the file cannot hold it, and written as it
-// stands it would leave its later lines in the file as stray lines. True when a key was added.
-bool AddMissingCaptions(IniFile& file, QWidget& form);
+// stands it would leave its later lines in the file as stray lines. A caption that the file's
+// code page cannot hold (one of another language, taken from its file) would be stored with
+// marks in place of its characters for good: its built-in caption is written instead, or no
+// key when that cannot be held either. True when a key was added.
+bool AddMissingCaptions(IniFile& file, QWidget& form, const BuiltInCaptions& builtIn = {});
 
 // Gives each component with a key in the form's section the key's value; an empty value empties
 // the caption.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,10 @@ public:
   // Replaces the file at path by this one's bytes. False when it cannot be written.
   bool Save(const QString& path) const;
 
+  // True when the file's code page has every character of the text, so that it reads back as
+  // written.
+  bool Holds(const QString& text) const;
+
   std::optional<QString> Value(const QString& section, const QString& key) const;
   void SetValue(const QString& section, const QString& key, const QString& value);
 
@@ -42,17 +47,39 @@ private:
     QString value;
     bool isSection = false;
     bool isKey = false;
+    bool isBlank = false;  // nothing but blanks
+  };
+
+  // A section's lines, its "[name]" line first; the part of the file before the first section
+  // has no such line. The end of its last line that is not blank is kept at hand, as is each
+  // key's first line, so that a look-up or a new key never walks the section: a language file
+  // may hold tens of thousands of lines in one section, or as many sections.
+  struct Section {
+    std::vector<Line> lines;
+    std::size_t contentEnd = 0;  // one past the last line that is not blank
+  };
+  struct KeyOf {
+    std::size_t section;
+    QString key;
+    bool operator==(const KeyOf&) const = default;
+    friend std::size_t qHash(const KeyOf& key, std::size_t seed) {
+      return qHashMulti(seed, key.section, key.key);
+    }
   };
 
   Line Parsed(QByteArray bytes, QByteArray end) const;
-  // The index of the section's line; -1 when it has none.
-  qsizetype SectionLine(const QString& section) const;
-  // One past the section's last line: the next section's line or the end of the file.
-  qsizetype SectionEnd(qsizetype sectionLine) const;
-  void Insert(qsizetype at, const QString& text);
+  void Group(std::vector<Line> lines);
+  // Indexes the names of sections and keys anew.
+  void Index();
+  // The line that comes before the given place, in the file's order; null at the file's start.
+  Line* LineBefore(std::size_t section, std::size_t at);
+  // Puts a line into a section before its line at, where no key line follows.
+  void Insert(std::size_t section, std::size_t at, Line line);
 
   int codePage_;
-  std::vector<Line> lines_;
+  std::vector<Section> sections_;          // the part before the first section, then each section
+  QHash<QString, std::size_t> sectionOf_;  // the first section of each name
+  QHash<KeyOf, std::size_t> lineOf_;       // the first line of each key in its section
 };
 
 }  // namespace langfile

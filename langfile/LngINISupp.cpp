@@ -20,11 +20,17 @@ bool TLngINISupp::IsReadOnly(const QString& fileName) {
 }
 
 void TLngINISupp::Open(const QList<QWidget*>& forms) {
+  for (QWidget* form : forms) {
+    BuiltInCaptions& builtIn = builtIn_[form->objectName()];
+    for (const FormCaption& caption : CaptionsOf(*form))
+      if (!builtIn.contains(caption.Key)) builtIn.insert(caption.Key, caption.Text);
+  }
   IniFile file(codePage_);
   file.Load(fileName_);
   if (!IsReadOnly(fileName_)) {
     bool added = false;
-    for (QWidget* form : forms) added = AddMissingCaptions(file, *form) || added;
+    for (QWidget* form : forms)
+      added = AddMissingCaptions(file, *form, builtIn_.value(form->objectName())) || added;
     // A file that cannot be written is read as it is.
     if (added) file.Save(fileName_);
   }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "langfile/FormCaptions.h"
 #include "platform/AnsiCodePage.h"
 
 class QWidget;
@@ -19,8 +21,9 @@ public:
   void SetCodePage(int codePage) { codePage_ = codePage; }
 
   // Unless the file is read-only, first writes into it a key for every caption of the forms
-  // that it lacks, holding the caption as it is now, so that a language file grows to the full
-  // set of keys; then gives every component the caption its key holds.
+  // that it lacks, holding the caption as it is now (or the built-in one, where the file's code
+  // page cannot hold it), so that a language file grows to the full set of keys; then gives
+  // every component the caption its key holds.
   void Open(const QList<QWidget*>& forms);
   void Close() {}
 
@@ -30,6 +33,8 @@ public:
 private:
   QString fileName_;
   int codePage_ = platform::AnsiCodePage::SystemCodePage;
+  // By form: the captions as the first file found them, before it relabelled anything.
+  QHash<QString, BuiltInCaptions> builtIn_;
 };
 
 // The application's forms as a language file knows them: every named window without a parent.

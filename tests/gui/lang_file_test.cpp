@@ -187,6 +187,65 @@ private slots:
     QVERIFY(Contents(path).contains("\r\nLabel1=\xC8\xEC\xFF:\r\n"));
   }
 
+  // A caption another language's file gave is written into a file whose code page cannot hold
+  // it as its built-in caption, never with marks in place of its characters.
+  void aCaptionTheCodePageCannotHoldIsWrittenAsBuilt_data() {
+    QTest::addColumn<QByteArray>("first");  // the file loaded before, in Windows-1252
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("builtIn");
+    QTest::addColumn<QByteArray>("written");  // Label1's line, empty for none
+    QTest::newRow("German into Russian")
+        << QByteArray(
+               "[FormSmall]\r\nLabel1=Schl\xFCssel gr\xF6\xDF"
+               "e:\r\n")
+        << 1251 << QStringLiteral("Name:") << QByteArray("Label1=Name:");
+    QTest::newRow("German into Japanese")
+        << QByteArray(
+               "[FormSmall]\r\nLabel1=Gr\xFC\xDF"
+               "e:\r\n")
+        << 932 << QStringLiteral("Name:") << QByteArray("Label1=Name:");
+    QTest::newRow("French into Russian: held")
+        << QByteArray("[FormSmall]\r\nLabel1=Nom :\r\n") << 1251 << QStringLiteral("Name:")
+        << QByteArray("Label1=Nom :");
+    QTest::newRow("German into German") << QByteArray(
+                                               "[FormSmall]\r\nLabel1=Gr\xF6\xDF"
+                                               "e:\r\n")
+                                        << 1252 << QStringLiteral("Name:")
+                                        << QByteArray(
+                                               "Label1=Gr\xF6\xDF"
+                                               "e:");
+    QTest::newRow("built-in not held either") << QByteArray(
+                                                     "[FormSmall]\r\nLabel1=Gr\xF6\xDF"
+                                                     "e:\r\n")
+                                              << 1251 << QStringLiteral(u"Größe:") << QByteArray();
+  }
+
+  void aCaptionTheCodePageCannotHoldIsWrittenAsBuilt() {
+    QFETCH(QByteArray, first);
+    QFETCH(int, codePage);
+    QFETCH(QString, builtIn);
+    QFETCH(QByteArray, written);
+    QTemporaryDir dir;
+    SmallForm f;
+    f.label->setText(builtIn);
+    langfile::TLngINISupp lng;
+    lng.SetFileName(Write(dir.filePath(QStringLiteral("Small.deu")), first));
+    lng.Open({f.form.get()});
+    const QString path = Write(dir.filePath(QStringLiteral("Small.rus")), "[FormSmall]\r\n");
+    lng.SetFileName(path);
+    lng.SetCodePage(codePage);
+    lng.Open({f.form.get()});
+    const QByteArray bytes = Contents(path);
+    QVERIFY2(!bytes.contains('?'), bytes.constData());
+    if (written.isEmpty()) {
+      QVERIFY(!bytes.contains("Label1="));
+    } else {
+      QVERIFY2(bytes.contains("\r\n" + written + "\r\n"), bytes.constData());
+    }
+    // The other captions are held and written as they are.
+    QVERIFY(bytes.contains("\r\nButtonSearch=&Search\r\n"));
+  }
+
   void messagesComeFromTheFileOfThatNameInTheProgramFolder() {
     QTemporaryDir elsewhere;
     const QString name = QStringLiteral("Small.msg");

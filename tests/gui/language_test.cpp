@@ -6,14 +6,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,15 +24,17 @@
 #include "langfile/FormCaptions.h"
 #include "langfile/IniFile.h"
 #include "langfile/LngINISupp.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/DesignFonts.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/support/MainWindowFakes.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/MainWindowFakes.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Language.h"
+#include "wireless/main/LanguageLayout.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
@@ -183,6 +188,29 @@ private slots:
                                    "correct."));
   }
 
+  void anAppPathOfAtMost259CharactersIsUsed_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("259") << 259 << QStringLiteral(u"&Rechercher à nouveau");
+    QTest::newRow("260: as if missing") << 260 << QStringLiteral("&Search Again");
+  }
+
+  void anAppPathOfAtMost259CharactersIsUsed() {
+    QFETCH(int, length);
+    QFETCH(QString, search);
+    QString folder = install_->path() + QLatin1Char('/');
+    folder += QString(length - static_cast<int>(folder.size()), QLatin1Char('f'));
+    folder[folder.size() - 100] = QLatin1Char('/');  // no part of a path is that long
+    QCOMPARE(folder.size(), length);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), folder));
+    WriteKey(kInstallationKey, QStringLiteral("AppPath"), folder);
+    WriteKey(kInstallationKey, QStringLiteral("Language"), QStringLiteral("French"));
+    MakeForms();
+    SelectStartupLanguage();
+    QCOMPARE(Caption("FormMain", "bbtnSearch"), search);
+  }
+
   void aFileOnlyUnderAppPathChangesCaptionsNotMessages() {
     QVERIFY(CopyFixture(QStringLiteral("Wireless.fra"), install_->path()));
     Install(QStringLiteral("French"));
@@ -334,12 +362,9 @@ private slots:
     qputenv("LANG", "fr_FR.UTF-8");
     MakeForms();
     const QRect configure = FormMain->bbtnConfig->geometry();
-    const QRect label27 = FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry();
     SelectStartupLanguage();
     QCOMPARE(FormMain->bbtnConfig->geometry(),
              QRect(configure.x() - 18, configure.y(), configure.width() + 36, configure.height()));
-    QCOMPARE(FormNamed("FormWlanProp")->findChild<QWidget*>("Label27")->geometry(),
-             QRect(label27.x() - 3, label27.y(), label27.width() + 10, label27.height()));
     QVERIFY(FrenchLayout);
     QVERIFY(!ItalianLayout);
   }
@@ -366,6 +391,147 @@ private slots:
                before[QLatin1String(name)].translated(0, 8));
     QVERIFY(!FrenchLayout);
     QVERIFY(!ItalianLayout);
+  }
+
+  // One change per row, against the place the control had once the file's captions were taken.
+  void eachLanguageMakesItsAdjustments_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QMargins>("change");  // left, top, width, height
+    QTest::addColumn<bool>("wraps");       // and doubles its height
+    const auto row = [](const char* name, const char* file, int language, const char* form,
+                        const char* control, QMargins change, bool wraps = false) {
+      QTest::newRow(name) << QString::fromLatin1(file) << language << QString::fromLatin1(form)
+                          << QString::fromLatin1(control) << change << wraps;
+    };
+    row("German main Configure", "Wireless.deu", LanguageGerman, "FormMain", "bbtnConfig",
+        {-5, 0, 10, 0});
+    row("German adapter Finish", "Wireless.deu", LanguageGerman, "FormStaConfig", "ButtonFinish",
+        {5, 0, 10, 0});
+    row("German WEP caption", "Wireless.deu", LanguageGerman, "FormWlanProp", "LabWEPLink",
+        {0, 0, 35, 0});
+    row("German instructions", "Wireless.deu", LanguageGerman, "FormStaConfig", "Label1",
+        {0, 0, 0, 0}, true);
+    row("German list", "Wireless.deu", LanguageGerman, "FormStaConfig", "ListViewPreferNet",
+        {0, 8, 0, 0});
+    row("French status Configure", "Wireless.fra", LanguageFrench, "FormStaStatus", "ButtonConfig",
+        {-18, 0, 36, 0});
+    row("French passphrase", "Wireless.fra", LanguageFrench, "FormWlanProp", "Label27",
+        {-3, 0, 10, 0});
+    row("Italian main Search", "Wireless.ita", LanguageItalian, "FormMain", "bbtnSearch",
+        {0, 0, 46, 0});
+    row("Italian fixed address", "Wireless.ita", LanguageItalian, "FormWlanProp", "RadioFixedIp",
+        {0, 0, 20, 0});
+    row("Italian status caption", "Wireless.ita", LanguageItalian, "FormStaStatus", "Label4",
+        {-10, 0, 0, 0});
+    row("Russian properties Finish", "Wireless.rus", LanguageRussian, "FormWlanProp",
+        "ButtonFinish", {8, 0, 26, 0});
+    row("Russian password box", "Wireless.rus", LanguageRussian, "DlgPasswd", "MaskEditPassword",
+        {20, 0, -20, 0});
+    row("Russian ad hoc", "Wireless.rus", LanguageRussian, "FormWlanProp", "RadioButtonAdHoc",
+        {15, 0, 0, 0});
+    row("Russian association caption", "Wireless.rus", LanguageRussian, "FormStaStatus", "Label1",
+        {0, 0, 0, 0}, true);
+    row("Russian encryption caption", "Wireless.rus", LanguageRussian, "FormApStatus", "Label6",
+        {0, 0, 0, 0}, true);
+    row("Korean status Configure", "Wireless.kor", LanguageKorean, "FormApStatus", "ButtonConfig",
+        {-22, 0, 44, 0});
+    row("Korean Refresh", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRefresh",
+        {-10, 0, 22, 0});
+    row("Korean Remove", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRemove",
+        {-4, 0, 0, 0});
+    row("Spanish network type caption", "Wireless.esp", LanguageSpanish, "FormStaStatus", "Label8",
+        {-25, 0, 0, 0});
+    row("Spanish MAC cloning", "Wireless.esp", LanguageSpanish, "FormWlanProp", "Label3",
+        {0, 0, 20, 0});
+  }
+
+  void eachLanguageMakesItsAdjustments() {
+    QFETCH(QString, file);
+    QFETCH(int, language);
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QMargins, change);
+    QFETCH(bool, wraps);
+    QVERIFY(CopyFixture(file, ProgramFolder()));
+    MakeForms();
+    LoadLanguageFile(InProgramFolder(file));
+    QWidget* widget = FormNamed(qPrintable(form))->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    const QRect was = widget->geometry();
+    auto* label = qobject_cast<QLabel*>(widget);
+    const Qt::Alignment side =
+        label != nullptr ? label->alignment() & Qt::AlignHorizontal_Mask : Qt::Alignment();
+    AdjustLayoutForLanguage(language);
+    const int height = wraps ? was.height() * 2 : was.height() + change.bottom();
+    QCOMPARE(widget->geometry(), QRect(was.x() + change.left(), was.y() + change.top(),
+                                       was.width() + change.right(), height));
+    if (label != nullptr) {
+      QCOMPARE(label->wordWrap(), wraps);
+      // Wrapping keeps a caption on its side.
+      QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, side);
+    }
+  }
+
+  // A label takes the room its translated caption needs, on the side it is aligned to; a label of
+  // a fixed size keeps it.
+  void translatedLabelsShowWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fixed");
+    const auto row = [](const char* file, const char* form, const char* control,
+                        const char16_t* caption, bool fixed = false) {
+      QTest::addRow("%s %s.%s", file, form, control)
+          << QString::fromLatin1(file) << QString::fromLatin1(form) << QString::fromLatin1(control)
+          << QString::fromUtf16(caption) << fixed;
+    };
+    row("Wireless.fra", "DlgPasswd", "Label2", u"Utilisateur :");
+    row("Wireless.deu", "DlgPasswd", "Label2", u"Benutzer:");
+    row("Wireless.rus", "DlgPasswd", "Label2", u"Пользователь:");
+    row("Wireless.fra", "dialog1", "Label1", u"Wavelorn FR");
+    row("Wireless.fra", "dialog1", "Label2", u"Copyright (C) Zentrova. Tous droits réservés.",
+        true);
+    row("Wireless.deu", "FormWlanProp", "Label7", u"&Netzwerkschlüssel :");
+    row("Wireless.rus", "FormApStatus", "Label3", u"MAC-адрес :");
+    row("Wireless.esp", "FormStaStatus", "Label3", u"Dirección MAC :");
+    row("Wireless.fra", "FormTcpip", "Label16", u"Ordre de recherche des serveurs &DNS :");
+  }
+
+  void translatedLabelsShowWhole() {
+    QFETCH(QString, file);
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(bool, fixed);
+    // The caption alone, in its language's code page.
+    langfile::IniFile translation(file.endsWith(QLatin1String(".rus"))
+                                      ? platform::AnsiCodePage::OfLanguage(LanguageRussian)
+                                      : platform::AnsiCodePage::SystemCodePage);
+    translation.SetValue(form, control, caption);
+    QVERIFY(translation.Save(InProgramFolder(file)));
+    MakeForms();
+    auto* label = FormNamed(qPrintable(form))->findChild<QLabel*>(control);
+    QVERIFY(label != nullptr);
+    const QRect was = label->geometry();
+    LoadLanguageFile(InProgramFolder(file));
+    QCOMPARE(label->text(), caption);
+    if (fixed) {
+      QCOMPARE(label->geometry(), was);
+      return;
+    }
+    QVERIFY2(
+        label->width() >= label->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+    if (label->alignment() & Qt::AlignRight) {
+      QCOMPARE(label->geometry().right(), was.right());
+    } else {
+      QCOMPARE(label->x(), was.x());
+    }
+    QCOMPARE(label->y(), was.y());
   }
 
   void noKoreanFileMovesNothing() {
@@ -449,6 +615,61 @@ private slots:
     cut.removeDuplicates();
     for (const QString& line : cut) qInfo().noquote() << "wider than its control:" << line;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  // A file of 5 MB in each shape a translation might take; each key read must not walk the
+  // section again.
+  void aLargeFileIsReadAtOnce_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("tail");
+    const QByteArray filler(60, 'x');
+    QTest::newRow("messages") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\n[Messages]\r\n")
+                              << "Extra%1=" + filler + "\r\n"
+                              << QByteArray();
+    QTest::newRow("one form") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\n")
+                              << "Extra%1=" + filler + "\r\n"
+                              << QByteArray("[Messages]\r\n");
+    QTest::newRow("many sections") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\n")
+                                   << "[Extra%1]\r\nk=" + filler + "\r\n"
+                                   << QByteArray();
+    QTest::newRow("one line") << QByteArray("[FormMain]\r\nbbtnExit=&Abbrechen\r\nLong=") << filler
+                              << QByteArray("\r\n");
+  }
+
+  void aLargeFileIsReadAtOnce() {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, tail);
+    QByteArray bytes = head;
+    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
+      bytes += QByteArray(line).replace("%1", QByteArray::number(i));
+    bytes += tail;
+    QFile file(InProgramFolder(QStringLiteral("Wireless.deu")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    Install(QStringLiteral("German"));
+    MakeForms();
+    // The processor time it takes is judged, which other work on the machine does not change.
+    const auto cpuMs = [] {
+      timespec now{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+      return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuStart = cpuMs();
+    SelectStartupLanguage();
+    const qint64 ms = cpuMs() - cpuStart;
+    qInfo().noquote() << QStringLiteral("%1 bytes read in %2 ms (%3 ms of processor time)")
+                             .arg(bytes.size())
+                             .arg(clock.elapsed())
+                             .arg(ms);
+    QCOMPARE(Caption("FormMain", "bbtnExit"), QStringLiteral("&Abbrechen"));
+    // The keys it lacked were added.
+    QVERIFY(Contents(InProgramFolder(QStringLiteral("Wireless.deu"))).size() > bytes.size());
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
   }
 
   void theDialogListsNothingWithoutFiles() {

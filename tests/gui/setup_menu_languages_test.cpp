@@ -3,9 +3,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <ctime>
 #include <memory>
 
 #include "platform/Services.h"
@@ -188,6 +190,43 @@ private slots:
     f.LabInstClick();
     QCOMPARE(shell_.programs, QList<QStringList>{{TFormMain::ProgramFolder() +
                                                   QStringLiteral("Utility/German/Setup.exe")}});
+  }
+
+  // A file of 5 MB, its lines in the menu's section or among the messages: each key read must not
+  // walk the section again. The processor time of one load is judged, which other work on the
+  // machine does not change.
+  void aLargeFileIsReadAtOnce_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("menu section") << QByteArray(
+        "[Messages]\r\nMesg1=PDF?\r\n[FormMain]\r\nLabInst=Lindral installieren\r\n");
+    QTest::newRow("messages") << QByteArray(
+        "[FormMain]\r\nLabInst=Lindral installieren\r\n[Messages]\r\nMesg1=PDF?\r\n");
+  }
+  void aLargeFileIsReadAtOnce() {
+    QFETCH(QByteArray, head);
+    QByteArray bytes = head;
+    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
+      bytes += "Extra" + QByteArray::number(i) + '=' + QByteArray(60, 'x') + "\r\n";
+    LanguageFile(QStringLiteral("deu"), bytes);
+    SystemLocale(QStringLiteral("de_DE"));
+    TFormMain f;
+    const auto cpuMs = [] {
+      timespec now{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+      return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuStart = cpuMs();
+    f.LoadLanguageById(0);
+    const qint64 ms = cpuMs() - cpuStart;
+    qInfo().noquote() << QStringLiteral("%1 bytes read in %2 ms (%3 ms of processor time)")
+                             .arg(bytes.size())
+                             .arg(clock.elapsed())
+                             .arg(ms);
+    QCOMPARE(f.LabInst->text(), QStringLiteral("Lindral installieren"));
+    QCOMPARE(f.MsgPdfReader, QStringLiteral("PDF?"));
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
   }
 
   void japaneseSetsTheJapaneseCharacterSet() {

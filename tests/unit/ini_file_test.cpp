@@ -78,18 +78,24 @@ TEST_P(IniFileWrite, ChangesOnlyTheLineItIsAbout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IniFileWrite,
-    testing::Values(
-        WriteCase{"NewKeyAfterTheLastKeyOfItsSection", "[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n", "A",
-                  "n", "new", "[A]\r\nk=1\r\nn=new\r\n\r\n[B]\r\nj=2\r\n"},
-        WriteCase{"NewKeyInTheLastSection", "[A]\nk=1\n[B]\nj=2", "B", "n", "new",
-                  "[A]\nk=1\n[B]\nj=2\r\nn=new\r\n"},
-        WriteCase{"NewSectionAtTheEnd", "[A]\r\nk=1\r\n", "C", "n", "x",
-                  "[A]\r\nk=1\r\n[C]\r\nn=x\r\n"},
-        WriteCase{"SectionOfAnotherCaseIsAnother", "[a]\r\n", "A", "n", "x",
-                  "[a]\r\n[A]\r\nn=x\r\n"},
-        WriteCase{"ExistingKeyRewrittenInPlace", "[A]\nk = 1 \nj=2\n", "A", "k", "3",
-                  "[A]\nk=3\nj=2\n"},
-        WriteCase{"EmptyFile", "", "A", "k", "", "[A]\r\nk=\r\n"}),
+    testing::Values(WriteCase{"NewKeyAfterTheLastKeyOfItsSection",
+                              "[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n", "A", "n", "new",
+                              "[A]\r\nk=1\r\nn=new\r\n\r\n[B]\r\nj=2\r\n"},
+                    WriteCase{"NewKeyInTheLastSection", "[A]\nk=1\n[B]\nj=2", "B", "n", "new",
+                              "[A]\nk=1\n[B]\nj=2\r\nn=new\r\n"},
+                    WriteCase{"NewSectionAtTheEnd", "[A]\r\nk=1\r\n", "C", "n", "x",
+                              "[A]\r\nk=1\r\n[C]\r\nn=x\r\n"},
+                    WriteCase{"SectionOfAnotherCaseIsAnother", "[a]\r\n", "A", "n", "x",
+                              "[a]\r\n[A]\r\nn=x\r\n"},
+                    WriteCase{"ExistingKeyRewrittenInPlace", "[A]\nk = 1 \nj=2\n", "A", "k", "3",
+                              "[A]\nk=3\nj=2\n"},
+                    WriteCase{"EmptyFile", "", "A", "k", "", "[A]\r\nk=\r\n"},
+                    WriteCase{"NewKeyInTheFirstOfTwoEqualSections", "[A]\nk=1\n[A]\nj=2\n", "A",
+                              "j", "3", "[A]\nk=1\nj=3\r\n[A]\nj=2\n"},
+                    WriteCase{"KeyAboveEverySectionIsInNone", "k=0\r\n[A]\r\n", "A", "k", "1",
+                              "k=0\r\n[A]\r\nk=1\r\n"},
+                    WriteCase{"ExistingKeyFarDownItsSection", "[A]\nk=1\nj=2\nl=3\n\n[B]\nl=4\n",
+                              "A", "l", "5", "[A]\nk=1\nj=2\nl=5\n\n[B]\nl=4\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(IniFile, TextsAreInTheFilesCodePage) {

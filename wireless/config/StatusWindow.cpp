@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "langfile/FormCaptions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/main/FormControls.h"
@@ -101,6 +102,7 @@ void StatusWindow::AddRows(std::initializer_list<Row> rows) {
                                     rowFont, Qt::white);
     caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     caption->setGeometry(20, top, 172, 18);
+    caption->setProperty(langfile::AutoSizeProperty, true);
     *row.caption = caption;
     QLabel* value = ColouredLabel(this, row.valueName, QString(), rowFont, Qt::white);
     value->setGeometry(200, top, 220, 18);

@@ -79,6 +79,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, in
   QLabel* label = PlainLabel(parent, name, text);
   label->move(left, top);
   label->adjustSize();
+  label->setProperty(langfile::AutoSizeProperty, true);
   return label;
 }
 
@@ -88,6 +89,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, co
   label->setFont(font);
   label->move(left, top);
   label->adjustSize();
+  label->setProperty(langfile::AutoSizeProperty, true);
   return label;
 }
 
@@ -117,6 +119,7 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, in
                    int width, Qt::Alignment align) {
   auto* label = Captioned<QLabel>(parent, name, caption, QRect(left, top, width, 16));
   label->setAlignment(align | Qt::AlignVCenter);
+  label->setProperty(langfile::AutoSizeProperty, true);
   return label;
 }
 

@@ -51,7 +51,8 @@ QFont BoldFont(const QString& family, int pixelSize);
 
 // Texts are shown as they stand: a caption from a language file never turns into markup.
 QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text);
-// Only the top-left corner is drawn; the label takes the size of its text.
+// Only the top-left corner is drawn; the label takes the size of its text, and of each caption
+// a language file gives it.
 QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
 QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                       int left, int top);
@@ -60,7 +61,8 @@ QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, con
 QLabel* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                       const QColor& colour);
 void SetTextColour(QLabel* label, const QColor& colour);
-// The one-line caption of a field, 16 pixels high, its text centred vertically.
+// The one-line caption of a field, 16 pixels high, its text centred vertically; a caption from a
+// language file refits its width, on the side it is aligned to.
 QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                    int width, Qt::Alignment align = Qt::AlignLeft);
 

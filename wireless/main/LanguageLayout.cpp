@@ -147,6 +147,13 @@ QWidget* ControlOf(const char* form, const char* control) {
 void KeepInside(QWidget& widget) {
   const QWidget* parent = widget.parentWidget();
   if (parent == nullptr || widget.width() > parent->width()) return;
+  // A caption aligned to the right sits next to what it names: it gives up room on its left
+  // rather than move onto it.
+  if (const auto* label = qobject_cast<const QLabel*>(&widget);
+      label != nullptr && (label->alignment() & Qt::AlignRight) && widget.x() < 0) {
+    widget.setGeometry(0, widget.y(), widget.width() + widget.x(), widget.height());
+    return;
+  }
   const int left = std::clamp(widget.x(), 0, parent->width() - widget.width());
   widget.move(left, widget.y());
 }
@@ -169,8 +176,9 @@ void Apply(const char* form, const char* control, TLayoutChange change, int by) 
       return;
     case lcWrap:
       if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // A caption stays on its side, next to what it names; a second line goes below the first.
         label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
       }
       return;
   }

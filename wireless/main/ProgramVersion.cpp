@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "langfile/FormCaptions.h"
+
 #include "wireless/main/aboutdlg.h"
 
 TFileVersion ProgramFileVersion() {
@@ -21,4 +23,6 @@ QString VersionText(const TFileVersion& version) {
       .arg(version.Build);
 }
 
-void ShowProgramVersion() { dialog1->LabAppVer->setText(VersionText(ProgramFileVersion())); }
+void ShowProgramVersion() {
+  langfile::SetCaption(*dialog1->LabAppVer, VersionText(ProgramFileVersion()));
+}
