@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-// The files of the Debian package fonts-liberation. Loaded by path as well, so the face is there
-// even where the desktop's font configuration does not list that folder.
+// The files of the Debian package fonts-liberation, loaded by path where the desktop's font
+// configuration does not list that folder.
 const char* const FaceFiles[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
@@ -68,7 +68,10 @@ void UseLanguageFont(QWidget& window, int languageId) {
 }
 
 void MapDesignFonts() {
-  for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  // Reading the files again costs more than asking for the face.
+  if (!QFontDatabase::hasFamily(DesignFontFamily)) {
+    for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  }
   for (const char* face : DesignFaces)
     QFont::insertSubstitution(QString::fromLatin1(face), DesignFontFamily);
 
