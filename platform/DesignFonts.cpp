@@ -1,15 +1,17 @@
 #include "platform/DesignFonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QApplication>
+#include <QFontInfo>
+#include <QWidget>
 
 namespace platform {
 
 namespace {
 
-// The files of the Debian package fonts-liberation. Loaded by path as well, so the face is there
-// even where the desktop's font configuration does not list that folder.
+// The files of the Debian package fonts-liberation, loaded by path where the desktop's font
+// configuration does not list that folder.
 const char* const FaceFiles[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
@@ -22,10 +24,54 @@ constexpr const char* DesignFaces[] = {SystemFace, "Arial", "Verdana"};
 // Its size on the forms: 8 points, 11 pixels at 96 dots per inch.
 constexpr int DefaultPixelSize = 11;
 
+constexpr int Korean = 1042;
+constexpr int SimplifiedChinese = 2052;
+
+void SetFallback(QWidget& widget, const QString& face) {
+  QFont font = widget.font();
+  QStringList families = font.families();
+  if (families.isEmpty()) families << font.family();
+  const bool hadOne =
+      families.removeAll(KoreanFontFamily) + families.removeAll(SimplifiedChineseFontFamily) > 0;
+  if (face.isEmpty() && !hadOne) return;
+  // Named by the face in use: a design face's stand-in is found through its substitution, which
+  // the font would look up only after every family of its list, the fallback first.
+  QFont own = font;
+  own.setFamilies(families);
+  families.front() = QFontInfo(own).family();
+  if (!face.isEmpty()) families << face;
+  font.setFamilies(families);
+  widget.setFont(font);
+}
+
 }  // namespace
 
+QString LanguageFontFamily(int languageId) {
+  switch (languageId) {
+    case Korean:
+      return KoreanFontFamily;
+    case SimplifiedChinese:
+      return SimplifiedChineseFontFamily;
+    default:
+      return {};
+  }
+}
+
+void UseLanguageFont(QWidget& window, int languageId) {
+  const QString face = LanguageFontFamily(languageId);
+  SetFallback(window, face);
+  // The others take the window's font, and with it the fallback.
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (control->font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved))
+      SetFallback(*control, face);
+  }
+}
+
 void MapDesignFonts() {
-  for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  // Reading the files again costs more than asking for the face.
+  if (!QFontDatabase::hasFamily(DesignFontFamily)) {
+    for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  }
   for (const char* face : DesignFaces)
     QFont::insertSubstitution(QString::fromLatin1(face), DesignFontFamily);
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 // The face that stands in for every face the windows were drawn with ("MS Sans Serif", "Arial",
@@ -14,6 +16,21 @@ inline const QString DesignFontFamily = QStringLiteral("Liberation Sans");
 // Found through the system's font configuration, not loaded at start: it is large, and most runs
 // never show it.
 inline const QString JapaneseFontFamily = QStringLiteral("IPAPGothic");
+
+// The faces of the Korean and the Simplified Chinese texts (Debian's fonts-nanum and
+// fonts-wqy-microhei). Neither the stand-in nor the Japanese face has Hangul or the simplified
+// characters; left to the system's fallback, a Chinese caption would mix the Japanese forms of the
+// characters the two share with the Chinese ones of the rest.
+inline const QString KoreanFontFamily = QStringLiteral("NanumGothic");
+inline const QString SimplifiedChineseFontFamily = QStringLiteral("WenQuanYi Micro Hei");
+
+// The face that draws what the stand-in lacks in texts of the language of this identifier; empty
+// for the languages whose texts need none.
+QString LanguageFontFamily(int languageId);
+
+// Gives the window and every control in it with a face of its own the language's face as the
+// fallback for the characters their own face lacks, in place of another language's.
+void UseLanguageFont(QWidget& window, int languageId);
 
 // Run once, after the application object is made and before the first window: maps the design's
 // faces to DesignFontFamily and makes the forms' default font the system's 8-point face, so that

@@ -1,7 +1,11 @@
 #include "platform/QtMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace platform {
 
@@ -37,13 +41,39 @@ QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
   return QMessageBox::Ok;
 }
 
+// A box over a window that is not on screen (the main window waits off-screen between searches)
+// would be placed by that window's place, at the screen's edge; it stands in the middle of its
+// screen instead.
+class Box final : public QMessageBox {
+public:
+  Box(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
+      QWidget* owner)
+      : QMessageBox(icon, caption, text, buttons, owner),
+        centreOnScreen_(owner != nullptr && !owner->window()->isVisible()) {
+    // Only the boxes' buttons would carry the style's stock icons; no other button does.
+    for (QAbstractButton* button : this->buttons()) button->setIcon(QIcon());
+  }
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (!centreOnScreen_ || event->spontaneous()) return;
+    if (const QScreen* screen = parentWidget()->screen(); screen != nullptr) {
+      QRect place = geometry();
+      place.moveCenter(screen->availableGeometry().center());
+      setGeometry(place);
+    }
+  }
+
+private:
+  bool centreOnScreen_;
+};
+
 }  // namespace
 
 MsgResult QtMessageBoxes::Show(QWidget* owner, const QString& text, const QString& caption,
                                MsgIcon icon, MsgButtons buttons) {
-  // The old system titled a box without a caption of its own "Error".
-  QMessageBox box(ToQt(icon), caption.isEmpty() ? QStringLiteral("Error") : caption, text,
-                  ToQt(buttons), owner);
+  Box box(ToQt(icon), caption, text, ToQt(buttons), owner);
   switch (box.exec()) {
     case QMessageBox::Ok:
       return MsgResult::Ok;

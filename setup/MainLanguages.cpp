@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/DesignFonts.h"
 #include "platform/SystemLanguage.h"
 #include "setup/Main.h"
 #include "setup/MnemonicLabel.h"
@@ -74,6 +75,7 @@ void TFormMain::LoadLanguageFile(const QString& path) {
     if (QFileInfo(path).fileName() == QLatin1String(language.file))
       identifier = language.identifier;
   const int codePage = platform::AnsiCodePage::OfLanguage(identifier);
+  platform::UseLanguageFont(*this, identifier);
 
   LngINISupp1.SetFileName(path);
   LngINISupp1.SetCodePage(codePage);

@@ -40,7 +40,7 @@ int WinMain() {
         QStringLiteral("An error occurred while starting the application. Close all other "
                        "running programs, and try again. If that doesn't help, try rebooting "
                        "your PC."),
-        QString(), platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        platform::SystemCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok);
   }
   return 0;
 }

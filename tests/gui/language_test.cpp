@@ -8,13 +8,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMargins>
 #include <QPushButton>
+#include <QRawFont>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include <ctime>
 #include <map>
@@ -330,6 +335,91 @@ private slots:
     QCOMPARE(FormNamed("FormStaStatus")->font().family(), japanese);
   }
 
+  // Simplified Chinese captions are drawn whole, in the stand-in and, for the characters it
+  // lacks, the Chinese face: never in the Japanese or Korean forms of the characters they share.
+  // (The Korean face is checked by the setup menu's tests: a process keeps the fallback faces it
+  // first drew a face with, so no other language of this kind runs before this.)
+  void chineseCaptionsTakeTheChineseFace() {
+    const QString file = QStringLiteral("Wireless.chs");
+    const QByteArray locale("zh_CN.UTF-8");
+    // The faces by the names they give themselves in the user's language.
+    const QString face =
+        QRawFont::fromFont(QFont(platform::SimplifiedChineseFontFamily)).familyName();
+    const QString standIn = QRawFont::fromFont(QFont(platform::DesignFontFamily)).familyName();
+    QVERIFY(CopyFixture(file, ProgramFolder()));
+    qputenv("LANG", locale);
+    MakeForms();
+    SelectStartupLanguage();
+    int seen = 0;
+    for (QWidget* form : langfile::ApplicationForms()) {
+      for (auto* label : form->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x2000; }))
+          continue;
+        ++seen;
+        QTextLayout layout(text, label->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+          const QString drawnIn = run.rawFont().familyName();
+          QVERIFY2(drawnIn == standIn || drawnIn == face,
+                   qPrintable(form->objectName() + u'/' + label->objectName() + u' ' + text +
+                              QStringLiteral(" drawn in ") + drawnIn + u' ' +
+                              label->font().families().join(u',')));
+          QVERIFY2(!run.glyphIndexes().contains(0),
+                   qPrintable(label->objectName() + QStringLiteral(" has a missing glyph")));
+        }
+      }
+    }
+    QVERIFY(seen > 10);
+  }
+
+  // The widest address a device can report fits the address column in every face the list is
+  // drawn in; the columns still share the list's designed width.
+  void macColumnHoldsTheWidestAddressInEveryFace_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("English") << QString() << QByteArray("en_US.UTF-8");
+    QTest::newRow("Japanese") << QStringLiteral("Wireless.jpn") << QByteArray("ja_JP.UTF-8");
+    QTest::newRow("Korean") << QStringLiteral("Wireless.kor") << QByteArray("ko_KR.UTF-8");
+    QTest::newRow("Simplified Chinese")
+        << QStringLiteral("Wireless.chs") << QByteArray("zh_CN.UTF-8");
+  }
+
+  void macColumnHoldsTheWidestAddressInEveryFace() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, locale);
+    if (!file.isEmpty()) QVERIFY(CopyFixture(file, ProgramFolder()));
+    qputenv("LANG", locale);
+    MakeForms();
+    SelectStartupLanguage();
+    ShowColumnCaptions(*FormMain);
+    QTreeWidget& list = *FormMain->ListView1;
+    QStringList addresses{QStringLiteral("DD:CC:DD:CC:DD:CC")};
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+      addresses << QStringList(6, QString(2, digit)).join(QLatin1Char(':'));
+    for (const QString& address : addresses) {
+      auto* row = new QTreeWidgetItem(
+          &list, {QStringLiteral("QV71g"), QStringLiteral("Office"), QStringLiteral("10.77.0.2"),
+                  address, QStringLiteral("Access Point")});
+      QStyleOptionViewItem option;
+      option.initFrom(&list);
+      option.font = list.font();
+      option.fontMetrics = list.fontMetrics();
+      option.widget = &list;
+      const QModelIndex index = list.model()->index(list.indexOfTopLevelItem(row), 3);
+      const int needs = list.itemDelegateForIndex(index)->sizeHint(option, index).width();
+      QVERIFY2(needs <= list.columnWidth(3), qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                                            .arg(address)
+                                                            .arg(needs)
+                                                            .arg(list.columnWidth(3))));
+    }
+    int total = 0;
+    for (int column = 0; column < list.columnCount(); ++column) total += list.columnWidth(column);
+    QCOMPARE(total, 376);
+  }
+
   void theDialogListsTheFilesThereAndLoadsTheChoice() {
     for (const char* file : {"Wireless.eng", "Wireless.deu"}) {
       QFile english(InProgramFolder(QLatin1String(file)));
@@ -564,6 +654,8 @@ private slots:
     QTest::newRow("Korean") << QStringLiteral("Wireless.kor") << QByteArray("ko_KR.UTF-8");
     QTest::newRow("Spanish") << QStringLiteral("Wireless.esp") << QByteArray("es_ES.UTF-8");
     QTest::newRow("Japanese") << QStringLiteral("Wireless.jpn") << QByteArray("ja_JP.UTF-8");
+    QTest::newRow("Simplified Chinese")
+        << QStringLiteral("Wireless.chs") << QByteArray("zh_CN.UTF-8");
   }
 
   void everyWindowHoldsItsTranslation() {

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -36,6 +39,18 @@ void WhenTheBoxShows(Seen& seen, std::function<void(QMessageBox&)> act) {
 
 void Press(QMessageBox& box, QMessageBox::StandardButton which) { box.button(which)->click(); }
 
+// Lets `act` look at the box once it is up, and close it.
+void WhenTheBoxShows(std::function<void(QMessageBox&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      WhenTheBoxShows(act);
+      return;
+    }
+    act(*box);
+  });
+}
+
 }  // namespace
 
 class QtMessageBoxesTest : public QObject {
@@ -44,7 +59,10 @@ class QtMessageBoxesTest : public QObject {
 private slots:
   void plainMessageShowsTheApplicationTitleOkAndNoIcon();
   void boxShowsItsCaptionIconAndButtonsAndReturnsThePressedOne();
-  void boxWithoutCaptionOfItsOwnIsTitledError();
+  void boxShowsTheCaptionItWasGivenEvenAnEmptyOne_data();
+  void boxShowsTheCaptionItWasGivenEvenAnEmptyOne();
+  void buttonsCarryNoIconsWhereTheStyleGivesDialogButtonsIcons();
+  void boxOverAHiddenWindowStandsInTheMiddleOfTheScreen();
   void boxClosedWithoutAButtonAnswersWhatChangesNothing();
 };
 
@@ -102,15 +120,78 @@ void QtMessageBoxesTest::boxShowsItsCaptionIconAndButtonsAndReturnsThePressedOne
   }
 }
 
-void QtMessageBoxesTest::boxWithoutCaptionOfItsOwnIsTitledError() {
+void QtMessageBoxesTest::boxShowsTheCaptionItWasGivenEvenAnEmptyOne_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("none of its own") << platform::SystemCaption << QStringLiteral("Error");
+  // A window without a caption of its own gives its boxes none either.
+  QTest::newRow("window without caption") << QString() << QString();
+  QTest::newRow("window's caption") << QStringLiteral("Wavelorn - Access Point Configuration")
+                                    << QStringLiteral("Wavelorn - Access Point Configuration");
+}
+
+void QtMessageBoxesTest::boxShowsTheCaptionItWasGivenEvenAnEmptyOne() {
+  QFETCH(QString, caption);
+  QFETCH(QString, shown);
   platform::QtMessageBoxes boxes;
   Seen seen;
   WhenTheBoxShows(seen, [](QMessageBox& box) { Press(box, QMessageBox::Ok); });
-  boxes.Show(
-      nullptr,
-      QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
-      QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
-  QCOMPARE(seen.caption, QStringLiteral("Error"));
+  boxes.Show(nullptr, QStringLiteral("The Regulatory Domain is incorrect."), caption,
+             platform::MsgIcon::Question, platform::MsgButtons::Ok);
+  QCOMPARE(seen.caption, shown);
+}
+
+void QtMessageBoxesTest::buttonsCarryNoIconsWhereTheStyleGivesDialogButtonsIcons() {
+  // A desktop style that puts stock icons on dialog buttons.
+  class IconStyle final : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+      if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+      return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+  };
+  const QString usual = QApplication::style()->name();
+  QApplication::setStyle(new IconStyle);
+  platform::QtMessageBoxes boxes;
+  for (const platform::MsgButtons buttons :
+       {platform::MsgButtons::Ok, platform::MsgButtons::OkCancel, platform::MsgButtons::YesNo,
+        platform::MsgButtons::YesNoCancel}) {
+    int withIcon = -1;
+    WhenTheBoxShows([&withIcon](QMessageBox& box) {
+      withIcon = 0;
+      for (QAbstractButton* button : box.buttons()) withIcon += button->icon().isNull() ? 0 : 1;
+      box.reject();
+    });
+    boxes.Show(nullptr, QStringLiteral("Close the other tool?"), QStringLiteral("Information"),
+               platform::MsgIcon::Question, buttons);
+    QCOMPARE(withIcon, 0);
+  }
+  // The style itself does give them, so the check above can see one.
+  QMessageBox plain(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
+  QVERIFY(!plain.button(QMessageBox::Yes)->icon().isNull());
+  QApplication::setStyle(usual);
+}
+
+void QtMessageBoxesTest::boxOverAHiddenWindowStandsInTheMiddleOfTheScreen() {
+  // The main window waits off-screen, hidden, while the web buttons check the subnet.
+  QWidget owner;
+  owner.setGeometry(0, -1000, 432, 413);
+  platform::QtMessageBoxes boxes;
+  QPoint centre;
+  WhenTheBoxShows([&centre](QMessageBox& box) {
+    centre = box.geometry().center();
+    box.reject();
+  });
+  boxes.Show(&owner, QStringLiteral("Your computer and the device are on different subnets."),
+             QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+  const QPoint middle = owner.screen()->availableGeometry().center();
+  QVERIFY2((centre - middle).manhattanLength() <= 2,
+           qPrintable(QStringLiteral("box centred at %1,%2, screen's middle %3,%4")
+                          .arg(centre.x())
+                          .arg(centre.y())
+                          .arg(middle.x())
+                          .arg(middle.y())));
 }
 
 void QtMessageBoxesTest::boxClosedWithoutAButtonAnswersWhatChangesNothing() {

@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
+#include <QSet>
 #include <QTest>
+#include <QTextLayout>
+
 #include <ctime>
 #include <memory>
 
+#include "platform/DesignFonts.h"
 #include "platform/Services.h"
 #include "setup/Main.h"
 #include "setup/MnemonicLabel.h"
@@ -68,6 +74,45 @@ private slots:
   void cleanup() {
     services_.reset();
     qunsetenv("LC_ALL");
+  }
+
+  // Korean captions are drawn whole, in the stand-in and, for the Hangul it lacks, the Korean
+  // face. First of the cases: a process keeps the fallback faces it first drew a face with.
+  void koreanTextsTakeTheKoreanFace() {
+    LanguageFile(QStringLiteral("kor"));
+    LanguageFile(QStringLiteral("eng"));
+    SystemLocale(QStringLiteral("ko_KR"));
+    TFormMain f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.cbLang->currentText(), QStringLiteral("Korean"));
+    const QLabel* const labels[] = {f.LabInst, f.LabUninst,  f.LabWizard,    f.LabRead,
+                                    f.LabExp,  f.LabHint1_1, f.LabHint1_1_1, f.Label1};
+    for (const QLabel* label : labels) {
+      // A face may name itself in the user's language: it is known by its header table.
+      const auto headerOf = [label](const QString& family) {
+        QFont font = label->font();
+        font.setFamilies({family});
+        return QRawFont::fromFont(font).fontTable("head");
+      };
+      const QByteArray korean = headerOf(platform::KoreanFontFamily);
+      const QByteArray standIn = headerOf(platform::DesignFontFamily);
+      QTextLayout layout(label->text(), label->font());
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      QSet<QByteArray> faces;
+      QStringList names;
+      for (const QGlyphRun& run : layout.glyphRuns()) {
+        faces << run.rawFont().fontTable("head");
+        names << run.rawFont().familyName();
+        QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(label->objectName()));
+      }
+      const QString seen = label->objectName() + u' ' + names.join(u',');
+      QVERIFY2(faces.contains(korean), qPrintable(seen));
+      faces -= {korean, standIn};
+      QVERIFY2(faces.isEmpty(), qPrintable(seen));
+    }
   }
 
   void theListAndTheTextsAtStart_data() {

@@ -348,7 +348,7 @@ private slots:
     QCOMPARE(setup::WinMain(), 0);
     QCOMPARE(boxes_.boxes.size(), std::size_t(1));
     QCOMPARE(boxes_.boxes[0].owner, nullptr);
-    QCOMPARE(boxes_.boxes[0].caption, QString());
+    QCOMPARE(boxes_.boxes[0].caption, platform::SystemCaption);
     QCOMPARE(boxes_.boxes[0].icon, MsgIcon::Error);
     QCOMPARE(boxes_.boxes[0].buttons, MsgButtons::Ok);
     QCOMPARE(boxes_.boxes[0].text,

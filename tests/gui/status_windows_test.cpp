@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cmath>
@@ -106,6 +107,8 @@ private slots:
   void createdAsDesigned_data() { AddWindowRows(); }
   void createdAsDesigned();
   void linesReadableOverThePicture_data() { AddWindowRows(); }
+  void reportedNetworkNameShowsWholeOrElidedWithToolTip_data();
+  void reportedNetworkNameShowsWholeOrElidedWithToolTip();
   void linesReadableOverThePicture();
   void deviceImageFollowsTheBranding_data();
   void deviceImageFollowsTheBranding();
@@ -155,6 +158,46 @@ void StatusWindowsTest::createdAsDesigned() {
 
 // White and yellow text over the picture must stand out from its brightest pixel under it by at
 // least the contrast asked of ordinary text (4.5 : 1).
+void StatusWindowsTest::reportedNetworkNameShowsWholeOrElidedWithToolTip_data() {
+  QTest::addColumn<int>("window");
+  QTest::addColumn<QString>("ssid");
+  QTest::addColumn<bool>("elided");
+  for (const int window : {0, 1}) {
+    const char* name = window == 0 ? "adapter" : "access point";
+    QTest::addRow("%s, short", name) << window << QStringLiteral("Office") << false;
+    QTest::addRow("%s, 32 wide letters", name) << window << QString(32, QLatin1Char('W')) << true;
+    QTest::addRow("%s, 32 narrow letters", name)
+        << window << QString(32, QLatin1Char('i')) << false;
+  }
+}
+
+void StatusWindowsTest::reportedNetworkNameShowsWholeOrElidedWithToolTip() {
+  QFETCH(int, window);
+  QFETCH(QString, ssid);
+  QFETCH(bool, elided);
+  DeviceWindows w;
+  StatusWindow& status = StatusOf(w, window);
+  status.show();
+  status.LabelSsid->setText(ssid);
+  // The text stays whole for those who read it back.
+  QCOMPARE(status.LabelSsid->text(), ssid);
+  const int room = status.LabelSsid->contentsRect().width();
+  const bool fits = status.LabelSsid->fontMetrics().horizontalAdvance(ssid) <= room;
+  QCOMPARE(!fits, elided);
+  // What is drawn: the whole name, or its start and an ellipsis, never cut off at the edge.
+  const QImage drawn = status.LabelSsid->grab().toImage();
+  int rightmostInk = -1;
+  for (int x = 0; x < drawn.width(); ++x)
+    for (int y = 0; y < drawn.height(); ++y)
+      if (drawn.pixelColor(x, y) == QColor(Qt::white)) rightmostInk = std::max(rightmostInk, x);
+  QVERIFY(rightmostInk >= 0);
+  QVERIFY2(rightmostInk < room - 1, qPrintable(QString::number(rightmostInk)));
+  QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), status.LabelSsid->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(status.LabelSsid, &hover);
+  QCOMPARE(QToolTip::text(), elided ? ssid : QString());
+  QToolTip::hideText();
+}
+
 void StatusWindowsTest::linesReadableOverThePicture() {
   QFETCH(int, window);
   DeviceWindows w;

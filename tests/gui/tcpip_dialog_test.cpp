@@ -418,7 +418,7 @@ void TcpipDialogTest::validationMessagesAndFocus() {
   f.bbtnOKClick();
   QCOMPARE(m.boxes.boxes.back().text, QStringLiteral("The specified IP address is not valid."));
   QCOMPARE(m.boxes.boxes.back().icon, platform::MsgIcon::Warning);
-  QCOMPARE(m.boxes.boxes.back().caption, QString());
+  QCOMPARE(m.boxes.boxes.back().caption, platform::SystemCaption);
   QCOMPARE(f.focusWidget(), f.Memo[0]);
   QCOMPARE(f.Memo[0]->selectedText(), QStringLiteral("127"));
   QVERIFY(f.isVisible());

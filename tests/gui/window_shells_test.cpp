@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -108,6 +109,8 @@ private slots:
   void cleanup();
   void designedFrame_data();
   void designedFrame();
+  void everyShowingAtOnePlace_data();
+  void everyShowingAtOnePlace();
   void designedControls_data();
   void designedControls();
   void everyAcceleratorLabelHasItsField();
@@ -211,6 +214,34 @@ void WindowShellsTest::designedFrame() {
   QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), closeBox);
   QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimizeBox);
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void WindowShellsTest::everyShowingAtOnePlace_data() {
+  QTest::addColumn<int>("window");
+  for (const int window : {Passwd, StaConfig, StaStatus, ApStatus}) QTest::newRow(NameOf(window)) << window;
+}
+
+// A window centred on the desktop comes up at the same place at every showing, its client area in
+// the middle of the screen, whether a window manager has framed it yet or not.
+void WindowShellsTest::everyShowingAtOnePlace() {
+  QFETCH(int, window);
+  QWidget* const form = WindowOf(window);
+  QList<QRect> places;
+  for (int showing = 0; showing < 2; ++showing) {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // Give a window manager the time to frame and place it.
+    QTest::qWait(200);
+    places << form->geometry();
+    form->hide();
+    QTest::qWait(50);
+  }
+  QCOMPARE(places[1], places[0]);
+  const QPoint middle = form->screen()->availableGeometry().center();
+  QVERIFY2((places[0].center() - middle).manhattanLength() <= 2,
+           qPrintable(QStringLiteral("client centred at %1,%2")
+                          .arg(places[0].center().x())
+                          .arg(places[0].center().y())));
 }
 
 void WindowShellsTest::designedControls_data() {

@@ -1,10 +1,13 @@
 #include "wireless/config/StatusWindow.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
 
 #include "langfile/FormCaptions.h"
 #include "platform/MessageBoxes.h"
@@ -34,6 +37,36 @@ constexpr std::uint32_t PasswordAnswerMs = 1000;
 const QString NoInformation = QStringLiteral(
     "Can not get information from the AP. Check if the network connection is correct, then press "
     "[Search Again].");
+
+// A value a device reports, such as a network name of 32 wide letters, may be wider than the
+// window can hold: it is cut at its end with an ellipsis and shown whole as the label's tool tip.
+// The label's text stays the whole value, for the code that reads it back.
+class ValueLabel final : public QLabel {
+public:
+  using QLabel::QLabel;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()), Shown());
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QLabel::event(event);
+    if (Shown() != text()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+
+private:
+  QString Shown() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+  }
+};
 
 QLabel* BannerLine(QWidget* parent, const char* name, const QString& text, int pixelSize,
                    const QColor& colour, int top) {
@@ -104,7 +137,11 @@ void StatusWindow::AddRows(std::initializer_list<Row> rows) {
     caption->setGeometry(20, top, 172, 18);
     caption->setProperty(langfile::AutoSizeProperty, true);
     *row.caption = caption;
-    QLabel* value = ColouredLabel(this, row.valueName, QString(), rowFont, Qt::white);
+    QLabel* value = new ValueLabel(this);
+    value->setObjectName(QLatin1String(row.valueName));
+    value->setTextFormat(Qt::PlainText);
+    value->setFont(rowFont);
+    SetTextColour(value, Qt::white);
     value->setGeometry(200, top, 220, 18);
     *row.value = value;
     top += 36;

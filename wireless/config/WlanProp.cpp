@@ -476,8 +476,7 @@ void TFormWlanProp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Coming back from the task bar is no new showing.
   if (event->spontaneous()) return;
-  if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr)
-    move(screen->availableGeometry().center() - rect().center());
+  formcontrols::CentreOnScreen(*this);
   FormShow();
 }
 

@@ -85,9 +85,9 @@ void Refuse(TFormWlanProp& form, TRefusal refusal, const QStringList& args = {})
   const TRefusalRow& row = kRefusals[refusal];
   QString text = row.translated != nullptr ? *row.translated : QString::fromLatin1(row.text);
   for (const QString& arg : args) text = text.arg(arg);
-  platform::services().messageBoxes->Show(&form, text,
-                                          row.windowCaption ? form.windowTitle() : QString(),
-                                          row.icon, platform::MsgButtons::Ok);
+  platform::services().messageBoxes->Show(
+      &form, text, row.windowCaption ? form.windowTitle() : platform::SystemCaption, row.icon,
+      platform::MsgButtons::Ok);
 }
 
 // The restart wait counts one second per status request: a fixed address comes back sooner than

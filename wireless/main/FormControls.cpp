@@ -227,9 +227,11 @@ TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, in
 
 void CentreOnScreen(QWidget& window) {
   if (const QScreen* desktop = window.screen(); desktop != nullptr) {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    window.move(frame.topLeft());
+    // The frame is known only once a window manager has framed the window, after its first
+    // showing; the client area is known from the start, so every showing puts it at one place.
+    QRect client = window.geometry();
+    client.moveCenter(desktop->availableGeometry().center());
+    window.setGeometry(client);
   }
 }
 

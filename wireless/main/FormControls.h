@@ -108,7 +108,7 @@ QTimer* FormTimer(QObject* parent, const char* name, int interval);
 // The white-to-navy bar without a percentage that every waiting window shows, empty.
 TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, int maxValue);
 
-// Centres the window's frame on the free area of the screen it is on.
+// Centres the window's client area on the free area of the screen it is on.
 void CentreOnScreen(QWidget& window);
 
 // Key preview: the window's own event filter sees every key pressed in it, and in the controls

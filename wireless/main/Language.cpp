@@ -137,10 +137,14 @@ void LoadLanguageFile(const QString& path) {
   // The file's name tells its language, and so the code page its texts are written in.
   const QString name = QFileInfo(path).fileName();
   int codePage = platform::AnsiCodePage::SystemCodePage;
+  int languageId = LanguageEnglish;
   for (const TLanguage& row : LanguageTable) {
-    if (row.File != nullptr && name.compare(QLatin1String(row.File), Qt::CaseInsensitive) == 0)
+    if (row.File != nullptr && name.compare(QLatin1String(row.File), Qt::CaseInsensitive) == 0) {
       codePage = platform::AnsiCodePage::OfLanguage(row.Id);
+      languageId = row.Id;
+    }
   }
+  for (QWidget* form : langfile::ApplicationForms()) platform::UseLanguageFont(*form, languageId);
 
   LngINISupp1.SetFileName(path);
   LngINISupp1.SetCodePage(codePage);
@@ -188,4 +192,5 @@ void ShowColumnCaptions(TFormMain& form) {
   QStringList headings;
   for (const QString& caption : form.ColumnCaption) headings << caption;
   form.ListView1->setHeaderLabels(headings);
+  form.FitMacColumn();
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,10 +15,12 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,6 +44,9 @@ std::function<void(int)> ExitProgram = [](int code) {
 };
 
 namespace {
+
+// The device list's columns as drawn: device, SSID, IP address (never seen), MAC address, mode.
+constexpr int kColumnWidths[5] = {64, 100, 0, 117, 95};
 
 constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 413;
@@ -122,11 +128,7 @@ void TFormMain::BuildControls() {
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView1->setColumnCount(5);
   {
-    // The address column is 7 pixels wider than drawn, taken from the device column, whose only
-    // text is the model's short name: no face of ordinary width holds six pairs of the widest hex
-    // letters ("DD:CC:DD:CC:DD:CC") in 110 pixels.
-    const int widths[5] = {64, 100, 0, 117, 95};
-    for (int i = 0; i < 5; ++i) ListView1->setColumnWidth(i, widths[i]);
+    for (int i = 0; i < 5; ++i) ListView1->setColumnWidth(i, kColumnWidths[i]);
     ListView1->header()->setStretchLastSection(false);
     // The address column keeps its width 0: unseen, but its text is read by other windows.
     ListView1->header()->setMinimumSectionSize(0);
@@ -194,7 +196,7 @@ void TFormMain::FormCreate() {
     platform::services().messageBoxes->Show(
         this,
         QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
-        QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+        platform::SystemCaption, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     ExitProgram(1);
     return;
   }
@@ -333,6 +335,24 @@ void TFormMain::DeliverToListFirst(QObject* viewport, QEvent* event) {
   deliveringToList_ = false;
 }
 
+void TFormMain::FitMacColumn() {
+  // An address made of the widest hex digit is the widest; advances are fractional, so each
+  // whole address is measured.
+  const QFontMetricsF metrics(ListView1->font());
+  qreal widest = 0;
+  for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+    const QString address = QStringList(6, QString(2, digit)).join(QLatin1Char(':'));
+    widest = std::max(widest, metrics.horizontalAdvance(address));
+  }
+  // The item view's margin on each side of a cell's text.
+  const int margin =
+      ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) + 1;
+  const int needs = static_cast<int>(std::ceil(widest)) + 2 * margin;
+  const int mac = std::max(kColumnWidths[3], needs);
+  ListView1->setColumnWidth(3, mac);
+  ListView1->setColumnWidth(0, kColumnWidths[0] - (mac - kColumnWidths[3]));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Placing the window.
 
@@ -343,25 +363,27 @@ void TFormMain::SetPosition(TPosition position) {
   if (screen == nullptr) return;
   const QRect area = position == poDesktopCenter ? screen->availableVirtualGeometry()
                                                  : screen->availableGeometry();
-  QRect frame = frameGeometry();
-  frame.moveCenter(area.center());
-  PlaceAt(frame.topLeft());
+  // The client area, which is known before a window manager frames the window, so that every
+  // showing puts the window at one place.
+  QRect client = geometry();
+  client.moveCenter(area.center());
+  PlaceAt(client.topLeft());
 }
 
-void TFormMain::SetTop(int top) { PlaceAt(QPoint(x(), top)); }
+void TFormMain::SetTop(int top) { PlaceAt(QPoint(geometry().x(), top)); }
 
 void TFormMain::PlaceAt(const QPoint& topLeft) {
   // A window manager pulls a window placed outside every screen back into view, and a strip of
   // the main window would show all through the search. So while its place lies off the screens
   // the window is shown for the program but never mapped: it is taken off the screen before it
   // moves there, and mapped only once it has moved into view.
-  const QRect place(topLeft, frameGeometry().size());
+  const QRect place(topLeft, size());
   const QList<QScreen*> screens = QGuiApplication::screens();
   const bool inView = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
     return screen->geometry().intersects(place);
   });
   if (!inView) setAttribute(Qt::WA_DontShowOnScreen, true);
-  move(topLeft);
+  setGeometry(place);
   if (!inView || !testAttribute(Qt::WA_DontShowOnScreen)) return;
   setAttribute(Qt::WA_DontShowOnScreen, false);
   if (!isVisible()) return;

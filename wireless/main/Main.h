@@ -131,6 +131,11 @@ public:
   // search runs.
   void SetTop(int top);
 
+  // Widens the address column, at the device column's cost, until the widest address a device
+  // can report fits in the list's face (the faces of some languages are wider than the one the
+  // list was drawn with).
+  void FitMacColumn();
+
   // The device search and its list.
   void sendCommandDiscovery();
   void TimerDiscoveryTimer();

@@ -483,8 +483,8 @@ void TFormTcpip::EmptyBoxes(int first, int count) {
 }
 
 void TFormTcpip::ReportError(const QString& text) {
-  platform::services().messageBoxes->Show(this, text, QString(), platform::MsgIcon::Error,
-                                          platform::MsgButtons::Ok);
+  platform::services().messageBoxes->Show(this, text, platform::SystemCaption,
+                                          platform::MsgIcon::Error, platform::MsgButtons::Ok);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,7 +510,7 @@ bool TFormTcpip::ValidateInput() {
     return false;
   }
   platform::services().messageBoxes->Show(
-      this, QString::fromLatin1(tcpip::EntryFaultText(check.fault)), QString(),
+      this, QString::fromLatin1(tcpip::EntryFaultText(check.fault)), platform::SystemCaption,
       platform::MsgIcon::Warning, platform::MsgButtons::Ok);
   QLineEdit* const field = check.focus == tcpip::HostFocus ? edtHost
                            : check.focus == tcpip::NoFocus ? nullptr

@@ -22,7 +22,6 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "platform/DesignFonts.h"
@@ -272,11 +271,12 @@ void PropertiesWindow(Pictures& pictures) {
   pictures.Take(&f, QStringLiteral("FormWlanProp-adapter"), windowlayouts::WlanProp());
 }
 
-// The setup menu on a CD with English and French files, as it opens, with an item lit and with
-// the exit button lit; then the same in French, chosen from its list.
+// The setup menu on a CD with English, French, Korean and Simplified Chinese files, as it opens,
+// with an item lit and with the exit button lit; then the same in each other language, chosen
+// from its list.
 void SetupMenu(Pictures& pictures) {
   QTemporaryDir cd;
-  for (const char* file : {"Setup.eng", "Setup.fra"}) {
+  for (const char* file : {"Setup.eng", "Setup.fra", "Setup.kor", "Setup.chs"}) {
     const QString name = QLatin1String(file);
     if (!QFile::copy(QStringLiteral(SETUP_CD_FILES "/") + name, cd.filePath(name)))
       pictures.Fault(QStringLiteral("cannot copy ") + name);
@@ -285,10 +285,15 @@ void SetupMenu(Pictures& pictures) {
   setup::TFormMain menu(cd.path() + u'/');
   // Shown once, as in the program: each showing loads the system language's file again.
   menu.show();
-  for (const char* language : {"en", "fr"}) {
-    const QString prefix = QStringLiteral("setup-FormMain-") + QLatin1String(language);
-    if (menu.cbLang->currentIndex() != (language == std::string_view("en") ? 0 : 1)) {
-      menu.cbLang->setCurrentIndex(1);
+  const struct {
+    const char* suffix;
+    const char* name;
+  } languages[] = {
+      {"en", "English"}, {"fr", "French"}, {"ko", "Korean"}, {"zh", "Chinese(Simplified)"}};
+  for (const auto& language : languages) {
+    const QString prefix = QStringLiteral("setup-FormMain-") + QLatin1String(language.suffix);
+    if (menu.cbLang->currentText() != QLatin1String(language.name)) {
+      menu.cbLang->setCurrentIndex(menu.cbLang->findText(QLatin1String(language.name)));
       menu.cbLangChange();
     }
     menu.FormMouseMove();
@@ -555,6 +560,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("-fr"));
   TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.jpn"), "ja_JP.UTF-8",
                     QStringLiteral("-ja"));
+  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.kor"), "ko_KR.UTF-8",
+                    QStringLiteral("-ko"));
+  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.chs"), "zh_CN.UTF-8",
+                    QStringLiteral("-zh"));
 
   for (const QString& fault : pictures.Faults()) QTextStream(stderr) << fault << "\n";
   return pictures.Faults().isEmpty() ? 0 : 1;
