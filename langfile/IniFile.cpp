@@ -1,9 +1,9 @@
 #include "langfile/IniFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/RegularFile.h"
 
 namespace langfile {
 
@@ -77,12 +77,12 @@ QByteArray IniFile::Bytes() const {
 }
 
 bool IniFile::Load(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const std::optional<QByteArray> bytes = platform::RegularFile(path).ReadAll();
+  if (!bytes) {
     lines_.clear();
     return false;
   }
-  SetBytes(file.readAll());
+  SetBytes(*bytes);
   return true;
 }
 

@@ -21,7 +21,9 @@ bool TLngINISupp::IsReadOnly(const QString& fileName) {
 
 void TLngINISupp::Open(const QList<QWidget*>& forms) {
   IniFile file(codePage_);
-  file.Load(fileName_);
+  // A file that cannot be read, or is no regular file, is as good as missing: what stands there
+  // is not replaced by a file of the built-in captions.
+  if (!file.Load(fileName_)) return;
   if (!IsReadOnly(fileName_)) {
     bool added = false;
     for (QWidget* form : forms) added = AddMissingCaptions(file, *form) || added;
