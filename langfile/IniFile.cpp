@@ -1,11 +1,11 @@
 #include "langfile/IniFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <iterator>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/RegularFile.h"
 
 namespace langfile {
 
@@ -132,12 +132,12 @@ QByteArray IniFile::Bytes() const {
 }
 
 bool IniFile::Load(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const std::optional<QByteArray> bytes = platform::RegularFile(path).ReadAll();
+  if (!bytes) {
     Group({});
     return false;
   }
-  SetBytes(file.readAll());
+  SetBytes(*bytes);
   return true;
 }
 

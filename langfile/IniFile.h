@@ -26,7 +26,8 @@ public:
   void SetBytes(QByteArrayView bytes);
   QByteArray Bytes() const;
 
-  // A missing or unreadable file reads as an empty one; false then.
+  // A missing or unreadable file, or one that is not a regular file, reads as an empty one;
+  // false then.
   bool Load(const QString& path);
   // Replaces the file at path by this one's bytes. False when it cannot be written.
   bool Save(const QString& path) const;

@@ -26,7 +26,9 @@ void TLngINISupp::Open(const QList<QWidget*>& forms) {
       if (!builtIn.contains(caption.Key)) builtIn.insert(caption.Key, caption.Text);
   }
   IniFile file(codePage_);
-  file.Load(fileName_);
+  // A file that cannot be read, or is no regular file, is as good as missing: what stands there
+  // is not replaced by a file of the built-in captions.
+  if (!file.Load(fileName_)) return;
   if (!IsReadOnly(fileName_)) {
     bool added = false;
     for (QWidget* form : forms)

@@ -23,7 +23,8 @@ public:
   // Unless the file is read-only, first writes into it a key for every caption of the forms
   // that it lacks, holding the caption as it is now (or the built-in one, where the file's code
   // page cannot hold it), so that a language file grows to the full set of keys; then gives
-  // every component the caption its key holds.
+  // every component the caption its key holds. A file that cannot be read is neither written
+  // nor used.
   void Open(const QList<QWidget*>& forms);
   void Close() {}
 

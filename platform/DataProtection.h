@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace platform {
@@ -14,6 +15,8 @@ public:
   virtual std::optional<QByteArray> Protect(const QByteArray& data) = 0;
   // Empty when the value was not protected for this user or has been changed since.
   virtual std::optional<QByteArray> Unprotect(const QByteArray& value) = 0;
+  // Why the last call failed, naming what the user can mend; empty when that is not known.
+  virtual QString FailureReason() const = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/RegFileRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform/Descriptor.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -240,6 +244,44 @@ bool ReplaceFileAtomically(const QString& folder, const QString& path, const QBy
     ::close(dir);
   }
   return true;
+}
+
+bool Exists(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// A name beside the store for a copy of it as it was read: "<file>.damaged", or, where an
+// earlier copy holds that name, the same with the time it was chosen.
+QString FreeKeptName(const QString& path) {
+  const QString plain = path + QStringLiteral(".damaged");
+  if (!Exists(plain)) return plain;
+  const QString stamped = plain + QLatin1Char('-') +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString name = stamped;
+  for (int n = 2; Exists(name); ++n) name = stamped + QLatin1Char('-') + QString::number(n);
+  return name;
+}
+
+// Copies the store's file, byte for byte, to a file of its own under keptAs, or under another
+// free name when one appeared there since it was chosen; an earlier copy is never replaced. The
+// copy is readable by the user alone, as the store is.
+bool KeepDamagedFile(const QString& path, QString& keptAs) {
+  const std::optional<QByteArray> bytes = RegularFile(path).ReadAll();
+  if (!bytes) return false;
+  for (;;) {
+    const Descriptor fd(::open(QFile::encodeName(keptAs).constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!fd.Valid() && errno == EEXIST) {
+      keptAs = FreeKeptName(path);
+      continue;
+    }
+    if (!fd.Valid() || !WriteAll(fd.Get(), *bytes) || ::fsync(fd.Get()) != 0) {
+      if (fd.Valid()) ::unlink(QFile::encodeName(keptAs).constData());
+      return false;
+    }
+    return true;
+  }
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -491,6 +533,7 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
   state.keys.clear();
   state.keys.emplace(QString(), KeyNode{});
   state.writable = true;
+  state.damaged = false;
   const QString path = FilePath(root);
   // Taken before reading: a change made while the file is read shows as a newer stamp.
   state.stamp = StampOf(path);
@@ -500,17 +543,22 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
     loadWarning_ += text;
   };
 
-  QFile file(path);
-  if (!file.exists()) return;
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+  const RegularFile file(path);
+  if (file.Result() == RegularFile::State::Missing) return;
+  const std::optional<QByteArray> read = file.ReadAll();
+  if (!read) {
     // Writing would replace what could not be read, so this root stays read-only.
     state.writable = false;
-    warn(QStringLiteral("The registry file \"%1\" could not be read; its settings are not "
-                        "available and will not be changed.")
-             .arg(path));
+    warn(file.Result() == RegularFile::State::NotRegular
+             ? QStringLiteral("The registry file \"%1\" is not a regular file; its settings are "
+                              "not available and will not be changed.")
+                   .arg(path)
+             : QStringLiteral("The registry file \"%1\" could not be read; its settings are not "
+                              "available and will not be changed.")
+                   .arg(path));
     return;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray& bytes = *read;
 
   QString text;
   bool badEncoding = false;
@@ -529,22 +577,40 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
 
   ParseResult result = RegFileParser(root, lines).Run();
   state.keys = std::move(result.hive);
-  if (result.badEntries > 0) {
+  // The next write would drop what could not be read, so the file as it is goes aside first.
+  state.damaged = result.badEntries > 0 || badEncoding;
+  if (!state.damaged) return;
+  state.keptAs = FreeKeptName(path);
+  const QString kept =
+      QStringLiteral(" Before the file is changed, it is kept as \"%1\".").arg(state.keptAs);
+  if (result.badEntries == 1) {
+    warn(QStringLiteral("The registry file \"%1\" is damaged: 1 entry, on line %2, could not be "
+                        "read and was left out.")
+             .arg(path)
+             .arg(result.firstBadLine) +
+         kept);
+  } else if (result.badEntries > 1) {
     warn(QStringLiteral("The registry file \"%1\" is damaged: %2 entries, the first on line %3, "
                         "could not be read and were left out.")
              .arg(path)
              .arg(result.badEntries)
-             .arg(result.firstBadLine));
-  } else if (badEncoding) {
+             .arg(result.firstBadLine) +
+         kept);
+  } else {
     warn(QStringLiteral("The registry file \"%1\" holds characters that are not valid UTF-8; "
                         "they were replaced.")
-             .arg(path));
+             .arg(path) +
+         kept);
   }
 }
 
 bool RegFileRegistry::Store(RegistryRoot root, Hive updated) {
   HiveState& state = hives_[static_cast<std::size_t>(root)];
   if (!state.writable) return false;
+  if (state.damaged) {
+    if (!KeepDamagedFile(FilePath(root), state.keptAs)) return false;
+    state.damaged = false;
+  }
   if (!ReplaceFileAtomically(folder_, FilePath(root), Serialize(root, updated))) return false;
   state.keys = std::move(updated);
   state.stamp = StampOf(FilePath(root));

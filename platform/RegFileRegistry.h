@@ -32,8 +32,8 @@ public:
   const QString& Folder() const { return folder_; }
   QString FilePath(RegistryRoot root) const;
 
-  // One line per damaged file. The sound part of a damaged file is in use; the rest is dropped
-  // at its next write.
+  // One line per damaged file. The sound part of a damaged file is in use; before its next
+  // write, the file as it was read is kept beside it under a name the line gives.
   QString LoadWarning() const override { return loadWarning_; }
 
   bool KeyExists(RegistryRoot root, const QString& path) const override;
@@ -71,6 +71,8 @@ private:
   struct HiveState {
     Hive keys;
     bool writable = true;  // false when an existing file could not be read at all
+    bool damaged = false;  // read in part only: the file is kept as keptAs before it is written
+    QString keptAs;
     FileStamp stamp;
   };
   enum class Change { Unchanged, Changed, Refused };

@@ -17,7 +17,8 @@ namespace platform {
 // data enciphered), 41 bytes more than the data.
 //
 // The key is read from its file for each call and wiped afterwards, so it stays in memory only
-// while it is used; instances hold nothing else and may share a folder, in one process or many.
+// while it is used; instances hold nothing else but why their last call failed, and may share a
+// folder, in one process or many.
 class SodiumDataProtection final : public DataProtection {
 public:
   // $XDG_DATA_HOME/wavelorn (~/.local/share/wavelorn when the variable is not set).
@@ -29,9 +30,11 @@ public:
 
   std::optional<QByteArray> Protect(const QByteArray& data) override;
   std::optional<QByteArray> Unprotect(const QByteArray& value) override;
+  QString FailureReason() const override { return failure_; }
 
 private:
   QString folder_;
+  QString failure_;
 };
 
 }  // namespace platform

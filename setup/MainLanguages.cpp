@@ -56,7 +56,7 @@ QList<QLabel*> TFormMain::Labels() const {
 
 void TFormMain::BuildLanguageList() {
   for (const Language& language : Languages)
-    if (QFileInfo::exists(MenuFolder + QLatin1String(language.file)))
+    if (QFileInfo(MenuFolder + QLatin1String(language.file)).isFile())
       cbLang->addItem(QLatin1String(language.name));
 }
 
@@ -80,7 +80,7 @@ void TFormMain::LoadLanguageFile(const QString& path) {
   LngINISupp1.SetFileName(path);
   LngINISupp1.SetCodePage(codePage);
   // A missing file has no captions to give, and the CD gets no file it did not carry.
-  if (QFileInfo::exists(path)) LngINISupp1.Open({this});
+  LngINISupp1.Open({this});
   MsgINISupp1.SetFileName(path);
   MsgINISupp1.SetCodePage(codePage);
   MsgINISupp1.Open();

@@ -1,7 +1,7 @@
 // Feeds arbitrary texts to the .reg store as the file of one root. Whatever a file holds, the
 // store makes some tree of it; once the store has written that tree back, reading the file again
 // must give exactly the same tree and report no damage, for the store never writes a file that it
-// cannot read.
+// cannot read; and a damaged file must have been kept as it was.
 
 #include <QByteArray>
 #include <QFile>
@@ -84,6 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(first.SetValue(kRoot, QString(), name, marker));
   Require(first.DeleteValue(kRoot, QString(), name));
   Require(TreeOf(first) == before);
+
+  // A damaged file went aside before it was written over, exactly as it was, where the report
+  // said; it goes, so that the next input finds the folder as this one did.
+  const QString warning = first.LoadWarning();
+  const QString mark = QStringLiteral("kept as \"");
+  const qsizetype named = warning.indexOf(mark);
+  Require(warning.isEmpty() == (named < 0));
+  if (named >= 0) {
+    const qsizetype start = named + mark.size();
+    QFile kept(warning.mid(start, warning.indexOf(QLatin1Char('"'), start) - start));
+    Require(kept.open(QIODevice::ReadOnly));
+    Require(kept.readAll() ==
+            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    Require(kept.remove());
+  }
 
   const RegFileRegistry second(folder);
   Require(second.LoadWarning().isEmpty());

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "langfile/LngINISupp.h"
 #include "langfile/MsgINISupp.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/NamedPipe.h"
 
 namespace {
 
@@ -141,6 +143,26 @@ private slots:
     lng.Open({f.form.get()});
     QCOMPARE(Contents(path), bytes);
     QCOMPARE(f.button->text(), QStringLiteral("&Chercher"));
+  }
+
+  void aFileThatIsNoRegularFileIsAsGoodAsMissing() {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("Small.fra"));
+    QVERIFY(testsupport::MakeNamedPipe(pipe));
+    const QString folder = dir.filePath(QStringLiteral("Small.deu"));
+    QVERIFY(QDir().mkdir(folder));
+    for (const QString& path : {pipe, folder, dir.filePath(QStringLiteral("Small.ita"))}) {
+      SmallForm f;
+      langfile::TLngINISupp lng;
+      lng.SetFileName(path);
+      QVERIFY2(testsupport::EndsWithoutWaitingOn(pipe, [&] { lng.Open({f.form.get()}); }),
+               qPrintable(path));
+      QCOMPARE(f.button->text(), QStringLiteral("&Search"));
+      // Neither replaced by a file of the built-in captions nor made.
+      QVERIFY(testsupport::IsNamedPipe(pipe));
+      QVERIFY(QFileInfo(folder).isDir());
+      QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Small.ita"))));
+    }
   }
 
   void everyKindTakesItsCaptionAndAnEmptyValueEmptiesIt() {

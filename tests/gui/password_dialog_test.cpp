@@ -573,15 +573,24 @@ void PasswordDialogTest::notRemembered_data() {
   QTest::addColumn<bool>("refuseKeys");
   QTest::addColumn<bool>("refuseValues");
   QTest::addColumn<bool>("protectFails");
-  QTest::newRow("key cannot be made") << true << false << false;
-  QTest::newRow("values cannot be written") << false << true << false;
-  QTest::newRow("password cannot be protected") << false << false << true;
+  QTest::addColumn<QString>("reason");  // what the protection says of its failure
+  QTest::addColumn<QString>("text");
+  const QString refused =
+      QStringLiteral("The key file \"/k/protection.key\" is not a regular file.");
+  QTest::newRow("key cannot be made") << true << false << false << refused << kNotRemembered;
+  QTest::newRow("values cannot be written") << false << true << false << refused << kNotRemembered;
+  QTest::newRow("password cannot be protected")
+      << false << false << true << QString() << kNotRemembered;
+  QTest::newRow("key file refused, with the reason on a line of its own")
+      << false << false << true << refused << kNotRemembered + QLatin1Char('\n') + refused;
 }
 
 void PasswordDialogTest::notRemembered() {
   QFETCH(bool, refuseKeys);
   QFETCH(bool, refuseValues);
   QFETCH(bool, protectFails);
+  QFETCH(QString, reason);
+  QFETCH(QString, text);
   Bench b;
   if (!refuseKeys) {
     // An older password for the device, which must not outlive this check.
@@ -591,6 +600,7 @@ void PasswordDialogTest::notRemembered() {
   b.registry.refuseKeys = refuseKeys;
   b.registry.refuseValues = refuseValues;
   b.protection.protectFails = protectFails;
+  b.protection.failureReason = reason;
   b.Show();
   b.TypeAndOk(kTyped);
   b.Answer(0x00);
@@ -599,7 +609,7 @@ void PasswordDialogTest::notRemembered() {
   QCOMPARE(b.fakes.boxes.boxes.size(), std::size_t{1});
   const testsupport::FakeMessageBoxes::Box& box = b.fakes.boxes.boxes.front();
   QVERIFY(box.plain);
-  QCOMPARE(box.text, kNotRemembered);
+  QCOMPARE(box.text, text);
   if (protectFails) b.ExpectRemembered(QStringLiteral("1"), std::nullopt);
   if (refuseKeys) QVERIFY(!b.registry.KeyExists(HKCU, kKey));
 }

@@ -23,6 +23,7 @@
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/NamedPipe.h"
 
 using setup::TFormMain;
 
@@ -31,9 +32,16 @@ namespace {
 // The user's locale, as the system's default language is read from it.
 void SystemLocale(const QString& name) { qputenv("LC_ALL", name.toLatin1()); }
 
-// The CD's translations (resources/cd), or a file of the given lines.
+// The CD's translations (resources/cd), or a file of the given lines; "pipe:" before the
+// extension puts a named pipe in the file's place.
 void LanguageFile(const QString& ext, const QByteArray& lines = {}) {
-  const QString target = TFormMain::ProgramFolder() + QStringLiteral("Setup.") + ext;
+  const QString pipe = QStringLiteral("pipe:");
+  const QString target =
+      TFormMain::ProgramFolder() + QStringLiteral("Setup.") + QString(ext).remove(pipe);
+  if (ext.startsWith(pipe)) {
+    QVERIFY(testsupport::MakeNamedPipe(target));
+    return;
+  }
   if (lines.isEmpty()) {
     QVERIFY(QFile::copy(QStringLiteral(SETUP_CD_FILES "/Setup.") + ext, target));
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -64,7 +72,8 @@ class SetupMenuLanguagesTest : public QObject {
 private slots:
   void init() {
     QDir folder(TFormMain::ProgramFolder());
-    for (const QString& file : folder.entryList({QStringLiteral("Setup.*")}, QDir::Files))
+    for (const QString& file :
+         folder.entryList({QStringLiteral("Setup.*")}, QDir::Files | QDir::System))
       QVERIFY(folder.remove(file));
     shell_ = {};
     boxes_ = {};
@@ -146,6 +155,8 @@ private slots:
         << QStringList{"deu", "fra", "eng"} << "de_DE"
         << QStringList{"English", "French", "German"} << 2
         << QStringLiteral("Lindral installieren") << QStringLiteral("Lindral ist nicht installiert.");
+    QTest::newRow("French a named pipe, French system")
+        << QStringList{"eng", "pipe:fra"} << "fr_FR" << QStringList() << 0 << english << englishMsg;
   }
   void theListAndTheTextsAtStart() {
     QFETCH(QStringList, files);
@@ -162,8 +173,14 @@ private slots:
       }
     }
     SystemLocale(system);
-    TFormMain f;
-    f.show();
+    std::unique_ptr<TFormMain> made;
+    const auto start = [&] {
+      made = std::make_unique<TFormMain>();
+      made->show();
+    };
+    const QString french = TFormMain::ProgramFolder() + QStringLiteral("Setup.fra");
+    QVERIFY2(testsupport::EndsWithoutWaitingOn(french, start), "the start waited on a file");
+    TFormMain& f = *made;
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.cbLang->isHidden(), items.isEmpty());
     QCOMPARE(f.Label1->isHidden(), items.isEmpty());
@@ -176,7 +193,8 @@ private slots:
     QCOMPARE(Charset(f.LabHint1_1), 1);
     // A missing file is never made.
     QDir folder(TFormMain::ProgramFolder());
-    QCOMPARE(folder.entryList({QStringLiteral("Setup.*")}, QDir::Files).size(), files.size());
+    QCOMPARE(folder.entryList({QStringLiteral("Setup.*")}, QDir::Files | QDir::System).size(),
+             files.size());
     // Each element lit, its hints shown in the language's texts.
     WL_VERIFY_LAYOUT(f, windowlayouts::SetupMenu());
     for (void (TFormMain::*light)() :

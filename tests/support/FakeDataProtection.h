@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include "platform/DataProtection.h"
 
@@ -20,10 +21,12 @@ public:
   std::optional<QByteArray> Protect(const QByteArray& data) override;
   // Fails for anything Protected() could not have made.
   std::optional<QByteArray> Unprotect(const QByteArray& value) override;
+  QString FailureReason() const override { return failureReason; }
 
   // --- the script ---
   bool protectFails = false;
   bool unprotectFails = false;
+  QString failureReason;  // what a failed call says of why
 
   // --- what happened ---
   QList<QByteArray> protectCalls;    // the data passed to Protect

@@ -17,6 +17,7 @@
 #include "platform/SodiumDataProtection.h"
 #include "tests/support/FakeDataProtection.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/NamedPipe.h"
 
 using platform::DataProtection;
 using platform::SodiumDataProtection;
@@ -209,16 +210,26 @@ TEST_F(SodiumProtection, ProgramsStartingTogetherAgreeOnOneKey) {
 }
 
 TEST_F(SodiumProtection, NoKeyCanBeMadeUnderAFile) {
-  WriteFile(dir_.path() + QStringLiteral("/share"), "not a folder");
+  const QString blocker = dir_.path() + QStringLiteral("/share");
+  WriteFile(blocker, "not a folder");
   SodiumDataProtection protection(Folder());
   EXPECT_FALSE(protection.Protect(kLongestPassword).has_value());
+  EXPECT_EQ(protection.FailureReason(),
+            QStringLiteral("The key file \"%1\" could not be read: Not a directory.")
+                .arg(protection.KeyFilePath()));
+  // Once mended, there is nothing more to say.
+  ASSERT_TRUE(QFile::remove(blocker));
+  EXPECT_TRUE(protection.Protect(kLongestPassword).has_value());
+  EXPECT_TRUE(protection.FailureReason().isEmpty());
 }
 
-// A key file that is not the user's own 32 bytes is left as it is, and nothing works.
+// A key file that is not the user's own 32 bytes is left as it is, nothing works, and the
+// failure says why, naming the file.
 struct RefusedKeyRow {
   const char* name;
-  std::function<QByteArray(const QByteArray& key)> contents;
+  std::function<QByteArray(const QByteArray& key)> contents;  // none: a named pipe in its place
   mode_t mode;
+  const char* why;
 };
 
 void PrintTo(const RefusedKeyRow& row, std::ostream* os) {
@@ -232,26 +243,48 @@ TEST_P(RefusedKeyFile, IsNeitherUsedNorReplaced) {
   const std::optional<QByteArray> value = protection.Protect(kLongestPassword);
   ASSERT_TRUE(value.has_value());
   const QString path = protection.KeyFilePath();
-  const QByteArray altered = GetParam().contents(ReadFile(path));
-  WriteFile(path, altered);
+  QByteArray altered;
+  if (GetParam().contents) {
+    altered = GetParam().contents(ReadFile(path));
+    WriteFile(path, altered);
+  } else {
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(testsupport::MakeNamedPipe(path));
+  }
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), GetParam().mode), 0);
 
-  EXPECT_FALSE(protection.Protect(kLongestPassword).has_value());
-  EXPECT_FALSE(protection.Unprotect(*value).has_value());
-  EXPECT_FALSE(SodiumDataProtection(Folder()).Unprotect(*value).has_value());
-  EXPECT_TRUE(ReadFile(path) == altered) << "the key file was rewritten";
+  const QString why = QStringLiteral("The key file \"%1\" %2").arg(path, GetParam().why);
+  EXPECT_TRUE(testsupport::EndsWithoutWaitingOn(path, [&] {
+    EXPECT_FALSE(protection.Protect(kLongestPassword).has_value());
+    EXPECT_EQ(protection.FailureReason(), why);
+    EXPECT_FALSE(protection.Unprotect(*value).has_value());
+    EXPECT_EQ(protection.FailureReason(), why);
+    EXPECT_FALSE(SodiumDataProtection(Folder()).Unprotect(*value).has_value());
+  })) << "waited on the key file";
+  if (GetParam().contents) {
+    EXPECT_TRUE(ReadFile(path) == altered) << "the key file was rewritten";
+  } else {
+    EXPECT_TRUE(testsupport::IsNamedPipe(path)) << "the key file was replaced";
+  }
   EXPECT_EQ(ModeOf(path), GetParam().mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedKeyFile,
     testing::Values(
-        RefusedKeyRow{"ReadableByEveryone", [](const QByteArray& key) { return key; }, 0644},
-        RefusedKeyRow{"ReadableByTheGroup", [](const QByteArray& key) { return key; }, 0640},
-        RefusedKeyRow{"WritableByOthers", [](const QByteArray& key) { return key; }, 0602},
-        RefusedKeyRow{"OneByteLonger", [](const QByteArray& key) { return key + 'k'; }, 0600},
-        RefusedKeyRow{"OneByteShorter", [](const QByteArray& key) { return key.left(31); }, 0600},
-        RefusedKeyRow{"Empty", [](const QByteArray&) { return QByteArray(); }, 0600}),
+        RefusedKeyRow{"ReadableByEveryone", [](const QByteArray& key) { return key; }, 0644,
+                      "is open to other users (mode 0644); only its owner may have access."},
+        RefusedKeyRow{"ReadableByTheGroup", [](const QByteArray& key) { return key; }, 0640,
+                      "is open to other users (mode 0640); only its owner may have access."},
+        RefusedKeyRow{"WritableByOthers", [](const QByteArray& key) { return key; }, 0602,
+                      "is open to other users (mode 0602); only its owner may have access."},
+        RefusedKeyRow{"OneByteLonger", [](const QByteArray& key) { return key + 'k'; }, 0600,
+                      "holds 33 bytes; a key has 32."},
+        RefusedKeyRow{"OneByteShorter", [](const QByteArray& key) { return key.left(31); }, 0600,
+                      "holds 31 bytes; a key has 32."},
+        RefusedKeyRow{"Empty", [](const QByteArray&) { return QByteArray(); }, 0600,
+                      "holds 0 bytes; a key has 32."},
+        RefusedKeyRow{"NamedPipe", nullptr, 0600, "is not a regular file."}),
     [](const testing::TestParamInfo<RefusedKeyRow>& info) { return std::string(info.param.name); });
 
 TEST_F(SodiumProtection, KeyFileOfAnotherOwnerIsRefused) {
@@ -260,8 +293,12 @@ TEST_F(SodiumProtection, KeyFileOfAnotherOwnerIsRefused) {
   const std::optional<QByteArray> value = protection.Protect(kLongestPassword);
   ASSERT_TRUE(value.has_value());
   ASSERT_EQ(::chown(QFile::encodeName(protection.KeyFilePath()).constData(), 65534, 65534), 0);
+  const QString why = QStringLiteral("The key file \"%1\" belongs to another user (65534).")
+                          .arg(protection.KeyFilePath());
   EXPECT_FALSE(protection.Unprotect(*value).has_value());
+  EXPECT_EQ(protection.FailureReason(), why);
   EXPECT_FALSE(protection.Protect(kLongestPassword).has_value());
+  EXPECT_EQ(protection.FailureReason(), why);
 }
 
 TEST(SodiumProtectionFolder, IsTheUsersDataFolder) {

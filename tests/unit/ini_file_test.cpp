@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "langfile/IniFile.h"
 #include "langfile/MsgINISupp.h"
+#include "tests/support/NamedPipe.h"
 
 using langfile::IniFile;
 using langfile::TMsgINISupp;
@@ -160,6 +163,25 @@ TEST_P(LanguageFixture, ReadsInItsCodePage) {
   QFile raw(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + QLatin1String(c.file));
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.Bytes(), raw.readAll());
+}
+
+// A language file that is not there, or no regular file, reads as an empty one, at once: a named
+// pipe in its place must not hold the program up.
+TEST(IniFile, WhatIsNoRegularFileReadsAsEmptyWithoutWaiting) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pipe = dir.filePath(QStringLiteral("Wireless.fra"));
+  ASSERT_TRUE(testsupport::MakeNamedPipe(pipe));
+  const QString folder = dir.filePath(QStringLiteral("Wireless.deu"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  for (const QString& path : {pipe, folder, dir.filePath(QStringLiteral("Wireless.ita"))}) {
+    SCOPED_TRACE(path.toStdString());
+    IniFile file = Parsed("[FormMain]\r\nbbtnExit=&Annuler\r\n");
+    EXPECT_TRUE(testsupport::EndsWithoutWaitingOn(pipe, [&] { EXPECT_FALSE(file.Load(path)); }))
+        << "waited on the file";
+    EXPECT_EQ(Value(file, "FormMain", "bbtnExit"), QStringLiteral("<missing>"));
+    EXPECT_TRUE(file.Bytes().isEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

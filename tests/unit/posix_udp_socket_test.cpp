@@ -199,6 +199,9 @@ TEST(PosixUdpSocket, WithoutAWakeUpDescriptorOpenFailsWithTheReason) {
   const std::uint16_t port = testsupport::FreeLoopbackPort();
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  // Under the undefined-behaviour sanitizer the first check of an object of this type needs a
+  // pipe of the sanitizer's own; made here, with descriptors to spare, the check is remembered.
+  { const PosixUdpSocket first(port, kLimitedBroadcast); }
   // The lowest free descriptor number becomes the limit, so the next descriptor cannot be made.
   const int lowestFree = ::dup(0);
   ASSERT_GE(lowestFree, 0);

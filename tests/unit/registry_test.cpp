@@ -3,6 +3,7 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QtEndian>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -637,6 +639,85 @@ TEST_F(RegistryStore, DamagedLinesAreSkippedAndReportedOnce) {
   EXPECT_TRUE(RegFileRegistry(Folder()).LoadWarning().isEmpty());
 }
 
+// What the report says of the damage, and the file as it was read kept beside the new one.
+struct DamageRow {
+  const char* name;
+  QByteArray file;
+  const char* says;
+};
+
+void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.says; }
+
+class DamagedStore : public RegistryStore, public testing::WithParamInterface<DamageRow> {};
+
+// The kept file that the report names.
+QString KeptName(const QString& warning) {
+  const QString mark = QStringLiteral("kept as \"");
+  const qsizetype from = warning.indexOf(mark);
+  if (from < 0) return QString();
+  const qsizetype start = from + mark.size();
+  return warning.mid(start, warning.indexOf(QLatin1Char('"'), start) - start);
+}
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+TEST_P(DamagedStore, IsKeptBeforeItsFirstWriteWhereTheReportSays) {
+  const QByteArray original = "Windows Registry Editor Version 5.00\r\n\r\n" + GetParam().file;
+  WriteFile(HiveFile(HKCU), original);
+  RegFileRegistry registry(Folder());
+  const QString warning = registry.LoadWarning();
+  EXPECT_TRUE(warning.contains(QLatin1String(GetParam().says))) << warning.toStdString();
+  EXPECT_EQ(KeptName(warning), HiveFile(HKCU) + QStringLiteral(".damaged"))
+      << warning.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(KeptName(warning))) << "kept before any write";
+
+  ASSERT_TRUE(registry.SetValue(HKCU, QString(), QStringLiteral("New"), kSz));
+  EXPECT_TRUE(ReadFile(KeptName(warning)) == original) << "the kept file is not the one read";
+  RegFileRegistry fresh(Folder());
+  EXPECT_TRUE(fresh.LoadWarning().isEmpty()) << fresh.LoadWarning().toStdString();
+  // The next write is over a sound store: nothing more is kept.
+  ASSERT_TRUE(fresh.SetValue(HKCU, QString(), QStringLiteral("Newer"), kSz));
+  ASSERT_TRUE(registry.SetValue(HKCU, QString(), QStringLiteral("Newest"), kSz));
+  EXPECT_EQ(FolderEntries(), QStringList({QStringLiteral("HKEY_CURRENT_USER.reg"),
+                                          QStringLiteral("HKEY_CURRENT_USER.reg.damaged")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStore,
+    testing::Values(
+        DamageRow{"OneEntry", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=dword:12\r\n\"B\"=\"b\"\r\n",
+                  "damaged: 1 entry, on line 4, could not be read and was left out."},
+        DamageRow{"TwoEntries", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"a\"\r\njunk\r\n\"B\"=hex:0g\r\n",
+                  "damaged: 2 entries, the first on line 5, could not be read and were left out."},
+        DamageRow{"CharactersNotUtf8", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"caf\xE9\"\r\n",
+                  "not valid UTF-8; they were replaced."}),
+    [](const testing::TestParamInfo<DamageRow>& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryStore, AnEarlierKeptFileIsNeverReplaced) {
+  const QByteArray earlier = "kept by an earlier run";
+  WriteFile(HiveFile(HKCU) + QStringLiteral(".damaged"), earlier);
+  const QByteArray original = "Windows Registry Editor Version 5.00\r\n\r\njunk\r\n";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    WriteFile(HiveFile(HKCU), original + QByteArray::number(round));
+    RegFileRegistry registry(Folder());
+    const QString warning = registry.LoadWarning();
+    const QString kept = KeptName(warning);
+    // Two kept files within the same second still have names of their own.
+    EXPECT_TRUE(kept.startsWith(HiveFile(HKCU) + QStringLiteral(".damaged-")))
+        << warning.toStdString();
+    ASSERT_TRUE(registry.CreateKey(HKCU, QStringLiteral("After")));
+    EXPECT_TRUE(ReadFile(kept) == original + QByteArray::number(round));
+    EXPECT_EQ(ModeOf(kept), 0600u) << "the store may hold passwords";
+  }
+  EXPECT_TRUE(ReadFile(HiveFile(HKCU) + QStringLiteral(".damaged")) == earlier);
+  EXPECT_EQ(FolderEntries().size(), 4);
+}
+
 TEST_F(RegistryStore, EveryTruncationReadsWhatIsWhole) {
   // A store as the programs leave it, cut off after every byte.
   {
@@ -706,19 +787,43 @@ TEST_F(RegistryStore, GarbageNeverCrashes) {
   }
 }
 
-TEST_F(RegistryStore, UnreadableFileIsNeverOverwritten) {
-  // A folder where the file should be: it cannot be read, and it must not be replaced.
-  ASSERT_TRUE(QDir().mkpath(HiveFile(HKCU)));
-  RegFileRegistry registry(Folder());
-  EXPECT_TRUE(registry.LoadWarning().contains(HiveFile(HKCU)));
-  RegistryKey reg(registry, HKCU);
+// Something that is no file the store can read stands where the file should be: it must not be
+// replaced, nor may reading it wait on it.
+struct UnreadableRow {
+  const char* name;
+  bool (*make)(const QString& path);
+  bool (*stillThere)(const QString& path);
+};
+
+void PrintTo(const UnreadableRow& row, std::ostream* os) { *os << row.name; }
+
+class UnreadableFile : public RegistryStore, public testing::WithParamInterface<UnreadableRow> {};
+
+TEST_P(UnreadableFile, IsReportedAndNeverOverwritten) {
+  ASSERT_TRUE(GetParam().make(HiveFile(HKCU)));
+  std::unique_ptr<RegFileRegistry> registry;
+  EXPECT_TRUE(testsupport::EndsWithoutWaitingOn(HiveFile(HKCU), [&] {
+    registry = std::make_unique<RegFileRegistry>(Folder());
+  })) << "the start waited on the file";
+  const QString warning = registry->LoadWarning();
+  EXPECT_TRUE(warning.contains(HiveFile(HKCU))) << warning.toStdString();
+  EXPECT_TRUE(warning.contains(QStringLiteral("is not a regular file"))) << warning.toStdString();
+  RegistryKey reg(*registry, HKCU);
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software"), true));
-  EXPECT_TRUE(QFileInfo(HiveFile(HKCU)).isDir());
+  EXPECT_TRUE(GetParam().stillThere(HiveFile(HKCU)));
   // The other roots work.
   reg.SetRootKey(HKLM);
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software"), true));
   reg.WriteString(QStringLiteral("AppPath"), QStringLiteral("/opt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFile,
+    testing::Values(UnreadableRow{"Folder", [](const QString& path) { return QDir().mkpath(path); },
+                                  [](const QString& path) { return QFileInfo(path).isDir(); }},
+                    UnreadableRow{"NamedPipe", testsupport::MakeNamedPipe,
+                                  testsupport::IsNamedPipe}),
+    [](const testing::TestParamInfo<UnreadableRow>& info) { return std::string(info.param.name); });
 
 // ---- failed writes -------------------------------------------------------------------------
 

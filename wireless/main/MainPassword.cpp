@@ -28,11 +28,12 @@ std::optional<QByteArray> Sealed(const TDevicePassword& accepted) {
 }
 
 // Writes the user's choice into the device's key, creating it for a device seen for the first
-// time. False when the key, a value or the protected form could not be made.
-bool RememberChoice(const TMacAddress& mac, bool remember, const TDevicePassword& accepted) {
+// time. Empty when done; else what the user is told: a key file that the protection refused is
+// named with the reason, so that the user can mend it.
+QString RememberChoice(const TMacAddress& mac, bool remember, const TDevicePassword& accepted) {
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_CURRENT_USER);
-  if (!reg.OpenKey(RememberedPasswordKey(mac), true)) return false;
+  if (!reg.OpenKey(RememberedPasswordKey(mac), true)) return kNotRemembered;
   const QString password = QLatin1String(PasswordValue);
   try {
     reg.WriteString(QLatin1String(RememberPasswordValue),
@@ -40,14 +41,16 @@ bool RememberChoice(const TMacAddress& mac, bool remember, const TDevicePassword
     const std::optional<QByteArray> sealed = remember ? Sealed(accepted) : std::nullopt;
     if (sealed) {
       reg.WriteBinaryData(password, *sealed);
-      return true;
+      return {};
     }
     // Also when the password could not be sealed: an older remembered one may no longer be the
     // password this device takes.
     reg.WriteString(password, QString());
-    return !remember;
+    if (!remember) return {};
+    const QString reason = platform::services().dataProtection->FailureReason();
+    return reason.isEmpty() ? kNotRemembered : kNotRemembered + QLatin1Char('\n') + reason;
   } catch (const platform::RegistryError&) {
-    return false;
+    return kNotRemembered;
   }
 }
 
@@ -73,9 +76,8 @@ bool TFormMain::HandlePasswordReply(const TCommandPacket& packet) {
   if (DlgPasswd == nullptr) return true;
   // The password the device just accepted is the one in the request; the field may have been
   // typed into again while the answer was on its way.
-  if (!RememberChoice(DeviceMac, DlgPasswd->CheckBoxRememberPassword->isChecked(),
-                      DevicePassword)) {
-    platform::services().messageBoxes->ShowMessage(kNotRemembered);
-  }
+  const QString problem =
+      RememberChoice(DeviceMac, DlgPasswd->CheckBoxRememberPassword->isChecked(), DevicePassword);
+  if (!problem.isEmpty()) platform::services().messageBoxes->ShowMessage(problem);
   return true;
 }

@@ -113,23 +113,20 @@ bool Tdialog1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key())) {
     return true;
   }
-  if (watched == Image1) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
-      inDoubleClick_ = true;
-      Image1DblClick();
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-      if (inDoubleClick_) {
-        inDoubleClick_ = false;
-      } else if (Image1->rect().contains(mouse->position().toPoint())) {
-        Image1Click();
-      }
-      return true;
-    }
+  const bool click =
+      event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease;
+  if (watched != Image1 || !click) return QDialog::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    inDoubleClick_ = true;
+    Image1DblClick();
+  } else if (inDoubleClick_) {
+    inDoubleClick_ = false;
+  } else if (Image1->rect().contains(mouse->position().toPoint())) {
+    Image1Click();
   }
-  return QDialog::eventFilter(watched, event);
+  return true;
 }
 
 void Tdialog1::changeEvent(QEvent* event) {
