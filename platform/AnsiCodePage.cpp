@@ -110,6 +110,8 @@ QByteArray AnsiCodePage::FromUnicode(QStringView text) {
   return bytes;
 }
 
+std::string AnsiCodePage::AnsiBytes(QStringView text) { return FromUnicode(text).toStdString(); }
+
 bool AnsiCodePage::IsSupported(int codePage) {
   return codePage == SystemCodePage || IcuName(codePage) != nullptr;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace platform {
 
 // Texts that travel in device records and language files are bytes in a Windows code page.
@@ -19,6 +21,8 @@ public:
   // Decodes exactly the bytes given (NULs included); callers cut a padded field at its first NUL.
   static QString ToUnicode(QByteArrayView bytes);
   static QByteArray FromUnicode(QStringView text);
+  // The same bytes as the string that the Qt-free record and registry helpers take.
+  static std::string AnsiBytes(QStringView text);
 
   // 1252, 932, 936, 949, 950 and 1251. An unsupported number falls back to the system page.
   static bool IsSupported(int codePage);

@@ -20,6 +20,7 @@
 #include "tests/support/WindowSet.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
+#include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Splash.h"
 
 namespace {

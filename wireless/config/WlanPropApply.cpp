@@ -237,10 +237,6 @@ bool AddressPasses(TFormWlanProp& f) {
   return true;
 }
 
-std::string AnsiBytes(const QString& text) {
-  return platform::AnsiCodePage::FromUnicode(text).toStdString();
-}
-
 // The four keys into the key area and the default key. sizeCode 1: 64-bit keys, 2: 128-bit.
 // An empty key box gives an empty text, which the key area takes as zeros.
 void WriteWepKeys(const TFormWlanProp& f, std::uint8_t sizeCode, TKeyArea& area,
@@ -249,7 +245,7 @@ void WriteWepKeys(const TFormWlanProp& f, std::uint8_t sizeCode, TKeyArea& area,
   std::array<std::string, 4> texts;
   const std::array<QLineEdit*, 4> keys = KeyBoxes(f);
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const std::string bytes = AnsiBytes(keys[k]->text());
+    const std::string bytes = platform::AnsiCodePage::AnsiBytes(keys[k]->text());
     // An ASCII key travels as the hexadecimal digits of its characters' byte values.
     texts[k] = hex ? bytes
                    : WepKeyHex(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -261,7 +257,7 @@ void WriteWepKeys(const TFormWlanProp& f, std::uint8_t sizeCode, TKeyArea& area,
 
 // The WPA-PSK passphrase and its NUL at the start of the key area; the bytes behind stay.
 void WritePassphrase(const TFormWlanProp& f, TKeyArea& area) {
-  const std::string bytes = AnsiBytes(f.EditWpaKey->text());
+  const std::string bytes = platform::AnsiCodePage::AnsiBytes(f.EditWpaKey->text());
   const std::size_t length = std::min(bytes.size(), area.size() - 1);
   std::memcpy(area.data(), bytes.data(), length);
   area[length] = 0;
@@ -276,7 +272,7 @@ void WriteAddress(TAddressField& field, const TOctetRow& row) {
 // Writes the window's fields into the record as received; every byte not named here goes back
 // to the device as it came.
 void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
-  SetFieldText(ap.Ssid, AnsiBytes(f.EditSsid->text()));
+  SetFieldText(ap.Ssid, platform::AnsiCodePage::AnsiBytes(f.EditSsid->text()));
   ap.Channel = f.GetChannel();
   switch (f.ComboBoxAuthen->currentIndex()) {
     case 0:  // open system or shared key
@@ -336,7 +332,7 @@ void TFormWlanProp::ButtonApplyClick() {
 void TFormWlanProp::SaveStationProfile() {
   TFormMain& main = *FormMain;
   TSsidField ssid{};
-  SetFieldText(ssid, AnsiBytes(EditSsid->text()));
+  SetFieldText(ssid, platform::AnsiCodePage::AnsiBytes(EditSsid->text()));
   const std::uint8_t type = RadioButtonInfra->isChecked() ? ntInfrastructure : ntAdHoc;
 
   // One profile per name and network type; names compare case-sensitively.

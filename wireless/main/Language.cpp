@@ -112,14 +112,6 @@ QString FindLanguageFile(const QString& appPath, const QString& file) {
   return {};
 }
 
-QWidget* FormNamed(const char* name) {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->parentWidget() == nullptr && window->objectName() == QLatin1String(name))
-      return window;
-  }
-  return nullptr;
-}
-
 void SelectStartupLanguage() {
   const TLanguageChoice choice = ReadLanguageChoice(InstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);

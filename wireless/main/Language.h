@@ -4,7 +4,8 @@
 
 #include <array>
 
-class QWidget;
+#include "wireless/main/FormNamed.h"
+#include "wireless/main/LanguageIds.h"
 
 // A language the program can show its texts in, and its language file.
 struct TLanguage {
@@ -14,15 +15,6 @@ struct TLanguage {
   const char* File;
 };
 
-inline constexpr int LanguageEnglish = 1033;
-inline constexpr int LanguageJapanese = 1041;
-// Those whose windows get layout adjustments of their own.
-inline constexpr int LanguageKorean = 1042;
-inline constexpr int LanguageFrench = 1036;
-inline constexpr int LanguageGerman = 1031;
-inline constexpr int LanguageItalian = 1040;
-inline constexpr int LanguageRussian = 1049;
-inline constexpr int LanguageSpanish = 3082;
 inline constexpr const char* EnglishFile = "Wireless.eng";
 
 extern const std::array<TLanguage, 10> LanguageTable;
@@ -49,9 +41,6 @@ QString ProgramFolder();
 
 // The language file named file in the program folder, else in appPath; empty when neither has it.
 QString FindLanguageFile(const QString& appPath, const QString& file);
-
-// The top-level window of that object name; null when there is none.
-QWidget* FormNamed(const char* name);
 
 // The start-up choice of language, at the main window's first showing, once every window
 // exists: the installation's choice, else the system's language; English loads nothing.

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 
-#include "wireless/main/Language.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/FormNamed.h"
+#include "wireless/main/LanguageIds.h"
+
+bool FrenchLayout = false;
+bool ItalianLayout = false;
 
 namespace {
 

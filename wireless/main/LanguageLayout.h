@@ -5,3 +5,8 @@
 // English ones they were laid out for; French and Italian also set FrenchLayout and
 // ItalianLayout. Any other language, or English, changes nothing.
 void AdjustLayoutForLanguage(int languageId);
+
+// Set once when the French or Italian language file was loaded at start-up; the found layout
+// spreads its two outer buttons further for their longer captions.
+extern bool FrenchLayout;
+extern bool ItalianLayout;

@@ -35,8 +35,6 @@
 TFormMain* FormMain = nullptr;
 const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
 const QString kModeAccessPoint = QStringLiteral("Access Point");
-bool FrenchLayout = false;
-bool ItalianLayout = false;
 std::function<void(int)> ExitProgram = [](int code) {
   std::fflush(nullptr);
   // Like the old process exit: no destructors, the windows simply vanish with the process.

@@ -219,11 +219,6 @@ private:
 
 extern TFormMain* FormMain;
 
-// Set once when the French or Italian language file was loaded at start-up; the found layout
-// spreads its two outer buttons further for their longer captions.
-extern bool FrenchLayout;
-extern bool ItalianLayout;
-
 // The one socket of the device protocol; null until OpenDeviceSocket has run.
 extern platform::UdpSocket* UdpSocket;
 // Set when the main window closes; the reply thread leaves its loop when it sees it.

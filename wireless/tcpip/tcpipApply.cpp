@@ -57,16 +57,12 @@ private:
   bool open_ = false;
 };
 
-std::string Ansi(const QString& text) {
-  return platform::AnsiCodePage::FromUnicode(text).toStdString();
-}
-
 // A multi-string built from text, compared with the stored one's first text and written.
 // Returns whether the first text changed.
 bool WriteMultiSz(RegistryKey& key, const QString& name, const QString& text,
                   const tcpip::TRawBuffer& stored) {
   tcpip::TRawBuffer buffer{};
-  const std::size_t size = tcpip::TextToMultiSz(buffer, Ansi(text));
+  const std::size_t size = tcpip::TextToMultiSz(buffer, platform::AnsiCodePage::AnsiBytes(text));
   const bool changed = tcpip::FirstText(stored) != tcpip::FirstText(buffer);
   tcpip::WriteRawMultiSz(key, name, buffer, size);
   return changed;
@@ -119,7 +115,7 @@ void TFormTcpip::ApplyNt(int row) {
       SettingsChanged = true;
     // The whole buffer, as the system's own dialog leaves it.
     tcpip::TRawBuffer none{};
-    const std::string noAddress = Ansi(NoAddress);
+    const std::string noAddress = platform::AnsiCodePage::AnsiBytes(NoAddress);
     std::copy(noAddress.begin(), noAddress.end(), none.begin());
     tcpip::WriteRawMultiSz(reg, QStringLiteral("IPAddress"), none, none.size());
     tcpip::WriteRawMultiSz(reg, QStringLiteral("SubnetMask"), none, none.size());

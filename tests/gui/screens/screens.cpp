@@ -41,6 +41,7 @@
 #include "wireless/main/FactoryDialog.h"
 #include "wireless/main/GradProgress.h"
 #include "wireless/main/Lang.h"
+#include "wireless/main/LanguageLayout.h"
 #include "wireless/main/OctetEdit.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
