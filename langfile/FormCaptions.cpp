@@ -118,10 +118,11 @@ void FitToCaption(QLabel& label) {
   int width = label.sizeHint().width();
   int left = label.x();
   if (label.alignment() & Qt::AlignRight) {
-    // Growing to the left it stops at its parent's side, where its text would be cut anyway.
+    // Growing to the left it stops at its parent's side; what it still lacks there it takes on
+    // its right, so that a long translation is shown whole rather than cut.
     const int right = label.geometry().right() + 1;
     left = std::max(0, right - width);
-    width = right - left;
+    width = std::max(width, right - left);
   }
   label.setGeometry(left, label.y(), width, label.height());
 }

@@ -22,8 +22,9 @@ inline constexpr char NoCaptionProperty[] = "langfileNoCaption";
 inline constexpr char AutoSizeProperty[] = "langfileAutoSize";
 
 // Sizes a one-line label to its caption, as a translation may be longer or shorter than the text
-// it was placed for: a label aligned to the right keeps its right edge, any other its left edge;
-// the height stays. A label that wraps keeps its place, its lines wrap within it.
+// it was placed for: a label aligned to the right keeps its right edge (unless its parent's
+// left side stops it, when it grows to the right), any other its left edge; the height stays. A
+// label that wraps keeps its place, its lines wrap within it.
 void FitToCaption(QLabel& label);
 
 // Sets a label's caption, refitting it when it sizes itself to its caption.

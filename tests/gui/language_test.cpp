@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
@@ -21,7 +20,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +34,7 @@
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/MainWindowFakes.h"
+#include "tests/support/ReadTime.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Language.h"
@@ -573,11 +572,12 @@ private slots:
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("atParentSide");
     const auto row = [](const char* file, const char* form, const char* control,
-                        const char16_t* caption, bool fixed = false) {
+                        const char16_t* caption, bool fixed = false, bool atParentSide = false) {
       QTest::addRow("%s %s.%s", file, form, control)
           << QString::fromLatin1(file) << QString::fromLatin1(form) << QString::fromLatin1(control)
-          << QString::fromUtf16(caption) << fixed;
+          << QString::fromUtf16(caption) << fixed << atParentSide;
     };
     row("Wireless.fra", "DlgPasswd", "Label2", u"Utilisateur :");
     row("Wireless.deu", "DlgPasswd", "Label2", u"Benutzer:");
@@ -589,6 +589,8 @@ private slots:
     row("Wireless.rus", "FormApStatus", "Label3", u"MAC-адрес :");
     row("Wireless.esp", "FormStaStatus", "Label3", u"Dirección MAC :");
     row("Wireless.fra", "FormTcpip", "Label16", u"Ordre de recherche des serveurs &DNS :");
+    // Too long to keep its right edge: its page's side stops it, and it grows to the right.
+    row("Wireless.rus", "FormWlanProp", "Label1", u"&Проверка подлинности :", false, true);
   }
 
   void translatedLabelsShowWhole() {
@@ -597,6 +599,7 @@ private slots:
     QFETCH(QString, control);
     QFETCH(QString, caption);
     QFETCH(bool, fixed);
+    QFETCH(bool, atParentSide);
     // The caption alone, in its language's code page.
     langfile::IniFile translation(file.endsWith(QLatin1String(".rus"))
                                       ? platform::AnsiCodePage::OfLanguage(LanguageRussian)
@@ -616,7 +619,10 @@ private slots:
     QVERIFY2(
         label->width() >= label->sizeHint().width(),
         qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
-    if (label->alignment() & Qt::AlignRight) {
+    if (atParentSide) {
+      QCOMPARE(label->x(), 0);
+      QVERIFY(label->geometry().right() > was.right());
+    } else if (label->alignment() & Qt::AlignRight) {
       QCOMPARE(label->geometry().right(), was.right());
     } else {
       QCOMPARE(label->x(), was.x());
@@ -743,21 +749,7 @@ private slots:
     file.close();
     Install(QStringLiteral("German"));
     MakeForms();
-    // The processor time it takes is judged, which other work on the machine does not change.
-    const auto cpuMs = [] {
-      timespec now{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-      return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 cpuStart = cpuMs();
-    SelectStartupLanguage();
-    const qint64 ms = cpuMs() - cpuStart;
-    qInfo().noquote() << QStringLiteral("%1 bytes read in %2 ms (%3 ms of processor time)")
-                             .arg(bytes.size())
-                             .arg(clock.elapsed())
-                             .arg(ms);
+    const qint64 ms = testsupport::TimedRead(bytes.size(), [&] { SelectStartupLanguage(); });
     QCOMPARE(Caption("FormMain", "bbtnExit"), QStringLiteral("&Abbrechen"));
     // The keys it lacked were added.
     QVERIFY(Contents(InProgramFolder(QStringLiteral("Wireless.deu"))).size() > bytes.size());

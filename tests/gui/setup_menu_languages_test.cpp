@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include <ctime>
 #include <memory>
 
 #include "platform/DesignFonts.h"
@@ -24,6 +22,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/ReadTime.h"
 
 using setup::TFormMain;
 
@@ -273,20 +272,7 @@ private slots:
     LanguageFile(QStringLiteral("deu"), bytes);
     SystemLocale(QStringLiteral("de_DE"));
     TFormMain f;
-    const auto cpuMs = [] {
-      timespec now{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-      return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 cpuStart = cpuMs();
-    f.LoadLanguageById(0);
-    const qint64 ms = cpuMs() - cpuStart;
-    qInfo().noquote() << QStringLiteral("%1 bytes read in %2 ms (%3 ms of processor time)")
-                             .arg(bytes.size())
-                             .arg(clock.elapsed())
-                             .arg(ms);
+    const qint64 ms = testsupport::TimedRead(bytes.size(), [&] { f.LoadLanguageById(0); });
     QCOMPARE(f.LabInst->text(), QStringLiteral("Lindral installieren"));
     QCOMPARE(f.MsgPdfReader, QStringLiteral("PDF?"));
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));

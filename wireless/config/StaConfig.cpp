@@ -129,12 +129,7 @@ void TFormStaConfig::BuildControls() {
   LabCheckBoxAutoConnect->setGeometry(32, 147, 354, 14);
   LabCheckBoxAutoConnect->setBuddy(CheckBoxAutoConnect);
 
-  LabelAdvanced = WrappedLabel(
-      TabSheet_StaAdvanced, "LabelAdvanced",
-      QStringLiteral("The Web Configuration Utility allows you to set other advance device "
-                     "settings through a web browser. Your computer and the device must "
-                     "have an identical subnet to access this utility."),
-      QRect(16, 16, 376, 56));
+  LabelAdvanced = WebConfigurationNote(TabSheet_StaAdvanced, QRect(16, 16, 376, 56));
   ButtonWebConfig =
       FormButton(TabSheet_StaAdvanced, "ButtonWebConfig",
                  QStringLiteral("&Web Configuration Utility"), QRect(104, 88, 200, 25));

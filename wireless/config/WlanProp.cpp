@@ -290,12 +290,7 @@ void TFormWlanProp::BuildAdvancedPage() {
   MemoGateway_3->SetNextBox(MemoGateway_4);
   MemoIp_1->SetMaskFill({MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4});
 
-  LabelAdvanced = WrappedLabel(
-      page, "LabelAdvanced",
-      QStringLiteral("The Web Configuration Utility allows you to set other advance device "
-                     "settings through a web browser. Your computer and the device must "
-                     "have an identical subnet to access this utility."),
-      QRect(16, 188, 376, 56));
+  LabelAdvanced = WebConfigurationNote(page, QRect(16, 188, 376, 56));
   Button1 = Captioned<QPushButton>(page, "Button1", QStringLiteral("&Web Configuration Utility"),
                                    QRect(114, 252, 180, 25));
   Button1->setAutoDefault(false);

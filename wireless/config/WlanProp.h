@@ -233,3 +233,7 @@ extern TFormWlanProp* FormWlanProp;
 // A key text as single-byte characters, one per character, so that positions stay those of the
 // text.
 std::string KeyChars(const QString& text);
+
+// The explanation beside the web configuration button, on the access point's page and on the
+// adapter window's alike.
+QLabel* WebConfigurationNote(QWidget* page, const QRect& place);

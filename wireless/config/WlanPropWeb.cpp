@@ -14,6 +14,7 @@
 #include "wireless/config/ProxyRules.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/AddressFormat.h"
+#include "wireless/main/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/SubnetHelpers.h"
@@ -46,6 +47,15 @@ bool DeviceOnPcSubnet(const TFormMain& main, const QString& address, const QStri
 }
 
 }  // namespace
+
+QLabel* WebConfigurationNote(QWidget* page, const QRect& place) {
+  return formcontrols::WrappedLabel(
+      page, "LabelAdvanced",
+      QStringLiteral("The Web Configuration Utility allows you to set other advance device "
+                     "settings through a web browser. Your computer and the device must "
+                     "have an identical subnet to access this utility."),
+      place);
+}
 
 void TFormWlanProp::Button1Click() {
   WebConfigurationClick(RecordAddress(FormMain->ApSettings.IpAddress),

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QtGlobal>
+
+#include <ctime>
+#include <functional>
+
+namespace testsupport {
+
+// Runs read, prints how long it took for a file of bytes, and returns its processor time in
+// milliseconds: that is what a limit is judged on, as other work on a shared machine stretches
+// the wall-clock time but not this thread's own.
+inline qint64 TimedRead(qsizetype bytes, const std::function<void()>& read) {
+  const auto threadMs = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 start = threadMs();
+  read();
+  const qint64 ms = threadMs() - start;
+  qInfo().noquote() << QStringLiteral("%1 bytes read in %2 ms (%3 ms of processor time)")
+                           .arg(bytes)
+                           .arg(clock.elapsed())
+                           .arg(ms);
+  return ms;
+}
+
+}  // namespace testsupport
