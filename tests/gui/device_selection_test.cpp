@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/DeviceWindows.h"
+#include "tests/support/ForwardingRegistry.h"
 #include "wireless/main/OctetEdit.h"
 
 namespace {
@@ -97,42 +98,25 @@ QStringList Texts(std::initializer_list<const QLineEdit*> boxes) {
 }
 
 // The windows' own store, with every write counted.
-class CountingRegistry final : public platform::Registry {
+class CountingRegistry final : public testsupport::ForwardingRegistry {
 public:
-  explicit CountingRegistry(platform::Registry& store) : store_(store) {}
+  using ForwardingRegistry::ForwardingRegistry;
 
   int writes = 0;
 
-  bool KeyExists(platform::RegistryRoot root, const QString& path) const override {
-    return store_.KeyExists(root, path);
-  }
   bool CreateKey(platform::RegistryRoot root, const QString& path) override {
     ++writes;
-    return store_.CreateKey(root, path);
-  }
-  QStringList GetKeyNames(platform::RegistryRoot root, const QString& path) const override {
-    return store_.GetKeyNames(root, path);
-  }
-  QStringList GetValueNames(platform::RegistryRoot root, const QString& path) const override {
-    return store_.GetValueNames(root, path);
-  }
-  std::optional<platform::RegistryValue> GetValue(platform::RegistryRoot root, const QString& path,
-                                                  const QString& name) const override {
-    return store_.GetValue(root, path, name);
+    return ForwardingRegistry::CreateKey(root, path);
   }
   bool SetValue(platform::RegistryRoot root, const QString& path, const QString& name,
                 const platform::RegistryValue& value) override {
     ++writes;
-    return store_.SetValue(root, path, name, value);
+    return ForwardingRegistry::SetValue(root, path, name, value);
   }
   bool DeleteValue(platform::RegistryRoot root, const QString& path, const QString& name) override {
     ++writes;
-    return store_.DeleteValue(root, path, name);
+    return ForwardingRegistry::DeleteValue(root, path, name);
   }
-  QString LoadWarning() const override { return store_.LoadWarning(); }
-
-private:
-  platform::Registry& store_;
 };
 
 platform::Services WithRegistry(platform::Registry& registry) {

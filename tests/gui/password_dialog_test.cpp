@@ -21,11 +21,12 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/support/MainWindowFakes.h"
-#include "tests/support/WindowSet.h"
 #include "tests/support/FakeDataProtection.h"
+#include "tests/support/ForwardingRegistry.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "wireless/main/Passwd.h"
 
 namespace {
@@ -47,38 +48,21 @@ const QString kTyped = QStringLiteral("Kestrel-9");
 QByteArray Ansi(const QString& text) { return platform::AnsiCodePage::FromUnicode(text); }
 
 // The real store under the dialog, with writes refused where the test says so.
-class RefusingRegistry final : public platform::Registry {
+class RefusingRegistry final : public testsupport::ForwardingRegistry {
 public:
-  explicit RefusingRegistry(const QString& folder) : store(folder) {}
+  explicit RefusingRegistry(const QString& folder) : ForwardingRegistry(store), store(folder) {}
 
   platform::RegFileRegistry store;
   bool refuseKeys = false;
   bool refuseValues = false;
 
-  bool KeyExists(platform::RegistryRoot root, const QString& path) const override {
-    return store.KeyExists(root, path);
-  }
   bool CreateKey(platform::RegistryRoot root, const QString& path) override {
-    return !refuseKeys && store.CreateKey(root, path);
-  }
-  QStringList GetKeyNames(platform::RegistryRoot root, const QString& path) const override {
-    return store.GetKeyNames(root, path);
-  }
-  QStringList GetValueNames(platform::RegistryRoot root, const QString& path) const override {
-    return store.GetValueNames(root, path);
-  }
-  std::optional<platform::RegistryValue> GetValue(platform::RegistryRoot root, const QString& path,
-                                                  const QString& name) const override {
-    return store.GetValue(root, path, name);
+    return !refuseKeys && ForwardingRegistry::CreateKey(root, path);
   }
   bool SetValue(platform::RegistryRoot root, const QString& path, const QString& name,
                 const platform::RegistryValue& value) override {
-    return !refuseValues && store.SetValue(root, path, name, value);
+    return !refuseValues && ForwardingRegistry::SetValue(root, path, name, value);
   }
-  bool DeleteValue(platform::RegistryRoot root, const QString& path, const QString& name) override {
-    return store.DeleteValue(root, path, name);
-  }
-  QString LoadWarning() const override { return store.LoadWarning(); }
 };
 
 platform::Services WithStore(platform::Registry& registry, platform::DataProtection& protection) {
