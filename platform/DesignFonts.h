@@ -11,10 +11,10 @@ namespace platform {
 // so the designed control sizes hold the designed texts.
 inline const QString DesignFontFamily = QStringLiteral("Liberation Sans");
 
-// The face of the Japanese character set (Debian's fonts-ipafont-gothic): a language file in
-// Japanese switches the windows that the old program set to that character set to this face.
-// Found through the system's font configuration, not loaded at start: it is large, and most runs
-// never show it.
+// The face of the Japanese character set in both programs (the proportional face of Debian's
+// fonts-ipafont-gothic): a language file in Japanese switches the windows and labels that the
+// old programs set to that character set to this face. Found through the system's font
+// configuration, not loaded at start: it is large, and most runs never show it.
 inline const QString JapaneseFontFamily = QStringLiteral("IPAPGothic");
 
 // The faces of the Korean and the Simplified Chinese texts (Debian's fonts-nanum and

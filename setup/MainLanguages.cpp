@@ -44,9 +44,6 @@ const Language* ById(int identifier) {
   return nullptr;
 }
 
-// The face that holds the Japanese forms of the characters Japanese shares with Chinese.
-const QString JapaneseFamily = QStringLiteral("IPAGothic");
-
 }  // namespace
 
 QList<QLabel*> TFormMain::Labels() const {
@@ -127,7 +124,7 @@ void TFormMain::SetLabelCharset(const QString& charset) {
     label->setProperty(FontCharsetProperty, set);
     QFont font = label->font();
     QStringList families{font.family()};
-    if (set == 128) families << JapaneseFamily;
+    if (set == 128) families << platform::JapaneseFontFamily;
     font.setFamilies(families);
     label->setFont(font);
   }
