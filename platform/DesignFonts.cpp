@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QWidget>
 
+#include "platform/LanguageIds.h"
+
 namespace platform {
 
 namespace {
@@ -23,9 +25,6 @@ constexpr const char* DesignFaces[] = {SystemFace, "Arial", "Verdana"};
 
 // Its size on the forms: 8 points, 11 pixels at 96 dots per inch.
 constexpr int DefaultPixelSize = 11;
-
-constexpr int Korean = 1042;
-constexpr int SimplifiedChinese = 2052;
 
 void SetFallback(QWidget& widget, const QString& face) {
   QFont font = widget.font();
@@ -48,9 +47,9 @@ void SetFallback(QWidget& widget, const QString& face) {
 
 QString LanguageFontFamily(int languageId) {
   switch (languageId) {
-    case Korean:
+    case LanguageKorean:
       return KoreanFontFamily;
-    case SimplifiedChinese:
+    case LanguageChineseSimplified:
       return SimplifiedChineseFontFamily;
     default:
       return {};

@@ -8,6 +8,7 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/DesignFonts.h"
+#include "platform/LanguageIds.h"
 #include "platform/SystemLanguage.h"
 #include "setup/Main.h"
 #include "setup/MnemonicLabel.h"
@@ -23,20 +24,19 @@ struct Language {
 };
 
 constexpr Language Languages[] = {
-    {"English", "Setup.eng", 1033},
-    {"Chinese(Traditional)", "Setup.cht", 1028},
-    {"Chinese(Simplified)", "Setup.chs", 2052},
-    {"Japanese", "Setup.jpn", 1041},
-    {"Korean", "Setup.kor", 1042},
-    {"French", "Setup.fra", 1036},
-    {"German", "Setup.deu", 1031},
-    {"Italian", "Setup.ita", 1040},
-    {"Russian", "Setup.rus", 1049},
-    {"Spanish", "Setup.esp", 3082},
-    {"Portuguese", "Setup.ptg", 2070},
+    {"English", "Setup.eng", platform::LanguageEnglish},
+    {"Chinese(Traditional)", "Setup.cht", platform::LanguageChineseTraditional},
+    {"Chinese(Simplified)", "Setup.chs", platform::LanguageChineseSimplified},
+    {"Japanese", "Setup.jpn", platform::LanguageJapanese},
+    {"Korean", "Setup.kor", platform::LanguageKorean},
+    {"French", "Setup.fra", platform::LanguageFrench},
+    {"German", "Setup.deu", platform::LanguageGerman},
+    {"Italian", "Setup.ita", platform::LanguageItalian},
+    {"Russian", "Setup.rus", platform::LanguageRussian},
+    {"Spanish", "Setup.esp", platform::LanguageSpanish},
+    {"Portuguese", "Setup.ptg", platform::LanguagePortuguese},
 };
 constexpr const Language& English = Languages[0];
-constexpr int Japanese = 1041;
 
 const Language* ById(int identifier) {
   for (const Language& language : Languages)
@@ -101,7 +101,7 @@ void TFormMain::ShowLanguageList(int identifier) {
   cbLang->show();
   const Language* language = ById(identifier);
   const QString name = QLatin1String(language == nullptr ? English.name : language->name);
-  if (identifier == Japanese) SetLabelCharset(QStringLiteral("128"));
+  if (identifier == platform::LanguageJapanese) SetLabelCharset(QStringLiteral("128"));
   cbLang->setCurrentIndex(0);
   for (int i = 0; i < cbLang->count(); ++i)
     if (cbLang->itemText(i) == name) cbLang->setCurrentIndex(i);

@@ -495,45 +495,45 @@ private slots:
       QTest::newRow(name) << QString::fromLatin1(file) << language << QString::fromLatin1(form)
                           << QString::fromLatin1(control) << change << wraps;
     };
-    row("German main Configure", "Wireless.deu", LanguageGerman, "FormMain", "bbtnConfig",
+    row("German main Configure", "Wireless.deu", platform::LanguageGerman, "FormMain", "bbtnConfig",
         {-5, 0, 10, 0});
-    row("German adapter Finish", "Wireless.deu", LanguageGerman, "FormStaConfig", "ButtonFinish",
-        {5, 0, 10, 0});
-    row("German WEP caption", "Wireless.deu", LanguageGerman, "FormWlanProp", "LabWEPLink",
-        {0, 0, 35, 0});
-    row("German instructions", "Wireless.deu", LanguageGerman, "FormStaConfig", "Label1",
+    row("German adapter Finish", "Wireless.deu", platform::LanguageGerman, "FormStaConfig",
+        "ButtonFinish", {5, 0, 10, 0});
+    row("German WEP caption", "Wireless.deu", platform::LanguageGerman, "FormWlanProp",
+        "LabWEPLink", {0, 0, 35, 0});
+    row("German instructions", "Wireless.deu", platform::LanguageGerman, "FormStaConfig", "Label1",
         {0, 0, 0, 0}, true);
-    row("German list", "Wireless.deu", LanguageGerman, "FormStaConfig", "ListViewPreferNet",
-        {0, 8, 0, 0});
-    row("French status Configure", "Wireless.fra", LanguageFrench, "FormStaStatus", "ButtonConfig",
-        {-18, 0, 36, 0});
-    row("French passphrase", "Wireless.fra", LanguageFrench, "FormWlanProp", "Label27",
+    row("German list", "Wireless.deu", platform::LanguageGerman, "FormStaConfig",
+        "ListViewPreferNet", {0, 8, 0, 0});
+    row("French status Configure", "Wireless.fra", platform::LanguageFrench, "FormStaStatus",
+        "ButtonConfig", {-18, 0, 36, 0});
+    row("French passphrase", "Wireless.fra", platform::LanguageFrench, "FormWlanProp", "Label27",
         {-3, 0, 10, 0});
-    row("Italian main Search", "Wireless.ita", LanguageItalian, "FormMain", "bbtnSearch",
+    row("Italian main Search", "Wireless.ita", platform::LanguageItalian, "FormMain", "bbtnSearch",
         {0, 0, 46, 0});
-    row("Italian fixed address", "Wireless.ita", LanguageItalian, "FormWlanProp", "RadioFixedIp",
-        {0, 0, 20, 0});
-    row("Italian status caption", "Wireless.ita", LanguageItalian, "FormStaStatus", "Label4",
-        {-10, 0, 0, 0});
-    row("Russian properties Finish", "Wireless.rus", LanguageRussian, "FormWlanProp",
+    row("Italian fixed address", "Wireless.ita", platform::LanguageItalian, "FormWlanProp",
+        "RadioFixedIp", {0, 0, 20, 0});
+    row("Italian status caption", "Wireless.ita", platform::LanguageItalian, "FormStaStatus",
+        "Label4", {-10, 0, 0, 0});
+    row("Russian properties Finish", "Wireless.rus", platform::LanguageRussian, "FormWlanProp",
         "ButtonFinish", {8, 0, 26, 0});
-    row("Russian password box", "Wireless.rus", LanguageRussian, "DlgPasswd", "MaskEditPassword",
-        {20, 0, -20, 0});
-    row("Russian ad hoc", "Wireless.rus", LanguageRussian, "FormWlanProp", "RadioButtonAdHoc",
-        {15, 0, 0, 0});
-    row("Russian association caption", "Wireless.rus", LanguageRussian, "FormStaStatus", "Label1",
-        {0, 0, 0, 0}, true);
-    row("Russian encryption caption", "Wireless.rus", LanguageRussian, "FormApStatus", "Label6",
-        {0, 0, 0, 0}, true);
-    row("Korean status Configure", "Wireless.kor", LanguageKorean, "FormApStatus", "ButtonConfig",
-        {-22, 0, 44, 0});
-    row("Korean Refresh", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRefresh",
-        {-10, 0, 22, 0});
-    row("Korean Remove", "Wireless.kor", LanguageKorean, "FormStaConfig", "ButtonRemove",
+    row("Russian password box", "Wireless.rus", platform::LanguageRussian, "DlgPasswd",
+        "MaskEditPassword", {20, 0, -20, 0});
+    row("Russian ad hoc", "Wireless.rus", platform::LanguageRussian, "FormWlanProp",
+        "RadioButtonAdHoc", {15, 0, 0, 0});
+    row("Russian association caption", "Wireless.rus", platform::LanguageRussian, "FormStaStatus",
+        "Label1", {0, 0, 0, 0}, true);
+    row("Russian encryption caption", "Wireless.rus", platform::LanguageRussian, "FormApStatus",
+        "Label6", {0, 0, 0, 0}, true);
+    row("Korean status Configure", "Wireless.kor", platform::LanguageKorean, "FormApStatus",
+        "ButtonConfig", {-22, 0, 44, 0});
+    row("Korean Refresh", "Wireless.kor", platform::LanguageKorean, "FormStaConfig",
+        "ButtonRefresh", {-10, 0, 22, 0});
+    row("Korean Remove", "Wireless.kor", platform::LanguageKorean, "FormStaConfig", "ButtonRemove",
         {-4, 0, 0, 0});
-    row("Spanish network type caption", "Wireless.esp", LanguageSpanish, "FormStaStatus", "Label8",
-        {-25, 0, 0, 0});
-    row("Spanish MAC cloning", "Wireless.esp", LanguageSpanish, "FormWlanProp", "Label3",
+    row("Spanish network type caption", "Wireless.esp", platform::LanguageSpanish, "FormStaStatus",
+        "Label8", {-25, 0, 0, 0});
+    row("Spanish MAC cloning", "Wireless.esp", platform::LanguageSpanish, "FormWlanProp", "Label3",
         {0, 0, 20, 0});
   }
 
@@ -601,9 +601,10 @@ private slots:
     QFETCH(bool, fixed);
     QFETCH(bool, atParentSide);
     // The caption alone, in its language's code page.
-    langfile::IniFile translation(file.endsWith(QLatin1String(".rus"))
-                                      ? platform::AnsiCodePage::OfLanguage(LanguageRussian)
-                                      : platform::AnsiCodePage::SystemCodePage);
+    langfile::IniFile translation(
+        file.endsWith(QLatin1String(".rus"))
+            ? platform::AnsiCodePage::OfLanguage(platform::LanguageRussian)
+            : platform::AnsiCodePage::SystemCodePage);
     translation.SetValue(form, control, caption);
     QVERIFY(translation.Save(InProgramFolder(file)));
     MakeForms();

@@ -85,8 +85,8 @@ void TFormLang::btnOKClick() {
     reg.CloseKey();
     appPath += QLatin1Char('/');
   }
-  SetLanguageCharset(language->Id == LanguageJapanese ? QStringLiteral("128")
-                                                      : QStringLiteral("1"));
+  SetLanguageCharset(language->Id == platform::LanguageJapanese ? QStringLiteral("128")
+                                                                : QStringLiteral("1"));
   const QString path = FindLanguageFile(appPath, FileOf(*language));
   if (!path.isEmpty()) LoadLanguageFile(path);
   ShowColumnCaptions(*FormMain);

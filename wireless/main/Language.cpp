@@ -22,16 +22,16 @@
 #include "wireless/main/Passwd.h"
 
 const std::array<TLanguage, 10> LanguageTable = {{
-    {"English", LanguageEnglish, nullptr},
-    {"Chinese(Traditional)", 1028, "Wireless.cht"},
-    {"Chinese(Simplified)", 2052, "Wireless.chs"},
-    {"Japanese", LanguageJapanese, "Wireless.jpn"},
-    {"Korean", LanguageKorean, "Wireless.kor"},
-    {"French", LanguageFrench, "Wireless.fra"},
-    {"German", LanguageGerman, "Wireless.deu"},
-    {"Italian", LanguageItalian, "Wireless.ita"},
-    {"Russian", LanguageRussian, "Wireless.rus"},
-    {"Spanish", LanguageSpanish, "Wireless.esp"},
+    {"English", platform::LanguageEnglish, nullptr},
+    {"Chinese(Traditional)", platform::LanguageChineseTraditional, "Wireless.cht"},
+    {"Chinese(Simplified)", platform::LanguageChineseSimplified, "Wireless.chs"},
+    {"Japanese", platform::LanguageJapanese, "Wireless.jpn"},
+    {"Korean", platform::LanguageKorean, "Wireless.kor"},
+    {"French", platform::LanguageFrench, "Wireless.fra"},
+    {"German", platform::LanguageGerman, "Wireless.deu"},
+    {"Italian", platform::LanguageItalian, "Wireless.ita"},
+    {"Russian", platform::LanguageRussian, "Wireless.rus"},
+    {"Spanish", platform::LanguageSpanish, "Wireless.esp"},
 }};
 
 namespace {
@@ -116,7 +116,7 @@ void SelectStartupLanguage() {
   const TLanguageChoice choice = ReadLanguageChoice(InstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);
   const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
-  if (id == LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
+  if (id == platform::LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
   const TLanguage* language = LanguageWithId(id);
   if (language == nullptr || language->File == nullptr) return;
   const QString path = FindLanguageFile(choice.AppPath, QLatin1String(language->File));
@@ -129,7 +129,7 @@ void LoadLanguageFile(const QString& path) {
   // The file's name tells its language, and so the code page its texts are written in.
   const QString name = QFileInfo(path).fileName();
   int codePage = platform::AnsiCodePage::SystemCodePage;
-  int languageId = LanguageEnglish;
+  int languageId = platform::LanguageEnglish;
   for (const TLanguage& row : LanguageTable) {
     if (row.File != nullptr && name.compare(QLatin1String(row.File), Qt::CaseInsensitive) == 0) {
       codePage = platform::AnsiCodePage::OfLanguage(row.Id);

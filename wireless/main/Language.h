@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "platform/LanguageIds.h"
 #include "wireless/main/FormNamed.h"
-#include "wireless/main/LanguageIds.h"
 
 // A language the program can show its texts in, and its language file.
 struct TLanguage {
