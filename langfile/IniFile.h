@@ -20,8 +20,6 @@ class IniFile {
 public:
   explicit IniFile(int codePage);
 
-  int CodePage() const { return codePage_; }
-
   // Takes the bytes of a whole file.
   void SetBytes(QByteArrayView bytes);
   QByteArray Bytes() const;

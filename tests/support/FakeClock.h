@@ -24,7 +24,6 @@ public:
   }
 
   void Set(std::uint32_t ms) { now_ = ms; }
-  void Advance(std::uint32_t ms) { now_ += ms; }
   std::uint32_t Peek() const { return now_; }
 
   std::vector<std::uint32_t> sleeps;

@@ -20,11 +20,6 @@ void FakeUdpSocket::Deliver(std::vector<Datagram> datagrams) {
   changed_.notify_all();
 }
 
-bool FakeUdpSocket::WaitUntilWoken(int timeoutMs) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return woken_; });
-}
-
 std::vector<FakeUdpSocket::Datagram> FakeUdpSocket::Sent() const {
   const std::lock_guard lock(mutex_);
   return sent_;
@@ -45,24 +40,9 @@ int FakeUdpSocket::CleanupCalls() const {
   return cleanupCalls_;
 }
 
-int FakeUdpSocket::OpenCalls() const {
-  const std::lock_guard lock(mutex_);
-  return openCalls_;
-}
-
 int FakeUdpSocket::CloseCalls() const {
   const std::lock_guard lock(mutex_);
   return closeCalls_;
-}
-
-bool FakeUdpSocket::BroadcastEnabled() const {
-  const std::lock_guard lock(mutex_);
-  return broadcast_;
-}
-
-bool FakeUdpSocket::IsOpen() const {
-  const std::lock_guard lock(mutex_);
-  return open_;
 }
 
 bool FakeUdpSocket::Woken() const {
@@ -88,7 +68,6 @@ void FakeUdpSocket::Cleanup() {
 
 bool FakeUdpSocket::Open() {
   const std::lock_guard lock(mutex_);
-  ++openCalls_;
   if (openError != 0) {
     lastError_ = openError;
     return false;
@@ -104,7 +83,6 @@ bool FakeUdpSocket::EnableBroadcast() {
     lastError_ = open_ ? broadcastError : EBADF;
     return false;
   }
-  broadcast_ = true;
   return true;
 }
 

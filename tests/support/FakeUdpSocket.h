@@ -32,18 +32,13 @@ public:
   void Deliver(std::vector<std::uint8_t> bytes, platform::Endpoint from);
   // Queues several at once, so that one receive can take them together.
   void Deliver(std::vector<Datagram> datagrams);
-  // Blocks until the socket has been woken or closed, or timeoutMs passed; true when it was.
-  bool WaitUntilWoken(int timeoutMs);
 
   // --- what happened ---
   std::vector<Datagram> Sent() const;
   std::vector<platform::Endpoint> Binds() const;
   int StartupCalls() const;
   int CleanupCalls() const;
-  int OpenCalls() const;
   int CloseCalls() const;
-  bool BroadcastEnabled() const;
-  bool IsOpen() const;
   bool Woken() const;
   std::size_t Pending() const;
 
@@ -73,10 +68,8 @@ private:
   std::vector<platform::Endpoint> binds_;
   int startupCalls_ = 0;
   int cleanupCalls_ = 0;
-  int openCalls_ = 0;
   int closeCalls_ = 0;
   bool open_ = false;
-  bool broadcast_ = false;
   bool woken_ = false;
   int lastError_ = 0;
 };
