@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -162,14 +163,21 @@ TEST_F(LocalSocketSingleInstanceTest, ABusyCopyIsWaitedForAWhile) {
     }
     waiting.push_back(client);
   }
-  // It takes the waiting starts a little later, this one's request among them.
+  // It takes the waiting starts a little later, this one's request among them, and hangs up on
+  // each once it has read what it sent or the start has gone.
   std::thread copy([busy, pending = waiting.size() + 1] {
     QThread::msleep(200);
-    for (std::size_t taken = 0; taken < pending; ++taken) ::close(::accept(busy, nullptr, nullptr));
+    std::vector<int> taken;
+    for (std::size_t i = 0; i < pending; ++i) taken.push_back(::accept(busy, nullptr, nullptr));
+    for (const int connection : taken) {
+      pollfd readable{connection, POLLIN, 0};
+      ::poll(&readable, 1, 5000);
+      ::close(connection);
+    }
   });
   EXPECT_TRUE(later.RaiseRunningCopy(title_));
-  copy.join();
   for (const int client : waiting) ::close(client);
+  copy.join();
   ::close(busy);
 }
 
