@@ -64,9 +64,6 @@ enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress
 extern const QString kModeEthernetAdapter;
 extern const QString kModeAccessPoint;
 
-// A record's SSID as the user reads it: its bytes up to the first NUL, in the ANSI code page.
-QString SsidText(const TSsidField& ssid);
-
 class TFormMain : public QWidget, public TProtocolState {
   Q_OBJECT
 public:
@@ -183,6 +180,27 @@ public:
   virtual void HandleSiteSurveyReply(const TCommandPacket& packet);
   virtual bool HandleProfilesReply(const TCommandPacket& packet);
   virtual bool HandlePasswordReply(const TCommandPacket& packet);
+
+signals:
+  // What the handlers hand over to the windows that show it, wired where the windows are made.
+  // Each comes at the handler's own point, so that the windows change in the order the handler
+  // goes; a chosen device, when there is none, is null and leaves the lines that show it as
+  // they were.
+  // The Configure action chose a device of this mode; its status window is due once the status
+  // request is out.
+  void AdapterChosen();
+  void AccessPointChosen();
+  void AdapterStatusRequested();
+  void ApStatusRequested();
+  void ApSettingsArrived(const TApSettings& settings, const QTreeWidgetItem* device);
+  void StationSettingsArrived(const TStationSettings& settings, const QTreeWidgetItem* device);
+  // The adapter's site survey and its profile fetch: each new network with its picture, and the
+  // end of each.
+  void SiteSurveyStarted();
+  void SiteSurveyEntryAdded(const TSiteSurveyEntry& entry, int image);
+  void SiteSurveyEnded();
+  void ProfileAdded(const TStationSettings& profile, int image);
+  void ProfilesFetched();
 
 protected:
   void showEvent(QShowEvent* event) override;

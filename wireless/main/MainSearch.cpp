@@ -14,6 +14,7 @@
 #include "wireless/main/AddressFormat.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/Splash.h"
+#include "wireless/main/SsidText.h"
 
 namespace {
 
