@@ -3,17 +3,14 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <span>
 #include <vector>
 
-#include "platform/OsVersion.h"
-#include "platform/UdpSocket.h"
-#include "wireless/main/CommandCodec.h"
 #include "wireless/main/FormSystemMenu.h"
+#include "wireless/main/MainTransport.h"
+#include "wireless/main/OsKind.h"
 #include "wireless/main/ProtocolState.h"
 
 class QComboBox;
@@ -29,25 +26,6 @@ class TIPConfig;
 namespace platform {
 class Help;
 }
-
-// The Windows family, derived from the version record; the TCP/IP dialog derives it the same way.
-enum TOsKind : int {
-  osWinMe = 0,
-  osWin98 = 1,
-  osWin95 = 2,
-  osWinNT4 = 3,
-  osWin2000 = 4,
-  osOther = 5,
-};
-
-TOsKind OsKindOf(const platform::OsVersionInfo& version);
-
-// One datagram as the reply thread read it: the 512 bytes (zero past the datagram's end) and the
-// sender's address.
-struct TReceivedDatagram {
-  TCommandPacket Packet{};
-  platform::Endpoint From;
-};
 
 // How the window is placed when it shows or when its mode changes: where it was put, centred on
 // the screen, or centred on the desktop.
@@ -237,39 +215,8 @@ extern TFormMain* FormMain;
 extern bool FrenchLayout;
 extern bool ItalianLayout;
 
-// The one socket of the device protocol; null until OpenDeviceSocket has run.
-extern platform::UdpSocket* UdpSocket;
-// Set when the main window closes; the reply thread leaves its loop when it sees it.
-extern std::atomic<bool> ReplyThreadStop;
 // Ends the process with an exit code; tests put a recorder in its place.
 extern std::function<void(int)> ExitProgram;
-
-// Opens, configures and binds the socket and starts the reply thread. False when it stopped with
-// an error: searching is then disabled (or the program has been told to end).
-bool OpenDeviceSocket(TFormMain& form);
-// Closes the socket and ends the reply thread; at program exit, and whenever the main window
-// goes away. Safe to call more than once.
-void CloseDeviceSocket();
-
-// How many copies of a request go out: a datagram may be lost on the way.
-inline constexpr unsigned kBroadcastCopies = 5;
-
-// Sends the packet to one address, copies times.
-void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies);
-// Sends the packet as limited broadcasts, each copy followed by a 10 ms pause; errors ignored.
-void BroadcastCommand(const TCommandPacket& packet);
-void BroadcastCommandN(const TCommandPacket& packet, unsigned copies);
-
-// The reply thread hands the datagrams it reads to form's DispatchReplies on the UI thread.
-void StartReplyThread(TFormMain& form);
-void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form);
-// Reads the datagrams queued, a batch at most, and hands them over together. 1 when nothing was
-// read, 0 otherwise.
-int ReceiveReply(platform::UdpSocket& socket, TFormMain* form);
-// Waits up to seconds for a datagram, then reads those queued into the front of batch, each zero
-// past its end; one longer than a packet is dropped. -1 on time-out or a socket error (or when
-// every datagram read was dropped), else how many were read.
-int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds);
 
 // Starts one adapter scan unless one is running.
 void StartAdapterScan(TFormMain& form);
