@@ -1,7 +1,7 @@
 #pragma once
 
-// The device protocol's transport, apart from the main window that owns the dispatch: the socket,
-// the senders and the reply thread.
+// The device protocol apart from the main window that owns its dispatch: the socket, the senders,
+// the reply thread and the protocol's state.
 
 #include <atomic>
 #include <span>
@@ -10,6 +10,7 @@
 #include "wireless/main/CommandCodec.h"
 
 class TFormMain;
+class TProtocolState;
 
 // One datagram as the reply thread read it: the 512 bytes (zero past the datagram's end) and the
 // sender's address.
@@ -49,3 +50,7 @@ int ReceiveReply(platform::UdpSocket& socket, TFormMain* form);
 // past its end; one longer than a packet is dropped. -1 on time-out or a socket error (or when
 // every datagram read was dropped), else how many were read.
 int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds);
+
+// What the program knows of the chosen device and the devices found, which the main window holds:
+// for the windows that read it without the window itself.
+TProtocolState& DeviceProtocol();
