@@ -1,5 +1,7 @@
 #include "wireless/WirelessForms.h"
 
+#include <QTreeWidgetItem>
+
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
@@ -29,6 +31,37 @@ void Made(std::unique_ptr<TForm>& slot, TForm*& global, std::vector<std::functio
   });
 }
 
+// The main window's handlers parse what arrived and hand it to the windows that show it. The
+// connections are direct, so each window has changed before the handler goes on; where two
+// windows take one hand-over they take it in the order connected here.
+void HandOver() {
+  constexpr auto direct = Qt::DirectConnection;
+  QObject::connect(FormMain, &TFormMain::AdapterChosen, FormWlanProp,
+                   &TFormWlanProp::LoadAdapterChoices, direct);
+  QObject::connect(FormMain, &TFormMain::AccessPointChosen, FormWlanProp,
+                   &TFormWlanProp::LoadAccessPointChoices, direct);
+  QObject::connect(FormMain, &TFormMain::AdapterStatusRequested, FormStaStatus,
+                   &StatusWindow::ShowDeviceStatus, direct);
+  QObject::connect(FormMain, &TFormMain::ApStatusRequested, FormApStatus,
+                   &StatusWindow::ShowDeviceStatus, direct);
+  QObject::connect(FormMain, &TFormMain::ApSettingsArrived, FormApStatus,
+                   &TFormApStatus::ShowApSettings, direct);
+  QObject::connect(FormMain, &TFormMain::ApSettingsArrived, FormWlanProp,
+                   &TFormWlanProp::LoadApSettings, direct);
+  QObject::connect(FormMain, &TFormMain::StationSettingsArrived, FormStaStatus,
+                   &TFormStaStatus::ShowStationSettings, direct);
+  QObject::connect(FormMain, &TFormMain::SiteSurveyStarted, FormStaConfig,
+                   &TFormStaConfig::ShowSurveyStart, direct);
+  QObject::connect(FormMain, &TFormMain::SiteSurveyEntryAdded, FormStaConfig,
+                   &TFormStaConfig::ShowSurveyEntry, direct);
+  QObject::connect(FormMain, &TFormMain::SiteSurveyEnded, FormStaConfig,
+                   &TFormStaConfig::TimerSiteSurveyTimer, direct);
+  QObject::connect(FormMain, &TFormMain::ProfileAdded, FormStaConfig, &TFormStaConfig::ShowProfile,
+                   direct);
+  QObject::connect(FormMain, &TFormMain::ProfilesFetched, FormStaConfig,
+                   &TFormStaConfig::TimerGetProfileTimer, direct);
+}
+
 }  // namespace
 
 WirelessForms::WirelessForms(const MainMaker& makeMain) {
@@ -44,6 +77,7 @@ WirelessForms::WirelessForms(const MainMaker& makeMain) {
     Made(formTcpip_, FormTcpip, drops_);
     Made(okBottomDlg_, OKBottomDlg, drops_);
     Made(dlgPasswd_, DlgPasswd, drops_);
+    HandOver();
   } catch (...) {
     // No destructor runs for a set that was never finished: the windows made so far go here,
     // so that no global is left pointing at a freed window while the error is shown.

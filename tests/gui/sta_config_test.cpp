@@ -19,6 +19,7 @@
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PageKeys.h"
+#include "wireless/main/SsidText.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #   - the Qt-free core (the sources given with --core, and every header of ours they reach)
 #     includes no Qt;
 #   - nothing under platform/ or langfile/ includes program code (wireless/, setup/, tools/);
-#   - nothing under setup/ includes anything from wireless/.
+#   - nothing under setup/ includes anything from wireless/;
+#   - nothing under wireless/main/ includes wireless/config/ or wireless/tcpip/: the windows there
+#     reach down to the main window, and the main window hands them what they show.
 # Usage: check_includes.sh ROOT [--core DIR 'a.cpp;b.cpp']...
 # Prints every broken rule with the file and the include, and exits 1 when there is one.
 set -uo pipefail
@@ -64,6 +66,7 @@ check_room() {
 check_room platform '^(wireless|setup|tools)/' 'program code'
 check_room langfile '^(wireless|setup|tools)/' 'program code'
 check_room setup '^wireless/' 'the wireless program'
+check_room wireless/main '^wireless/(config|tcpip)/' 'a window above the main window'
 
 if ((faults)); then
   echo "$faults include rule(s) broken" >&2

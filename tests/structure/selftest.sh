@@ -11,6 +11,8 @@ expected=(
   'wireless/main/Partner.cpp includes Qt: 1:#include <QObject>'
   'platform/Service.cpp includes program code: wireless/main/Main.h'
   'setup/Menu.cpp includes the wireless program: wireless/main/Core.h'
+  'wireless/main/Replies.cpp includes a window above the main window: wireless/config/Status.h'
+  'wireless/main/Replies.cpp includes a window above the main window: wireless/tcpip/Dialog.h'
 )
 ok=1
 [[ $status -eq 1 ]] || { echo "expected exit 1, got $status"; ok=0; }

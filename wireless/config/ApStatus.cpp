@@ -1,12 +1,36 @@
 #include "wireless/config/ApStatus.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/GradProgress.h"
 #include "wireless/main/Main.h"
+#include "wireless/main/SsidText.h"
 
 TFormApStatus* FormApStatus = nullptr;
+
+namespace {
+
+QString ApEncryptionText(std::uint8_t encryption) {
+  switch (encryption) {
+    case 0:
+      return QStringLiteral("Disabled");
+    case 1:
+      return QStringLiteral("WEP 64");
+    case 2:
+      return QStringLiteral("WEP 128");
+    case 3:
+      return QStringLiteral("TKIP");
+    default:
+      // This line of the access-point window has always said it in lower case.
+      return QStringLiteral("incorrect data");
+  }
+}
+
+}  // namespace
 
 TFormApStatus::TFormApStatus(QWidget* parent)
     : StatusWindow(parent, "FormApStatus", QStringLiteral("Wavelorn - Access Point Status"),
@@ -45,4 +69,17 @@ void TFormApStatus::TimerWaitRebootTimer() {
 
 void TFormApStatus::ClearStatusLabels() {
   for (QLabel* value : {LabelChannel, LabelIpAdd, LabelMacAdd, LabelSsid, LabelWep}) value->clear();
+}
+
+void TFormApStatus::ShowApSettings(const TApSettings& settings, const QTreeWidgetItem* device) {
+  if (TimerWaitReboot->isActive())
+    EndRestartWait(true);
+  else
+    ButtonConfig->setEnabled(true);
+  LabelSsid->setText(SsidText(settings.Ssid));
+  LabelChannel->setText(QString::number(settings.Channel));
+  // Without a chosen row (a new search emptied the list) the line keeps what it showed.
+  if (device != nullptr) LabelMacAdd->setText(device->text(lcMacAddress));
+  LabelIpAdd->setText(QString::fromStdString(AddressText(settings.IpAddress)));
+  LabelWep->setText(ApEncryptionText(settings.Encryption));
 }

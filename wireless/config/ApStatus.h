@@ -1,6 +1,9 @@
 #pragma once
 
 #include "wireless/config/StatusWindow.h"
+#include "wireless/main/Records.h"
+
+class QTreeWidgetItem;
 
 // The status window of an access point: shown after the device is chosen and during the wait
 // for the access point to come back after new settings.
@@ -17,6 +20,8 @@ public:
   void ButtonSearchClick() override;
   void TimerWaitRebootTimer() override;
   void ClearStatusLabels() override;
+  // The access point's settings reply; device is the main window's chosen row, or null.
+  void ShowApSettings(const TApSettings& settings, const QTreeWidgetItem* device);
 };
 
 extern TFormApStatus* FormApStatus;

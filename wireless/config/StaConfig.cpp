@@ -23,6 +23,7 @@
 #include "wireless/main/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
+#include "wireless/main/SsidText.h"
 
 TFormStaConfig* FormStaConfig = nullptr;
 
@@ -210,6 +211,20 @@ void TFormStaConfig::SetBusy(bool busy) {
 void TFormStaConfig::AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image) {
   auto* const row = new QTreeWidgetItem(&list, QStringList{SsidText(ssid)});
   row->setData(0, ImageIndexRole, image);
+}
+
+void TFormStaConfig::ShowSurveyStart() {
+  TimerSiteSurvey->start();
+  SetBusy(true);
+  ListViewAvailNet->clear();
+}
+
+void TFormStaConfig::ShowSurveyEntry(const TSiteSurveyEntry& entry, int image) {
+  AddNetworkRow(*ListViewAvailNet, entry.Ssid, image);
+}
+
+void TFormStaConfig::ShowProfile(const TStationSettings& profile, int image) {
+  AddNetworkRow(*ListViewPreferNet, profile.Ssid, image);
 }
 
 void TFormStaConfig::ListViewAvailNetClick() {

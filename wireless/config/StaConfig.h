@@ -74,6 +74,11 @@ public:
 
   // A row for a network at the end of one of the lists.
   static void AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image);
+  // What the main window's survey and profile fetch bring: a survey starts with an empty list
+  // under its timer, and each new network or profile gets its row with the picture given.
+  void ShowSurveyStart();
+  void ShowSurveyEntry(const TSiteSurveyEntry& entry, int image);
+  void ShowProfile(const TStationSettings& profile, int image);
 
   // Configure follows the available-network selection; Remove and Properties follow the profile
   // selection.

@@ -1,11 +1,14 @@
 #include "wireless/config/StaStatus.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "wireless/config/StaConfig.h"
 #include "wireless/main/GradProgress.h"
 #include "wireless/main/Main.h"
+#include "wireless/main/SsidText.h"
 
 TFormStaStatus* FormStaStatus = nullptr;
 
@@ -17,6 +20,45 @@ const QString FailedToReachAp = QStringLiteral(
 const QString FailedToReachCard = QStringLiteral(
     "Failed to connect to a WLAN card.\n\nCheck if your configuration is correct, then click "
     "[Search Again].\nClick [Configure] to change your settings.");
+
+const QString kIncorrectData = QStringLiteral("Incorrect Data");
+
+QString OperModeText(std::uint8_t networkType) {
+  switch (networkType) {
+    case ntInfrastructure:
+      return kInfrastructure;
+    case ntAdHoc:
+      return QStringLiteral("Ad Hoc");
+    default:
+      return kIncorrectData;
+  }
+}
+
+// While the restart wait runs the adapter is on its way to a network, and the line says where.
+QString AssocStateText(const TStationSettings& settings, bool waiting) {
+  if (waiting) {
+    if (settings.Associated == 1) return kAssociated;
+    return settings.NetworkType == ntInfrastructure
+               ? QStringLiteral("Connecting to an AP...")
+               : QStringLiteral("Connecting to a WLAN card...");
+  }
+  switch (settings.Associated) {
+    case 0:
+      return kNotAssociated;
+    case 1:
+      return kAssociated;
+    default:
+      return kIncorrectData;
+  }
+}
+
+QString StationEncryptionText(const TStationSettings& settings) {
+  if (settings.WepEnabled == 0 && settings.KeyKind == 0) return QStringLiteral("Disabled");
+  if (settings.WepEnabled == 0 && settings.KeyKind == 1) return QStringLiteral("TKIP");
+  if (settings.WepEnabled == 1 && settings.KeyKind == 0) return QStringLiteral("WEP 64");
+  if (settings.WepEnabled == 1 && settings.KeyKind == 1) return QStringLiteral("WEP 128");
+  return kIncorrectData;
+}
 
 }  // namespace
 
@@ -84,4 +126,20 @@ void TFormStaStatus::ClearStatusLabels() {
   for (QLabel* value :
        {LabelAssocState, LabelOperMode, LabelIpAdd, LabelMacAdd, LabelSsid, LabelWep})
     value->clear();
+}
+
+void TFormStaStatus::ShowStationSettings(const TStationSettings& settings,
+                                         const QTreeWidgetItem* device) {
+  const bool waiting = TimerWaitReboot->isActive();
+  // During the wait the wait alone decides about Configure.
+  if (!waiting) ButtonConfig->setEnabled(true);
+  LabelSsid->setText(SsidText(settings.Ssid));
+  LabelOperMode->setText(OperModeText(settings.NetworkType));
+  LabelAssocState->setText(AssocStateText(settings, waiting));
+  // Without a chosen row (a new search emptied the list) the lines keep what they showed.
+  if (device != nullptr) {
+    LabelMacAdd->setText(device->text(lcMacAddress));
+    LabelIpAdd->setText(device->text(lcIpAddress));
+  }
+  LabelWep->setText(StationEncryptionText(settings));
 }

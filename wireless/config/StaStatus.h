@@ -3,6 +3,9 @@
 #include <QString>
 
 #include "wireless/config/StatusWindow.h"
+#include "wireless/main/Records.h"
+
+class QTreeWidgetItem;
 
 // The texts that the adapter's settings reply writes and its restart wait reads back.
 inline const QString kAssociated = QStringLiteral("Associated");
@@ -26,6 +29,8 @@ public:
   void ButtonSearchClick() override;
   void TimerWaitRebootTimer() override;
   void ClearStatusLabels() override;
+  // The adapter's settings reply; device is the main window's chosen row, or null.
+  void ShowStationSettings(const TStationSettings& settings, const QTreeWidgetItem* device);
 
 private:
   void FormCreate();

@@ -170,6 +170,11 @@ void StatusWindow::EnableButtons(bool enabled) {
     button->setEnabled(enabled);
 }
 
+void StatusWindow::ShowDeviceStatus() {
+  ShowDeviceImage();
+  show();
+}
+
 void StatusWindow::ShowDeviceImage() {
   for (QLabel* picture : {ImageQ71, ImageQ71g, ImageQ76g}) picture->hide();
   const bool oem = !FormMain->ShowMakerLogo;

@@ -60,6 +60,8 @@ public:
   void EnableButtons(bool enabled);
   // The pictures and product lines the branding asks for; the model pictures never show.
   void ShowDeviceImage();
+  // The status of the device just chosen in the main window: its pictures, then the window.
+  void ShowDeviceStatus();
   // The system menu's commands; the low 16 bits choose.
   void StatusWndProc(std::uint32_t command);
   // Back to idle: the timer stops, the bar goes, Search Again is offered again, and Configure

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Services.h"
@@ -24,6 +25,7 @@
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/OctetEdit.h"
+#include "wireless/main/SsidText.h"
 
 TFormWlanProp* FormWlanProp = nullptr;
 
@@ -34,6 +36,17 @@ namespace {
 // Octet boxes sit this far apart inside their dot frame; a dot falls in each gap.
 constexpr int kOctetPitch = 36;
 constexpr int kFrameBorder = 2;
+
+// The choices of the channel lists.
+constexpr int kAdapterChannels = 0;
+constexpr int kAccessPointChannels = 1;
+
+// The boxes of one address row, first box first. The field keeps the last octet in byte 0, so
+// the row is filled from its last box to its first.
+void FillOctets(const std::array<OctetEdit*, 4>& row, const TAddressField& address) {
+  for (std::size_t i = 0; i < address.size(); ++i)
+    row[row.size() - 1 - i]->setText(QString::number(address[i]));
+}
 
 }  // namespace
 
@@ -432,6 +445,75 @@ void TFormWlanProp::ResetToDefaults() {
   // Selecting a list item runs no handler, so the change handler is called here.
   ComboBoxAuthen->setCurrentIndex(0);
   ComboBoxAuthenChange();
+}
+
+void TFormWlanProp::LoadAdapterChoices() {
+  ComboBoxAuthen->setItemText(0, QStringLiteral("Open System"));
+  BuildChannelList(kAdapterChannels);
+}
+
+void TFormWlanProp::LoadAccessPointChoices() {
+  ComboBoxAuthen->setItemText(0, QStringLiteral("Open System or Shared Key"));
+  BuildChannelList(kAccessPointChannels);
+}
+
+void TFormWlanProp::LoadApSettings(const TApSettings& settings) {
+  ResetToDefaults();
+  EditSsid->setText(SsidText(settings.Ssid));
+  SelectChannel(kAccessPointChannels, settings.Channel);
+
+  switch (settings.AuthMode) {
+    case 0:
+      ComboBoxAuthen->setCurrentIndex(1);
+      break;
+    case 1:
+      ComboBoxAuthen->setCurrentIndex(0);
+      break;
+    case 3:
+      ComboBoxAuthen->setCurrentIndex(2);
+      break;
+    default:
+      break;
+  }
+  ComboBoxAuthenChange();
+
+  switch (settings.Encryption) {
+    case 0:
+      ComboBoxEncryption->setCurrentIndex(0);
+      CheckBoxWEP->setChecked(false);
+      break;
+    case 1:
+    case 2:
+      // "WEP" is the second choice after open-or-shared authentication, the only one otherwise.
+      ComboBoxEncryption->setCurrentIndex(settings.AuthMode == 1 ? 1 : 0);
+      cbKLeng->setCurrentIndex(settings.Encryption == 1 ? 0 : 1);
+      CheckBoxWEP->setChecked(true);
+      cbDKey->setCurrentIndex(settings.DefaultKey);
+      break;
+    case 3:
+      CheckBoxWEP->setChecked(false);
+      ComboBoxEncryption->setCurrentIndex(0);
+      break;
+    default:
+      break;
+  }
+  ComboBoxEncryptionChange();
+
+  const bool automatic = settings.DhcpEnabled == 1;
+  RadioAutoIp->setChecked(automatic);
+  RadioFixedIp->setChecked(!automatic);
+  UpdateIpFieldsEnabled();
+  FillOctets({MemoIp_1, MemoIp_2, MemoIp_3, MemoIp_4}, settings.IpAddress);
+  FillOctets({MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4}, settings.SubnetMask);
+  const std::array<OctetEdit*, 4> gateway{MemoGateway_1, MemoGateway_2, MemoGateway_3,
+                                          MemoGateway_4};
+  if (std::any_of(settings.Gateway.begin(), settings.Gateway.end(),
+                  [](std::uint8_t octet) { return octet != 0; })) {
+    FillOctets(gateway, settings.Gateway);
+  } else {
+    // No gateway: the row stays blank rather than reading 0.0.0.0.
+    for (OctetEdit* box : gateway) box->setText(QString());
+  }
 }
 
 void TFormWlanProp::ButtonFinishClick() {

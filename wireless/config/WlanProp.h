@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class OctetEdit;
+struct TApSettings;
 
 // The wireless-properties window. In access-point mode it edits the chosen access point's
 // settings; in adapter mode one preferred-network profile of an Ethernet adapter. The main
@@ -126,6 +127,12 @@ public:
   void ButtonFinishClick();
   void ButtonSearchClick();
   void ResetToDefaults();
+  // What the main window chose and heard: the Configure action's choice of an Ethernet adapter
+  // or an access point sets the first authentication choice and the channels of that mode; an
+  // access point's settings reply fills the window for its configuration.
+  void LoadAdapterChoices();
+  void LoadAccessPointChoices();
+  void LoadApSettings(const TApSettings& settings);
   void SetAdapterLayout(bool adapter);
   // Adapter mode's OK: stores the window's fields as a profile and shows it in the profile list.
   void SaveStationProfile();

@@ -25,6 +25,7 @@
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/OctetEdit.h"
+#include "wireless/main/SsidText.h"
 
 namespace {
 

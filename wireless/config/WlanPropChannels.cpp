@@ -13,13 +13,14 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainTransport.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/OctetEdit.h"
+#include "wireless/main/ProtocolState.h"
 
 namespace {
 
-std::uint8_t MainRegulatoryDomain() { return FormMain->RegulatoryDomain; }
+std::uint8_t MainRegulatoryDomain() { return DeviceProtocol().RegulatoryDomain; }
 
 // Highest channel an access point may use in its regulatory domain; 0 for an unknown code.
 int HighestApChannel(std::uint8_t domain) {

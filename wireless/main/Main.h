@@ -3,17 +3,14 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <span>
 #include <vector>
 
-#include "platform/OsVersion.h"
-#include "platform/UdpSocket.h"
-#include "wireless/main/CommandCodec.h"
 #include "wireless/main/FormSystemMenu.h"
+#include "wireless/main/MainTransport.h"
+#include "wireless/main/OsKind.h"
 #include "wireless/main/ProtocolState.h"
 
 class QComboBox;
@@ -30,25 +27,6 @@ namespace platform {
 class Help;
 }
 
-// The Windows family, derived from the version record; the TCP/IP dialog derives it the same way.
-enum TOsKind : int {
-  osWinMe = 0,
-  osWin98 = 1,
-  osWin95 = 2,
-  osWinNT4 = 3,
-  osWin2000 = 4,
-  osOther = 5,
-};
-
-TOsKind OsKindOf(const platform::OsVersionInfo& version);
-
-// One datagram as the reply thread read it: the 512 bytes (zero past the datagram's end) and the
-// sender's address.
-struct TReceivedDatagram {
-  TCommandPacket Packet{};
-  platform::Endpoint From;
-};
-
 // How the window is placed when it shows or when its mode changes: where it was put, centred on
 // the screen, or centred on the desktop.
 enum TPosition : int {
@@ -63,9 +41,6 @@ enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress
 
 extern const QString kModeEthernetAdapter;
 extern const QString kModeAccessPoint;
-
-// A record's SSID as the user reads it: its bytes up to the first NUL, in the ANSI code page.
-QString SsidText(const TSsidField& ssid);
 
 class TFormMain : public QWidget, public TProtocolState {
   Q_OBJECT
@@ -189,6 +164,27 @@ public:
   virtual bool HandleProfilesReply(const TCommandPacket& packet);
   virtual bool HandlePasswordReply(const TCommandPacket& packet);
 
+signals:
+  // What the handlers hand over to the windows that show it, wired where the windows are made.
+  // Each comes at the handler's own point, so that the windows change in the order the handler
+  // goes; a chosen device, when there is none, is null and leaves the lines that show it as
+  // they were.
+  // The Configure action chose a device of this mode; its status window is due once the status
+  // request is out.
+  void AdapterChosen();
+  void AccessPointChosen();
+  void AdapterStatusRequested();
+  void ApStatusRequested();
+  void ApSettingsArrived(const TApSettings& settings, const QTreeWidgetItem* device);
+  void StationSettingsArrived(const TStationSettings& settings, const QTreeWidgetItem* device);
+  // The adapter's site survey and its profile fetch: each new network with its picture, and the
+  // end of each.
+  void SiteSurveyStarted();
+  void SiteSurveyEntryAdded(const TSiteSurveyEntry& entry, int image);
+  void SiteSurveyEnded();
+  void ProfileAdded(const TStationSettings& profile, int image);
+  void ProfilesFetched();
+
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -219,39 +215,8 @@ private:
 
 extern TFormMain* FormMain;
 
-// The one socket of the device protocol; null until OpenDeviceSocket has run.
-extern platform::UdpSocket* UdpSocket;
-// Set when the main window closes; the reply thread leaves its loop when it sees it.
-extern std::atomic<bool> ReplyThreadStop;
 // Ends the process with an exit code; tests put a recorder in its place.
 extern std::function<void(int)> ExitProgram;
-
-// Opens, configures and binds the socket and starts the reply thread. False when it stopped with
-// an error: searching is then disabled (or the program has been told to end).
-bool OpenDeviceSocket(TFormMain& form);
-// Closes the socket and ends the reply thread; at program exit, and whenever the main window
-// goes away. Safe to call more than once.
-void CloseDeviceSocket();
-
-// How many copies of a request go out: a datagram may be lost on the way.
-inline constexpr unsigned kBroadcastCopies = 5;
-
-// Sends the packet to one address, copies times.
-void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies);
-// Sends the packet as limited broadcasts, each copy followed by a 10 ms pause; errors ignored.
-void BroadcastCommand(const TCommandPacket& packet);
-void BroadcastCommandN(const TCommandPacket& packet, unsigned copies);
-
-// The reply thread hands the datagrams it reads to form's DispatchReplies on the UI thread.
-void StartReplyThread(TFormMain& form);
-void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form);
-// Reads the datagrams queued, a batch at most, and hands them over together. 1 when nothing was
-// read, 0 otherwise.
-int ReceiveReply(platform::UdpSocket& socket, TFormMain* form);
-// Waits up to seconds for a datagram, then reads those queued into the front of batch, each zero
-// past its end; one longer than a packet is dropped. -1 on time-out or a socket error (or when
-// every datagram read was dropped), else how many were read.
-int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds);
 
 // Starts one adapter scan unless one is running.
 void StartAdapterScan(TFormMain& form);

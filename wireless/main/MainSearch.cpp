@@ -15,6 +15,7 @@
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/Splash.h"
+#include "wireless/main/SsidText.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
-// The adapter's site survey and the fetch of its stored profiles, which fill the adapter
+// The adapter's site survey and the fetch of its stored profiles, handed over to the adapter
 // configuration window's two lists, and the sender through which that window's OK writes the
 // profiles back.
 
-#include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "wireless/config/StaConfig.h"
 #include "wireless/main/Main.h"
 
 namespace {
@@ -31,9 +28,7 @@ bool Holds(const std::array<TRecord, N>& table, std::uint32_t count, const TReco
 
 void TFormMain::StartSiteSurvey() {
   ResetSiteSurveyTable();
-  FormStaConfig->TimerSiteSurvey->start();
-  FormStaConfig->SetBusy(true);
-  FormStaConfig->ListViewAvailNet->clear();
+  emit SiteSurveyStarted();
   LastSequence = BuildSiteSurveyRequest(CommandBuffer, DeviceMac, DevicePassword);
   ExpectedReply = erSiteSurvey;
   BroadcastCommandN(CommandBuffer, kSurveyCopies);
@@ -53,13 +48,12 @@ void TFormMain::HandleSiteSurveyReply(const TCommandPacket& packet) {
       const TSiteSurveyEntry& entry = page.Entries[i];
       if (entry.Ssid[0] == 0 || Holds(SiteSurveyTable, SiteSurveyCount, entry)) continue;
       if (!AppendSiteSurveyEntry(entry)) continue;
-      FormStaConfig->AddNetworkRow(*FormStaConfig->ListViewAvailNet, entry.Ssid,
-                                   NetworkImageOf(entry));
+      emit SiteSurveyEntryAdded(entry, NetworkImageOf(entry));
     }
     SurveyPageReceived[index] = 1;
   }
   // Only the page in hand is judged: the last page ends the survey even before earlier ones.
-  if (total == 0 || total == kEntriesPerPage * index + valid) FormStaConfig->TimerSiteSurveyTimer();
+  if (total == 0 || total == kEntriesPerPage * index + valid) emit SiteSurveyEnded();
 }
 
 void TFormMain::RequestProfiles() {
@@ -86,15 +80,14 @@ bool TFormMain::HandleProfilesReply(const TCommandPacket& packet) {
     const TStationSettings& profile = payload.List.Profiles[i];
     if (profile.Ssid[0] == 0 || Holds(StationProfiles, ProfileCount, profile)) continue;
     if (!AppendProfile(profile)) continue;
-    FormStaConfig->AddNetworkRow(*FormStaConfig->ListViewPreferNet, profile.Ssid,
-                                 NetworkImageOf(profile));
+    emit ProfileAdded(profile, NetworkImageOf(profile));
   }
   ++ProfilePage;
   if (ProfilePage < ProfilePageCount) {
     RequestProfiles();
   } else {
     ExpectedReply = erNone;
-    FormStaConfig->TimerGetProfileTimer();
+    emit ProfilesFetched();
   }
   return true;
 }

@@ -16,6 +16,8 @@
 platform::UdpSocket* UdpSocket = nullptr;
 std::atomic<bool> ReplyThreadStop{false};
 
+TProtocolState& DeviceProtocol() { return *FormMain; }
+
 namespace {
 
 // The reply thread's handle is kept so that the program can wait for it at exit instead of

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "wireless/main/Main.h"
+#include "wireless/main/OsKind.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,0 +1,56 @@
+#pragma once
+
+// The device protocol apart from the main window that owns its dispatch: the socket, the senders,
+// the reply thread and the protocol's state.
+
+#include <atomic>
+#include <span>
+
+#include "platform/UdpSocket.h"
+#include "wireless/main/CommandCodec.h"
+
+class TFormMain;
+class TProtocolState;
+
+// One datagram as the reply thread read it: the 512 bytes (zero past the datagram's end) and the
+// sender's address.
+struct TReceivedDatagram {
+  TCommandPacket Packet{};
+  platform::Endpoint From;
+};
+
+// The one socket of the device protocol; null until OpenDeviceSocket has run.
+extern platform::UdpSocket* UdpSocket;
+// Set when the main window closes; the reply thread leaves its loop when it sees it.
+extern std::atomic<bool> ReplyThreadStop;
+
+// Opens, configures and binds the socket and starts the reply thread. False when it stopped with
+// an error: searching is then disabled (or the program has been told to end).
+bool OpenDeviceSocket(TFormMain& form);
+// Closes the socket and ends the reply thread; at program exit, and whenever the main window
+// goes away. Safe to call more than once.
+void CloseDeviceSocket();
+
+// How many copies of a request go out: a datagram may be lost on the way.
+inline constexpr unsigned kBroadcastCopies = 5;
+
+// Sends the packet to one address, copies times.
+void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies);
+// Sends the packet as limited broadcasts, each copy followed by a 10 ms pause; errors ignored.
+void BroadcastCommand(const TCommandPacket& packet);
+void BroadcastCommandN(const TCommandPacket& packet, unsigned copies);
+
+// The reply thread hands the datagrams it reads to form's DispatchReplies on the UI thread.
+void StartReplyThread(TFormMain& form);
+void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form);
+// Reads the datagrams queued, a batch at most, and hands them over together. 1 when nothing was
+// read, 0 otherwise.
+int ReceiveReply(platform::UdpSocket& socket, TFormMain* form);
+// Waits up to seconds for a datagram, then reads those queued into the front of batch, each zero
+// past its end; one longer than a packet is dropped. -1 on time-out or a socket error (or when
+// every datagram read was dropped), else how many were read.
+int RecvWithTimeout(platform::UdpSocket& socket, std::span<TReceivedDatagram> batch, int seconds);
+
+// What the program knows of the chosen device and the devices found, which the main window holds:
+// for the windows that read it without the window itself.
+TProtocolState& DeviceProtocol();

@@ -1,0 +1,12 @@
+#include "wireless/main/SsidText.h"
+
+#include <string>
+
+#include "platform/AnsiCodePage.h"
+#include "wireless/main/ProtocolState.h"
+
+QString SsidText(const TSsidField& ssid) {
+  const std::string text = FieldText(ssid);
+  return platform::AnsiCodePage::ToUnicode(
+      QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
