@@ -26,7 +26,7 @@
 #include "tests/e2e/ProgramRun.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/support/DeviceWindows.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 namespace {
 

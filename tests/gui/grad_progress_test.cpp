@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "tests/support/GuiTestMain.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Splash.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "tests/support/FakeShutdown.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 #include "wireless/tcpip/AdapterRestart.h"
 #include "wireless/tcpip/tcpip.h"
 

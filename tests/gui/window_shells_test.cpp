@@ -27,7 +27,7 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/main/FactoryDialog.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/aboutdlg.h"

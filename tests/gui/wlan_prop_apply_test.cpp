@@ -26,9 +26,9 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 using platform::MsgIcon;
 

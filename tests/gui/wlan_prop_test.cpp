@@ -29,7 +29,7 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 using platform::MsgIcon;
 using testsupport::Choose;

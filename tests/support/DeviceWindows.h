@@ -24,7 +24,7 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/aboutdlg.h"
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Main.h"
 
 TFormApStatus* FormApStatus = nullptr;

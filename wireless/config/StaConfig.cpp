@@ -20,7 +20,7 @@
 #include "platform/Services.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 

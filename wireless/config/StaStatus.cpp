@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "wireless/config/StaConfig.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Main.h"
 
 TFormStaStatus* FormStaStatus = nullptr;

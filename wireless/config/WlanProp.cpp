@@ -20,10 +20,10 @@
 
 #include "platform/Services.h"
 #include "wireless/config/StaConfig.h"
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 TFormWlanProp* FormWlanProp = nullptr;
 

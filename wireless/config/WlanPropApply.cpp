@@ -21,10 +21,10 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WepKeyGen.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 namespace {
 

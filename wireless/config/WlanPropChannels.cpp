@@ -15,7 +15,7 @@
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 namespace {
 

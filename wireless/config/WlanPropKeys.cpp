@@ -14,7 +14,7 @@
 #include "wireless/config/WepKeyGen.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/RegistryError.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/Language.h"
 #include "wireless/main/Main.h"
 

@@ -24,7 +24,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/Language.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/ProgramVersion.h"

@@ -12,9 +12,9 @@
 
 #include "platform/OsVersion.h"
 #include "platform/UdpSocket.h"
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 #include "wireless/main/FormSystemMenu.h"
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 class QComboBox;
 class QFrame;

@@ -16,9 +16,9 @@
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/AddressFormat.h"
+#include "wireless/main/proto/AddressFormat.h"
 #include "wireless/main/Main.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/InstallationKey.h"
 
 Tdialog1* dialog1 = nullptr;

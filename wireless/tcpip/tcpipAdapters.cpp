@@ -10,7 +10,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/NdisProbe.h"
 #include "platform/Services.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 #include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/tcpip.h"
 

@@ -17,7 +17,7 @@
 #include "platform/Services.h"
 #include "platform/Shutdown.h"
 #include "platform/TempFolder.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 #include "wireless/tcpip/AdapterRestart.h"
 #include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/tcpip.h"

@@ -1,4 +1,4 @@
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <QWidget>
 
 #include "langfile/FormCaptions.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 
 namespace formcontrols {
 
