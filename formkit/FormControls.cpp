@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "langfile/FormCaptions.h"
 #include "formkit/GradProgress.h"
+#include "langfile/FormCaptions.h"
 
 namespace formcontrols {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/DeviceWindows.h"
 #include "formkit/OctetEdit.h"
+#include "tests/support/DeviceWindows.h"
 
 namespace {
 

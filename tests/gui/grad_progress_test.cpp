@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/support/GuiTestMain.h"
 #include "formkit/GradProgress.h"
+#include "tests/support/GuiTestMain.h"
 
 namespace {
 

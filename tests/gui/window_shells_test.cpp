@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 
+#include "formkit/GradProgress.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/gui/WindowLayouts.h"
@@ -27,7 +28,6 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/main/FactoryDialog.h"
-#include "formkit/GradProgress.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/aboutdlg.h"

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "wireless/config/WlanProp.h"
 #include "formkit/GradProgress.h"
+#include "wireless/config/WlanProp.h"
 #include "wireless/main/Main.h"
 
 TFormApStatus* FormApStatus = nullptr;

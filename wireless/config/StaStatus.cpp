@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "wireless/config/StaConfig.h"
 #include "formkit/GradProgress.h"
+#include "wireless/config/StaConfig.h"
 #include "wireless/main/Main.h"
 
 TFormStaStatus* FormStaStatus = nullptr;

@@ -6,12 +6,12 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "formkit/FormControls.h"
+#include "formkit/GradProgress.h"
 #include "langfile/FormCaptions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "formkit/FormControls.h"
 #include "wireless/main/FormSystemMenu.h"
-#include "formkit/GradProgress.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"

@@ -18,12 +18,12 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "formkit/FormControls.h"
+#include "formkit/OctetEdit.h"
 #include "platform/Services.h"
 #include "wireless/config/StaConfig.h"
-#include "formkit/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "formkit/OctetEdit.h"
 
 TFormWlanProp* FormWlanProp = nullptr;
 

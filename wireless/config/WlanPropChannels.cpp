@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "formkit/OctetEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "formkit/OctetEdit.h"
 
 namespace {
 

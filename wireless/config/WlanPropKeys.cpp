@@ -10,11 +10,11 @@
 #include <array>
 #include <span>
 
+#include "formkit/OctetEdit.h"
 #include "platform/AnsiCodePage.h"
 #include "wireless/config/WepKeyGen.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
-#include "formkit/OctetEdit.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "formkit/FormControls.h"
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "formkit/FormControls.h"
 #include "wireless/main/Language.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/ProgramVersion.h"

@@ -12,8 +12,8 @@
 
 #include "platform/OsVersion.h"
 #include "platform/UdpSocket.h"
-#include "wireless/main/proto/CommandCodec.h"
 #include "wireless/main/FormSystemMenu.h"
+#include "wireless/main/proto/CommandCodec.h"
 #include "wireless/main/proto/ProtocolState.h"
 
 class QComboBox;

@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <array>
 
+#include "formkit/OctetEdit.h"
 #include "platform/AnsiCodePage.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/proto/AddressFormat.h"
 #include "wireless/main/Main.h"
-#include "formkit/OctetEdit.h"
+#include "wireless/main/proto/AddressFormat.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "formkit/FormControls.h"
+#include "formkit/OctetEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OsVersion.h"
 #include "platform/RegistryError.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
-#include "formkit/FormControls.h"
 #include "wireless/main/MessageTable.h"
-#include "formkit/OctetEdit.h"
 #include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/TcpipText.h"
 #include "wireless/tcpip/TcpipValidation.h"

@@ -25,13 +25,15 @@
 #include <string_view>
 #include <vector>
 
+#include "formkit/GradProgress.h"
+#include "formkit/OctetEdit.h"
 #include "platform/DesignFonts.h"
-#include "setup/Main.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/support/MainWindowFakes.h"
+#include "setup/Main.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeNdisProbe.h"
+#include "tests/support/MainWindowFakes.h"
 #include "tools/devsim/CommandTable.h"
 #include "tools/devsim/DeviceConfig.h"
 #include "wireless/WirelessForms.h"
@@ -40,9 +42,7 @@
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/FactoryDialog.h"
-#include "formkit/GradProgress.h"
 #include "wireless/main/Lang.h"
-#include "formkit/OctetEdit.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
 #include "wireless/main/aboutdlg.h"
