@@ -233,6 +233,10 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
+void FocusControl(QWidget* control, Qt::FocusReason reason) {
+  if (control->isVisible() && control->isEnabled()) control->setFocus(reason);
+}
+
 void KeyPreview(QWidget& window) {
   window.installEventFilter(&window);
   for (QWidget* const control : window.findChildren<QWidget*>())

@@ -349,10 +349,6 @@ void TFormWlanProp::BindHandlers() {
 // ---------------------------------------------------------------------------------------------
 // Helpers the window's sources share
 
-void TFormWlanProp::FocusControl(QWidget* control, Qt::FocusReason reason) {
-  if (control->isVisible() && control->isEnabled()) control->setFocus(reason);
-}
-
 void TFormWlanProp::SelectAllAndFocus(QLineEdit* edit) {
   if (!edit->isEnabled()) return;
   edit->selectAll();

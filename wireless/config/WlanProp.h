@@ -221,8 +221,6 @@ private:
   // whose regulatory domain is unknown.
   int HighestChannel(int mode);
 
-  // A focus move made by the window's own code; hidden or disabled controls are left alone.
-  static void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
   static void SelectAllAndFocus(QLineEdit* edit);
   // The main window's mode, which picks this window's.
   static bool MainApConfigMode();

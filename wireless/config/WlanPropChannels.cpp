@@ -10,12 +10,15 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "formkit/FormControls.h"
 #include "formkit/OctetEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
+
+using formcontrols::FocusControl;
 
 namespace {
 

@@ -87,11 +87,6 @@ const QString DotsHighDpi = QStringLiteral("          .          .          .");
 // The dialog's height as drawn counts its frame as well: 421 outside for a client area of 380.
 constexpr int DesignFrameHeight = 41;
 
-// A focus move made by the dialog's own code; hidden or disabled controls are left alone.
-void FocusControl(QWidget* control) {
-  if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::ShortcutFocusReason);
-}
-
 // Boxes of an address start this far into their strip and follow each other at this pitch.
 constexpr int BoxOffset = 1;
 constexpr int BoxPitch = 36;
@@ -417,7 +412,7 @@ bool TFormTcpip::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
   if (target == nullptr) return false;
   // A field on the hidden panel of the other family is not visible either.
   if (!target->isVisible() || !target->isEnabled()) return true;
-  FocusControl(target);
+  FocusControl(target, Qt::ShortcutFocusReason);
   if (auto* const field = qobject_cast<QLineEdit*>(target)) field->selectAll();
   return true;
 }
@@ -516,7 +511,7 @@ bool TFormTcpip::ValidateInput() {
                            : check.focus == tcpip::NoFocus ? nullptr
                                                            : Memo[check.focus];
   if (field != nullptr) {
-    FocusControl(field);
+    FocusControl(field, Qt::ShortcutFocusReason);
     if (check.selectAll) field->selectAll();
   }
   return false;
