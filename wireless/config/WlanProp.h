@@ -203,7 +203,6 @@ private:
   void EmptyKeys();
   void EmptyKeysOnce();
   void KeyCheck(int sizeIndex);
-  void FitDotFrame(QLabel* frame);
   // The link to the Encryption page is always underlined; bold while the pointer is on it.
   void SetLinkBold(bool bold);
   // An Alt shortcut of a page: on its page, the key runs what it does.
