@@ -10,10 +10,13 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "langfile/FormCaptions.h"
+#include "formkit/FormControls.h"
+#include "formkit/GradProgress.h"
 #include "setup/MnemonicLabel.h"
 
 namespace setup {
+
+using namespace formcontrols;
 
 TFormMain* FormMain = nullptr;
 bool LangComboFocused = false;
@@ -22,37 +25,21 @@ namespace {
 
 constexpr int DesignPixelsPerInch = 96;
 
-QFont PixelFont(const QString& family, int pixelSize, bool bold = false) {
-  QFont font(family);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
-QLabel* Picture(QWidget* parent, const char* name, const QRect& place, const QString& resource) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QLatin1String(name));
-  picture->setGeometry(place);
-  picture->setPixmap(QPixmap(resource));
-  picture->setScaledContents(true);
-  picture->setProperty(langfile::NoCaptionProperty, true);
-  return picture;
-}
-
-// A transparent label in the given face and colour; word wrap for the fixed-size ones.
-template <typename Label = QLabel>
-Label* TextLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                 const QColor& colour) {
-  auto* label = new Label(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->setFont(font);
+// The menu's texts lie on its background picture, written from their top-left corner.
+template <typename Label>
+Label* OnBackground(Label* label) {
   label->setAttribute(Qt::WA_TranslucentBackground);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  TFormMain::SetFontColour(label, colour);
   label->setProperty(TFormMain::FontCharsetProperty, 1);
   return label;
 }
 
+QLabel* TextLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                  const QColor& colour) {
+  return OnBackground(ColouredLabel(parent, name, text, font, colour));
+}
+
+// Word wrap for the fixed-size ones.
 QLabel* FixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                    const QFont& font, const QColor& colour, bool wordWrap) {
   QLabel* label = TextLabel(parent, name, text, font, colour);
@@ -90,10 +77,6 @@ protected:
   }
 };
 
-int MulDiv(int value, int multiplier, int divisor) {
-  return int((qint64(value) * multiplier + (value < 0 ? -divisor : divisor) / 2) / divisor);
-}
-
 }  // namespace
 
 QString TFormMain::ProgramFolder() { return QCoreApplication::applicationDirPath() + u'/'; }
@@ -116,18 +99,18 @@ TFormMain::TFormMain(QString menuFolder)
   Panel1->setMouseTracking(true);
   Panel1->hide();
 
-  Image9 = Picture(Panel1, "Image9", {0, 0, 640, 480},
-                   QStringLiteral(":/pictures/setup-background.png"));
+  Image9 = ScaledPicture(Panel1, "Image9", {0, 0, 640, 480},
+                         QStringLiteral(":/pictures/setup-background.png"));
   Image9->setMouseTracking(true);
 
   const QString bullet = QStringLiteral(":/pictures/setup-bullet.png");
-  Image5 = Picture(Panel1, "Image5", {40, 99, 27, 27}, bullet);
-  Image6 = Picture(Panel1, "Image6", {40, 162, 27, 27}, bullet);
-  Image7 = Picture(Panel1, "Image7", {40, 225, 27, 27}, bullet);
-  Image1 = Picture(Panel1, "Image1", {40, 288, 27, 27}, bullet);
-  Image2 = Picture(Panel1, "Image2", {40, 351, 27, 27}, bullet);
+  Image5 = ScaledPicture(Panel1, "Image5", {40, 99, 27, 27}, bullet);
+  Image6 = ScaledPicture(Panel1, "Image6", {40, 162, 27, 27}, bullet);
+  Image7 = ScaledPicture(Panel1, "Image7", {40, 225, 27, 27}, bullet);
+  Image1 = ScaledPicture(Panel1, "Image1", {40, 288, 27, 27}, bullet);
+  Image2 = ScaledPicture(Panel1, "Image2", {40, 351, 27, 27}, bullet);
 
-  const QFont itemFont = PixelFont(QStringLiteral("Verdana"), 15, true);
+  const QFont itemFont = BoldFont(QStringLiteral("Verdana"), 15);
   const auto item = [&](const char* name, const char* text, int top) {
     QLabel* label = TextLabel(Panel1, name, QString::fromLatin1(text), itemFont, Qt::white);
     label->move(78, top);
@@ -158,7 +141,7 @@ TFormMain::TFormMain(QString menuFolder)
   LabHint1_5 = hint("LabHint1_5", "Click to browser the CD-ROM using Windows Explorer",
                     {78, 378, 571, 34}, true);
 
-  const QFont noteFont = PixelFont(QStringLiteral("MS Sans Serif"), 13, true);
+  const QFont noteFont = BoldFont(QStringLiteral("MS Sans Serif"), 13);
   LabHint1_1_1 = FixedLabel(
       Panel1, "LabHint1_1_1",
       QStringLiteral("Install this software before plugging the Zentrova device into your PC."),
@@ -169,18 +152,19 @@ TFormMain::TFormMain(QString menuFolder)
           "Un-Plug the Zentrova device from your PC before running the Uninstall utility."),
       {442, 164, 189, 80}, noteFont, InfoBk(), true);
 
-  ImgExitOff = Picture(Panel1, "ImgExitOff", {517, 410, 104, 39},
-                       QStringLiteral(":/pictures/setup-exit-off.png"));
+  ImgExitOff = ScaledPicture(Panel1, "ImgExitOff", {517, 410, 104, 39},
+                             QStringLiteral(":/pictures/setup-exit-off.png"));
   ImgExitOff->setCursor(Qt::PointingHandCursor);
   ImgExitOff->setMouseTracking(true);
-  ImgExitOn = Picture(Panel1, "ImgExitOn", {517, 410, 104, 39},
-                      QStringLiteral(":/pictures/setup-exit-on.png"));
+  ImgExitOn = ScaledPicture(Panel1, "ImgExitOn", {517, 410, 104, 39},
+                            QStringLiteral(":/pictures/setup-exit-on.png"));
   ImgExitOn->setCursor(Qt::PointingHandCursor);
   ImgExitOn->hide();
 
-  Label1 = TextLabel<MnemonicLabel>(Panel1, "Label1", QStringLiteral("Installation &Language: "),
-                                    PixelFont(QStringLiteral("MS Sans Serif"), 13), InfoBk());
-  Label1->setGeometry(43, 435, 161, 16);
+  Label1 = OnBackground(Captioned<MnemonicLabel>(
+      Panel1, "Label1", QStringLiteral("Installation &Language: "), {43, 435, 161, 16}));
+  Label1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+  SetTextColour(Label1, InfoBk());
   Label1->hide();
 
   cbLang = new LanguageList(Panel1);
@@ -198,8 +182,7 @@ TFormMain::TFormMain(QString menuFolder)
   ComboBox1->setFocusPolicy(Qt::ClickFocus);
 
   // Key preview: the window sees each key before the control that has the focus.
-  installEventFilter(this);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  KeyPreview(*this);
   // Only a choice of the user's changes the language; the selection set by code does not.
   connect(cbLang, &QComboBox::activated, this, [this] { cbLangChange(); });
 
@@ -210,11 +193,7 @@ TFormMain::TFormMain(QString menuFolder)
   FormCreate();
   // Placed before it is first shown, so that the desktop, its drop-down and its message boxes
   // know from the start where it is.
-  if (const QScreen* screen = this->screen()) {
-    QRect place = rect();
-    place.moveCenter(screen->availableGeometry().center());
-    move(place.topLeft());
-  }
+  CentreOnScreen(*this);
 }
 
 TFormMain::~TFormMain() {
@@ -268,7 +247,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::ScaleBy(int multiplier, int divisor) {
   if (multiplier == divisor) return;
-  const auto scaled = [&](int v) { return MulDiv(v, multiplier, divisor); };
+  const auto scaled = [&](int v) { return TGradProgress::MulDiv(v, multiplier, divisor); };
   const auto scaleRect = [&](const QRect& r) {
     return QRect(QPoint(scaled(r.left()), scaled(r.top())),
                  QPoint(scaled(r.left() + r.width()), scaled(r.top() + r.height())) -

@@ -32,8 +32,6 @@ public:
   // The folder one up by the CD's rule: the text up to and including the last separator before
   // the closing one; the root gives the empty text.
   static QString ParentFolder(const QString& folder);
-  // A label's font colour, which is also how an item shows that it is lit.
-  static void SetFontColour(QLabel* label, const QColor& colour);
 
   void FormCreate();
   void FormShow();

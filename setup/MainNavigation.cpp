@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "formkit/FormControls.h"
 #include "setup/Main.h"
 
 namespace setup {
@@ -18,12 +19,6 @@ bool IsYellow(const QLabel* label) {
 }
 
 }  // namespace
-
-void TFormMain::SetFontColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
 
 TFormMain::Item TFormMain::Items(int index) const {
   const Item items[ItemCount] = {
@@ -46,7 +41,7 @@ void TFormMain::HideHints() {
 
 void TFormMain::LightItem(int index) {
   for (int i = 0; i < ItemCount; ++i)
-    SetFontColour(Items(i).label, i == index ? ClYellow : ClWhite);
+    formcontrols::SetTextColour(Items(i).label, i == index ? ClYellow : ClWhite);
   ImgExitOn->hide();
   ImgExitOff->show();
   HideHints();
@@ -65,11 +60,11 @@ void TFormMain::ImgExitOffMouseMove() {
   ImgExitOn->show();
   ImgExitOff->hide();
   HideHints();
-  for (int i = 0; i < ItemCount; ++i) SetFontColour(Items(i).label, ClWhite);
+  for (int i = 0; i < ItemCount; ++i) formcontrols::SetTextColour(Items(i).label, ClWhite);
 }
 
 void TFormMain::FormMouseMove() {
-  for (int i = 0; i < ItemCount; ++i) SetFontColour(Items(i).label, ClWhite);
+  for (int i = 0; i < ItemCount; ++i) formcontrols::SetTextColour(Items(i).label, ClWhite);
   ImgExitOn->hide();
   ImgExitOff->show();
   HideHints();

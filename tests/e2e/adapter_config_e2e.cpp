@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "formkit/GradProgress.h"
 #include "tests/e2e/ProgramRun.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Passwd.h"
 
 using e2e::Check;

@@ -23,10 +23,10 @@
 #include <cstdio>
 #include <string>
 
+#include "formkit/GradProgress.h"
 #include "tests/e2e/ProgramRun.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
 

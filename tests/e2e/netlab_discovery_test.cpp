@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/support/PrivateNetwork.h"
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 
 namespace {
 

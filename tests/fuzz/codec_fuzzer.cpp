@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "wireless/main/CommandCodec.h"
-#include "wireless/main/ProtocolState.h"
-#include "wireless/main/SubnetHelpers.h"
+#include "wireless/main/proto/CommandCodec.h"
+#include "wireless/main/proto/ProtocolState.h"
+#include "wireless/main/proto/SubnetHelpers.h"
 
 namespace {
 

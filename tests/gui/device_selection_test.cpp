@@ -13,9 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "formkit/OctetEdit.h"
 #include "tests/support/DeviceWindows.h"
 #include "tests/support/ForwardingRegistry.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 namespace {
 

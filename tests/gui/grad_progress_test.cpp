@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "formkit/GradProgress.h"
 #include "tests/support/GuiTestMain.h"
-#include "wireless/main/GradProgress.h"
 
 namespace {
 

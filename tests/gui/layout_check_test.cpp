@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
+#include "formkit/FormControls.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
-#include "wireless/main/FormControls.h"
 
 namespace {
 

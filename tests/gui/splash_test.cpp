@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "formkit/GradProgress.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Splash.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "formkit/OctetEdit.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
@@ -34,7 +35,6 @@
 #include "tests/support/FakeShutdown.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
 #include "wireless/tcpip/AdapterRestart.h"
 #include "wireless/tcpip/tcpip.h"
 

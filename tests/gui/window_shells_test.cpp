@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 
+#include "formkit/GradProgress.h"
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/gui/WindowLayouts.h"
@@ -28,7 +29,6 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/main/FactoryDialog.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/aboutdlg.h"

@@ -20,15 +20,15 @@
 #include <memory>
 #include <vector>
 
+#include "formkit/GradProgress.h"
+#include "formkit/OctetEdit.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/StartedWindows.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
 
 using platform::MsgIcon;
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "formkit/OctetEdit.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
@@ -29,7 +30,6 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
 
 using platform::MsgIcon;
 using testsupport::Choose;

@@ -2,7 +2,8 @@
 # Checks the include rules that keep the rooms apart:
 #   - the Qt-free core (the sources given with --core, and every header of ours they reach)
 #     includes no Qt;
-#   - nothing under platform/ or langfile/ includes program code (wireless/, setup/, tools/);
+#   - nothing under platform/, langfile/ or formkit/ includes program code (wireless/, setup/,
+#     tools/): the control kit serves both programs and knows neither;
 #   - nothing under setup/ includes anything from wireless/;
 #   - nothing under wireless/main/ includes wireless/config/ or wireless/tcpip/: the windows there
 #     reach down to the main window, and the main window hands them what they show.
@@ -65,6 +66,7 @@ check_room() {
 }
 check_room platform '^(wireless|setup|tools)/' 'program code'
 check_room langfile '^(wireless|setup|tools)/' 'program code'
+check_room formkit '^(wireless|setup|tools)/' 'program code'
 check_room setup '^wireless/' 'the wireless program'
 check_room wireless/main '^wireless/(config|tcpip)/' 'a window above the main window'
 

@@ -10,6 +10,7 @@ expected=(
   'wireless/main/Leaky.h includes Qt: 2:#include <QString>'
   'wireless/main/Partner.cpp includes Qt: 1:#include <QObject>'
   'platform/Service.cpp includes program code: wireless/main/Main.h'
+  'formkit/Control.cpp includes program code: setup/Main.h'
   'setup/Menu.cpp includes the wireless program: wireless/main/Core.h'
   'wireless/main/Replies.cpp includes a window above the main window: wireless/config/Status.h'
   'wireless/main/Replies.cpp includes a window above the main window: wireless/tcpip/Dialog.h'

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "formkit/GradProgress.h"
 #include "tests/support/MainWindowFakes.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/aboutdlg.h"
 

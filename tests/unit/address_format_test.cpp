@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "wireless/main/AddressFormat.h"
+#include "wireless/main/proto/AddressFormat.h"
 
 namespace {
 

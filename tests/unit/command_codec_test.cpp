@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 
 namespace {
 

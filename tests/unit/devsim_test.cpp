@@ -28,7 +28,7 @@
 #include "tools/devsim/DeviceConfig.h"
 #include "tools/devsim/DeviceSimulator.h"
 #include "tools/devsim/SimServer.h"
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "wireless/main/CommandCodec.h"
-#include "wireless/main/ProtocolState.h"
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/CommandCodec.h"
+#include "wireless/main/proto/ProtocolState.h"
+#include "wireless/main/proto/Records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "wireless/main/ScrambledPassword.h"
+#include "wireless/main/proto/ScrambledPassword.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "tests/support/TestNames.h"
-#include "wireless/main/SubnetHelpers.h"
+#include "wireless/main/proto/SubnetHelpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/devsim/SimDevice.h"
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 
 // The status byte of a reply, as the program's parsers read it.
 constexpr std::uint8_t kStatusSuccess = 0x00;

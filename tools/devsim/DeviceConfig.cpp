@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "wireless/main/CommandCodec.h"
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/CommandCodec.h"
+#include "wireless/main/proto/Records.h"
 
 using SimClock = std::chrono::steady_clock;
 

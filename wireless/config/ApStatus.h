@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wireless/config/StatusWindow.h"
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/Records.h"
 
 class QTreeWidgetItem;
 

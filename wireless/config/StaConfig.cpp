@@ -16,11 +16,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "formkit/FormControls.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/SsidText.h"

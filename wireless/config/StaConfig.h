@@ -4,7 +4,7 @@
 #include <array>
 
 #include "wireless/config/NetworkImageDelegate.h"
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/Records.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "formkit/GradProgress.h"
 #include "wireless/config/StaConfig.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/SsidText.h"
 

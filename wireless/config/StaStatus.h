@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "wireless/config/StatusWindow.h"
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/Records.h"
 
 class QTreeWidgetItem;
 

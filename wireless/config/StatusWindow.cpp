@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "formkit/FormControls.h"
+#include "formkit/GradProgress.h"
 #include "langfile/FormCaptions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/FormSystemMenu.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"

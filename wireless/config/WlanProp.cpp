@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,12 +18,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "formkit/DottedAddressRow.h"
+#include "formkit/FormControls.h"
+#include "formkit/OctetEdit.h"
 #include "platform/Services.h"
 #include "wireless/config/StaConfig.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 #include "wireless/main/SsidText.h"
 
 TFormWlanProp* FormWlanProp = nullptr;
@@ -32,10 +33,6 @@ TFormWlanProp* FormWlanProp = nullptr;
 using namespace formcontrols;
 
 namespace {
-
-// Octet boxes sit this far apart inside their dot frame; a dot falls in each gap.
-constexpr int kOctetPitch = 36;
-constexpr int kFrameBorder = 2;
 
 // The choices of the channel lists.
 constexpr int kAdapterChannels = 0;
@@ -228,8 +225,10 @@ void TFormWlanProp::BuildAdvancedPage() {
                                          QRect(16, 42, 260, 18));
   RadioAutoIp->setChecked(true);
 
-  const int frameLeft = 150;
-  const int frameWidth = 4 * kOctetPitch + 2 * kFrameBorder;
+  // A sunken frame holds each row's dots; each box fills the room between two of them.
+  constexpr int frameBorder = 2;
+  const DottedRowLook look{QFrame::Panel | QFrame::Sunken, frameBorder, QRect(2, 1, 28, 16), 32};
+  const QRect frame(150, 0, 4 * OctetPitch + 2 * frameBorder, 22);
   struct Row {
     const char* label;
     const char* caption;
@@ -261,20 +260,14 @@ void TFormWlanProp::BuildAdvancedPage() {
     const Row& row = rows[r];
     labels[r] =
         FieldLabel(group, row.label, QString::fromLatin1(row.caption), 36, row.top + 3, 108);
-    frames[r] = Placed<QLabel>(group, row.frame, QRect(frameLeft, row.top, frameWidth, 22));
-    frames[r]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frames[r]->setLineWidth(kFrameBorder);
-    frames[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    frames[r]->setIndent(0);
-    frames[r]->setMargin(0);
+    const DottedAddressRow address =
+        DottedRow(group, QString::fromLatin1(row.frame),
+                  {QString::fromLatin1(row.boxes[0]), QString::fromLatin1(row.boxes[1]),
+                   QString::fromLatin1(row.boxes[2]), QString::fromLatin1(row.boxes[3])},
+                  frame.translated(0, row.top), look);
+    frames[r] = address.strip;
+    boxes[r] = address.boxes;
     SetSysColor(frames[r], TSysColor::clWindow);
-    for (int i = 0; i < 4; ++i) {
-      // Each box fills the room between two dots of the frame.
-      const int left = frameLeft + kFrameBorder + i * kOctetPitch + 2;
-      const int width = i < 3 ? kOctetPitch - 8 : kOctetPitch - 4;
-      boxes[r][i] = new OctetEdit(group, QString::fromLatin1(row.boxes[i]));
-      boxes[r][i]->setGeometry(left, row.top + kFrameBorder + 1, width, 22 - 2 * kFrameBorder - 2);
-    }
     labels[r]->setBuddy(boxes[r][0]);
   }
   LabelIp = labels[0], LabelMask = labels[1], LabelGateway = labels[2];
@@ -357,10 +350,6 @@ void TFormWlanProp::BindHandlers() {
 // ---------------------------------------------------------------------------------------------
 // Helpers the window's sources share
 
-void TFormWlanProp::FocusControl(QWidget* control, Qt::FocusReason reason) {
-  if (control->isVisible() && control->isEnabled()) control->setFocus(reason);
-}
-
 void TFormWlanProp::SelectAllAndFocus(QLineEdit* edit) {
   if (!edit->isEnabled()) return;
   edit->selectAll();
@@ -392,26 +381,10 @@ void TFormWlanProp::FormShow() {
   GeneratingKeys = false;
   CheckBoxWEPClick();
   // The frames stand behind the octet boxes so that their dots fall between the octets.
-  const QString dots = logicalDpiY() <= 119 ? QStringLiteral("           .           .           .")
-                                            : QStringLiteral("          .          .          .");
-  for (QLabel* frame : {StaticText7, StaticText6, StaticText5}) {
-    frame->setText(dots);
-    FitDotFrame(frame);
-  }
-}
-
-void TFormWlanProp::FitDotFrame(QLabel* frame) {
-  // Spread the dots so that each falls in the gap after an octet box, whatever the font's
-  // width of a space.
-  QFont font = frame->font();
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-  const QString text = frame->text();
-  const qsizetype group = text.indexOf(QLatin1Char('.')) + 1;
-  if (group <= 0) return;
-  const qreal natural = QFontMetricsF(font).horizontalAdvance(text.left(group));
-  font.setLetterSpacing(QFont::AbsoluteSpacing,
-                        (kOctetPitch - natural) / static_cast<qreal>(group));
-  frame->setFont(font);
+  ShowDots(StaticText7, {MemoIp_1, MemoIp_2, MemoIp_3, MemoIp_4}, logicalDpiY());
+  ShowDots(StaticText6, {MemoMask_1, MemoMask_2, MemoMask_3, MemoMask_4}, logicalDpiY());
+  ShowDots(StaticText5, {MemoGateway_1, MemoGateway_2, MemoGateway_3, MemoGateway_4},
+           logicalDpiY());
 }
 
 void TFormWlanProp::SetAdapterLayout(bool adapter) {

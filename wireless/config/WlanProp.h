@@ -210,7 +210,6 @@ private:
   void EmptyKeys();
   void EmptyKeysOnce();
   void KeyCheck(int sizeIndex);
-  void FitDotFrame(QLabel* frame);
   // The link to the Encryption page is always underlined; bold while the pointer is on it.
   void SetLinkBold(bool bold);
   // An Alt shortcut of a page: on its page, the key runs what it does.
@@ -228,8 +227,6 @@ private:
   // whose regulatory domain is unknown.
   int HighestChannel(int mode);
 
-  // A focus move made by the window's own code; hidden or disabled controls are left alone.
-  static void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
   static void SelectAllAndFocus(QLineEdit* edit);
   // The main window's mode, which picks this window's.
   static bool MainApConfigMode();

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <span>
 
+#include "formkit/GradProgress.h"
+#include "formkit/OctetEdit.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -21,10 +23,9 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WepKeyGen.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/GradProgress.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 #include "wireless/main/SsidText.h"
 
 namespace {

@@ -10,13 +10,17 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "formkit/FormControls.h"
+#include "formkit/OctetEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MainTransport.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
-#include "wireless/main/ProtocolState.h"
+#include "formkit/OctetEdit.h"
+#include "wireless/main/proto/ProtocolState.h"
+
+using formcontrols::FocusControl;
 
 namespace {
 

@@ -10,11 +10,14 @@
 #include <array>
 #include <span>
 
+#include "formkit/FormControls.h"
+#include "formkit/OctetEdit.h"
 #include "platform/AnsiCodePage.h"
 #include "wireless/config/WepKeyGen.h"
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
+
+using formcontrols::FocusControl;
 
 namespace {
 

@@ -13,12 +13,13 @@
 #include "platform/Shell.h"
 #include "wireless/config/ProxyRules.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/AddressFormat.h"
-#include "wireless/main/FormControls.h"
+#include "wireless/main/proto/AddressFormat.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/SubnetHelpers.h"
 #include "wireless/main/WaitMs.h"
+#include "wireless/main/proto/AddressFormat.h"
+#include "wireless/main/proto/SubnetHelpers.h"
 
 namespace {
 

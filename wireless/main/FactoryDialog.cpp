@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 #include "wireless/main/ProgramVersion.h"
 #include "wireless/main/aboutdlg.h"
 

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "formkit/FormControls.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/RegistryError.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/Language.h"
 #include "wireless/main/Main.h"
 

@@ -24,10 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "formkit/FormControls.h"
 #include "platform/Help.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/Language.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/ProgramVersion.h"

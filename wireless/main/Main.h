@@ -11,7 +11,7 @@
 #include "wireless/main/FormSystemMenu.h"
 #include "wireless/main/MainTransport.h"
 #include "wireless/main/OsKind.h"
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 class QComboBox;
 class QFrame;

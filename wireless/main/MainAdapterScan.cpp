@@ -9,7 +9,7 @@
 #include "platform/Services.h"
 #include "wireless/main/IPConfigthd.h"
 #include "wireless/main/Main.h"
-#include "wireless/main/SubnetHelpers.h"
+#include "wireless/main/proto/SubnetHelpers.h"
 
 void StartAdapterScan(TFormMain& form) {
   // The running scan will deliver its results; the lists are not cleared under it.

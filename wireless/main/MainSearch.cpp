@@ -11,7 +11,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "wireless/main/AddressFormat.h"
+#include "wireless/main/proto/AddressFormat.h"
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/Splash.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/UdpSocket.h"
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 
 class TFormMain;
 class TProtocolState;

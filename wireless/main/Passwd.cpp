@@ -16,17 +16,17 @@
 #include <string>
 #include <tuple>
 
+#include "formkit/FormControls.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DataProtection.h"
 #include "platform/Registry.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
-#include "wireless/main/AddressFormat.h"
-#include "wireless/main/CommandCodec.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/InstallationKey.h"
 #include "wireless/main/Main.h"
-#include "wireless/main/ScrambledPassword.h"
+#include "wireless/main/proto/AddressFormat.h"
+#include "wireless/main/proto/CommandCodec.h"
+#include "wireless/main/proto/ScrambledPassword.h"
 
 TDlgPasswd* DlgPasswd = nullptr;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <Qt>
 
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/Records.h"
 
 class QCheckBox;
 class QEvent;

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "wireless/main/FormControls.h"
-#include "wireless/main/GradProgress.h"
+#include "formkit/FormControls.h"
+#include "formkit/GradProgress.h"
 #include "wireless/main/Main.h"
 
 TFormSplash* FormSplash = nullptr;

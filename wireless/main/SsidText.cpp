@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/AnsiCodePage.h"
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 QString SsidText(const TSsidField& ssid) {
   const std::string text = FieldText(ssid);

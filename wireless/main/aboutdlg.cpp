@@ -8,13 +8,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "formkit/FormControls.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/RegistryError.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/InstallationKey.h"
 
 Tdialog1* dialog1 = nullptr;

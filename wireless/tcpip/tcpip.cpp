@@ -18,14 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "formkit/DottedAddressRow.h"
+#include "formkit/FormControls.h"
+#include "formkit/OctetEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OsVersion.h"
 #include "platform/RegistryError.h"
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
-#include "wireless/main/FormControls.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/OctetEdit.h"
 #include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/TcpipText.h"
 #include "wireless/tcpip/TcpipValidation.h"
@@ -79,36 +80,8 @@ QCheckBox* TitleCheckBox(QWidget* parent, const char* name, const QString& text,
   return box;
 }
 
-// Dots between the four boxes: eleven blanks before each dot at the usual resolution, ten from
-// 120 dots per inch on.
-const QString DotsLowDpi = QStringLiteral("           .           .           .");
-const QString DotsHighDpi = QStringLiteral("          .          .          .");
-
 // The dialog's height as drawn counts its frame as well: 421 outside for a client area of 380.
 constexpr int DesignFrameHeight = 41;
-
-// A focus move made by the dialog's own code; hidden or disabled controls are left alone.
-void FocusControl(QWidget* control) {
-  if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::ShortcutFocusReason);
-}
-
-// Boxes of an address start this far into their strip and follow each other at this pitch.
-constexpr int BoxOffset = 1;
-constexpr int BoxPitch = 36;
-
-// The blanks were counted for the fonts the dialog was drawn with; other fonts have other
-// widths, so the characters are spaced until one run of blanks and its dot span exactly one box
-// pitch, which puts every dot in the gap between two boxes.
-void FitDotsToBoxes(QLabel* strip, const QString& dots, int blanks) {
-  QFont font = strip->font();
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-  const QFontMetricsF metrics(font);
-  const qreal run = blanks * metrics.horizontalAdvance(QLatin1Char(' ')) +
-                    metrics.horizontalAdvance(QLatin1Char('.'));
-  font.setLetterSpacing(QFont::AbsoluteSpacing, (BoxPitch - run) / (blanks + 1));
-  strip->setFont(font);
-  strip->setText(dots);
-}
 
 }  // namespace
 
@@ -184,23 +157,19 @@ TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxB
   QFont boxFont = font();
   boxFont.setPixelSize(15);
   boxFont.setBold(true);
+  // A single border, the first box at its inner edge.
+  const DottedRowLook look{QFrame::Box | QFrame::Plain, 1, QRect(0, 0, 31, 17), 31};
   for (int s = 0; s < 6; ++s) {
-    auto* strip = new QLabel(strips[s].parent);
-    strip->setObjectName(QStringLiteral("StaticText%1").arg(s + 1));
-    strip->setTextFormat(Qt::PlainText);
-    strip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    strip->setIndent(0);
-    strip->setFont(stripFont);
-    strip->setText(DotsLowDpi);
-    strip->setGeometry(QRect(strips[s].place, QSize(141, 19)));
-    StaticText[s] = strip;
+    std::array<QString, 4> names;
+    for (int b = 0; b < 4; ++b) names[b] = QStringLiteral("Memo%1").arg(s * 4 + b + 1);
+    const DottedAddressRow row =
+        DottedRow(strips[s].parent, QStringLiteral("StaticText%1").arg(s + 1), names,
+                  QRect(strips[s].place, QSize(141, 19)), look);
+    row.strip->setFont(stripFont);
+    StaticText[s] = row.strip;
     for (int b = 0; b < 4; ++b) {
-      const int index = s * 4 + b;
-      auto* box = new OctetEdit(strips[s].parent, QStringLiteral("Memo%1").arg(index + 1));
-      box->setFont(boxFont);
-      box->setGeometry(strips[s].place.x() + BoxOffset + BoxPitch * b, strips[s].place.y() + 1, 31,
-                       17);
-      Memo[index] = box;
+      row.boxes[b]->setFont(boxFont);
+      Memo[s * 4 + b] = row.boxes[b];
     }
     strips[s].caption->setBuddy(Memo[s * 4]);
   }
@@ -260,9 +229,9 @@ void TFormTcpip::FormCreate() {
 }
 
 void TFormTcpip::FormShow() {
-  const bool highDpi = logicalDpiY() >= 120;
-  for (QLabel* strip : StaticText)
-    FitDotsToBoxes(strip, highDpi ? DotsHighDpi : DotsLowDpi, highDpi ? 10 : 11);
+  for (int s = 0; s < 6; ++s)
+    ShowDots(StaticText[s], {Memo[s * 4], Memo[s * 4 + 1], Memo[s * 4 + 2], Memo[s * 4 + 3]},
+             logicalDpiY());
 }
 
 void TFormTcpip::showEvent(QShowEvent* event) {
@@ -417,7 +386,7 @@ bool TFormTcpip::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
   if (target == nullptr) return false;
   // A field on the hidden panel of the other family is not visible either.
   if (!target->isVisible() || !target->isEnabled()) return true;
-  FocusControl(target);
+  FocusControl(target, Qt::ShortcutFocusReason);
   if (auto* const field = qobject_cast<QLineEdit*>(target)) field->selectAll();
   return true;
 }
@@ -516,7 +485,7 @@ bool TFormTcpip::ValidateInput() {
                            : check.focus == tcpip::NoFocus ? nullptr
                                                            : Memo[check.focus];
   if (field != nullptr) {
-    FocusControl(field);
+    FocusControl(field, Qt::ShortcutFocusReason);
     if (check.selectAll) field->selectAll();
   }
   return false;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "formkit/OctetEdit.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/NdisProbe.h"
 #include "platform/Services.h"
-#include "wireless/main/OctetEdit.h"
 #include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/tcpip.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "formkit/OctetEdit.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RegistryError.h"
 #include "platform/Services.h"
 #include "platform/Shutdown.h"
 #include "platform/TempFolder.h"
-#include "wireless/main/OctetEdit.h"
 #include "wireless/tcpip/AdapterRestart.h"
 #include "wireless/tcpip/TcpipRegistry.h"
 #include "wireless/tcpip/tcpip.h"

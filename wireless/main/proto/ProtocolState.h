@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "wireless/main/CommandCodec.h"
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/CommandCodec.h"
+#include "wireless/main/proto/Records.h"
 
 // The reply the main window waits for; it picks the handler of the next datagram. 5 and 7 are
 // never set, and every value outside the named ones drops the datagram.

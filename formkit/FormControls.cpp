@@ -1,4 +1,4 @@
-#include "wireless/main/FormControls.h"
+#include "formkit/FormControls.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "formkit/GradProgress.h"
 #include "langfile/FormCaptions.h"
-#include "wireless/main/GradProgress.h"
 
 namespace formcontrols {
 
@@ -233,6 +233,10 @@ void CentreOnScreen(QWidget& window) {
     client.moveCenter(desktop->availableGeometry().center());
     window.setGeometry(client);
   }
+}
+
+void FocusControl(QWidget* control, Qt::FocusReason reason) {
+  if (control->isVisible() && control->isEnabled()) control->setFocus(reason);
 }
 
 void KeyPreview(QWidget& window) {

@@ -1,4 +1,4 @@
-#include "wireless/main/GradProgress.h"
+#include "formkit/GradProgress.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "wireless/main/OctetEdit.h"
+#include "formkit/OctetEdit.h"
 
 #include <QApplication>
 #include <QComboBox>

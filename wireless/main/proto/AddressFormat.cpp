@@ -1,4 +1,4 @@
-#include "wireless/main/AddressFormat.h"
+#include "wireless/main/proto/AddressFormat.h"
 
 #include <cstdio>
 

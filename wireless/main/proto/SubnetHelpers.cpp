@@ -1,4 +1,4 @@
-#include "wireless/main/SubnetHelpers.h"
+#include "wireless/main/proto/SubnetHelpers.h"
 
 #include <algorithm>
 #include <array>

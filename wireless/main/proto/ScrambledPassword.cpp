@@ -1,4 +1,4 @@
-#include "wireless/main/ScrambledPassword.h"
+#include "wireless/main/proto/ScrambledPassword.h"
 
 namespace {
 

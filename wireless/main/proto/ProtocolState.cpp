@@ -1,4 +1,4 @@
-#include "wireless/main/ProtocolState.h"
+#include "wireless/main/proto/ProtocolState.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/Records.h"
 
 constexpr std::size_t kCommandPacketSize = 512;
 

@@ -111,6 +111,9 @@ TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, in
 // Centres the window's client area on the free area of the screen it is on.
 void CentreOnScreen(QWidget& window);
 
+// A focus move made by the window's own code; a hidden or disabled control is left alone.
+void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
+
 // Key preview: the window's own event filter sees every key pressed in it, and in the controls
 // it has made so far, before the focused control does.
 void KeyPreview(QWidget& window);

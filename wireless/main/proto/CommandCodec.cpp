@@ -1,4 +1,4 @@
-#include "wireless/main/CommandCodec.h"
+#include "wireless/main/proto/CommandCodec.h"
 
 #include <algorithm>
 #include <cstdlib>

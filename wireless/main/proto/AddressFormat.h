@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wireless/main/Records.h"
+#include "wireless/main/proto/Records.h"
 
 // How addresses are written for people and for the settings store: the status windows, the
 // device list, the per-device registry keys and the TCP/IP dialog all write them the same way.
