@@ -75,9 +75,8 @@ private:
       for (int i = 0; i < tabs->count(); ++i) {
         QWidget* page = tabs->widget(i);
         if (!IsNamed(*page)) continue;
-        Add(page->objectName(), tabs->tabText(i), [tabs, page](const QString& text) {
-          tabs->setTabText(tabs->indexOf(page), text);
-        });
+        Add(page->objectName(), tabs->tabText(i),
+            [tabs, page](const QString& text) { tabs->setTabText(tabs->indexOf(page), text); });
       }
       return;
     }

@@ -74,8 +74,10 @@ ProxyValues GSettingsProxySettings::Read() {
   const Settings http(g_settings_get_child(settings.get(), "http"));
   const QString host = Text(http.get(), "host");
   if (!host.isEmpty())
-    values.server = host + QLatin1Char(':') + QString::number(g_settings_get_int(http.get(), "port"));
-  const std::unique_ptr<gchar*, StrvFree> hosts(g_settings_get_strv(settings.get(), "ignore-hosts"));
+    values.server =
+        host + QLatin1Char(':') + QString::number(g_settings_get_int(http.get(), "port"));
+  const std::unique_ptr<gchar*, StrvFree> hosts(
+      g_settings_get_strv(settings.get(), "ignore-hosts"));
   QStringList entries;
   for (gchar** entry = hosts.get(); entry != nullptr && *entry != nullptr; ++entry)
     entries << QString::fromUtf8(*entry);
@@ -102,7 +104,8 @@ ProxyValues GSettingsProxySettings::ReadEnvironment() {
   ProxyValues values;
   values.server = ServerOfUrl(Environment("http_proxy", "HTTP_PROXY"));
   values.enable = values.server.isEmpty() ? 0u : 1u;
-  values.exceptions = Environment("no_proxy", "NO_PROXY").replace(QLatin1Char(','), QLatin1Char(';'));
+  values.exceptions =
+      Environment("no_proxy", "NO_PROXY").replace(QLatin1Char(','), QLatin1Char(';'));
   return values;
 }
 

@@ -52,7 +52,8 @@ QLabel* FixedLabel(QWidget* parent, const char* name, const QString& text, const
 QColor InfoBk() { return QApplication::palette().color(QPalette::ToolTipBase); }
 
 bool MovedWithinWindow(const QFocusEvent* event) {
-  return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+  return event->reason() != Qt::PopupFocusReason &&
+         event->reason() != Qt::ActiveWindowFocusReason &&
          QApplication::activePopupWidget() == nullptr;
 }
 
@@ -83,7 +84,8 @@ QString TFormMain::ProgramFolder() { return QCoreApplication::applicationDirPath
 
 QString TFormMain::ParentFolder(const QString& folder) {
   qsizetype last = folder.lastIndexOf(u'/');
-  if (last >= 0 && last == folder.size() - 1) last = last > 0 ? folder.lastIndexOf(u'/', last - 1) : -1;
+  if (last >= 0 && last == folder.size() - 1)
+    last = last > 0 ? folder.lastIndexOf(u'/', last - 1) : -1;
   return last < 0 ? QString() : folder.left(last + 1);
 }
 
@@ -130,8 +132,8 @@ TFormMain::TFormMain(QString menuFolder)
   const auto hint = [&](const char* name, const char* text, const QRect& place, bool wrap) {
     return FixedLabel(Panel1, name, QString::fromLatin1(text), place, hintFont, Qt::white, wrap);
   };
-  LabHint1_1 = hint("LabHint1_1", "Click to run the setup installation program",
-                    {78, 126, 571, 16}, false);
+  LabHint1_1 =
+      hint("LabHint1_1", "Click to run the setup installation program", {78, 126, 571, 16}, false);
   LabHint1_2 = hint("LabHint1_2", "Click to uninstall the utilities from your system",
                     {78, 189, 571, 16}, false);
   LabHint1_7 = hint("LabHint1_7", "Click to configure Adapter using the Wavelorn",
@@ -250,8 +252,7 @@ void TFormMain::ScaleBy(int multiplier, int divisor) {
   const auto scaled = [&](int v) { return TGradProgress::MulDiv(v, multiplier, divisor); };
   const auto scaleRect = [&](const QRect& r) {
     return QRect(QPoint(scaled(r.left()), scaled(r.top())),
-                 QPoint(scaled(r.left() + r.width()), scaled(r.top() + r.height())) -
-                     QPoint(1, 1));
+                 QPoint(scaled(r.left() + r.width()), scaled(r.top() + r.height())) - QPoint(1, 1));
   };
   const auto scaleFont = [&](QWidget* widget) {
     QFont font = widget->font();
@@ -333,12 +334,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     // Entering and leaving are moves of the focus between the window's controls: the list keeps
     // the focus while its drop-down is open or another program's window is active.
     case QEvent::FocusIn:
-      if (watched == cbLang && MovedWithinWindow(static_cast<QFocusEvent*>(event)))
-        cbLangEnter();
+      if (watched == cbLang && MovedWithinWindow(static_cast<QFocusEvent*>(event))) cbLangEnter();
       return false;
     case QEvent::FocusOut:
-      if (watched == cbLang && MovedWithinWindow(static_cast<QFocusEvent*>(event)))
-        cbLangExit();
+      if (watched == cbLang && MovedWithinWindow(static_cast<QFocusEvent*>(event))) cbLangExit();
       return false;
     default:
       return false;

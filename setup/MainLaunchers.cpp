@@ -53,9 +53,10 @@ QString TFormMain::FindOnCd(const QString& sub, const QString& pattern) const {
   for (const QString& folder : {MenuFolder, ParentFolder(MenuFolder)}) {
     // The first entry the directory gives, whatever it is: no order of our own.
     const QStringList found =
-        QDir(folder + sub).entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                    QDir::NoDotAndDotDot,
-                                     QDir::Unsorted);
+        QDir(folder + sub)
+            .entryList({pattern},
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Unsorted);
     if (!found.isEmpty()) return folder + sub + found.first();
   }
   return {};
@@ -80,12 +81,13 @@ void TFormMain::LabUninstClick() {
   platform::RegistryKey key(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   std::optional<QByteArray> command;
-  if (key.OpenKeyReadOnly(UninstallKey)) command = key.QueryRawData(QStringLiteral("UninstallString"));
+  if (key.OpenKeyReadOnly(UninstallKey))
+    command = key.QueryRawData(QStringLiteral("UninstallString"));
   key.CloseKey();
   if (command && command->size() <= RegistryTextBuffer) {
     const qsizetype end = command->indexOf('\0');
-    Shell().StartCommandLine(
-        platform::AnsiCodePage::ToUnicode(end < 0 ? QByteArrayView(*command) : QByteArrayView(*command).first(end)));
+    Shell().StartCommandLine(platform::AnsiCodePage::ToUnicode(
+        end < 0 ? QByteArrayView(*command) : QByteArrayView(*command).first(end)));
     return;
   }
   platform::services().messageBoxes->Show(this, MsgNotInstalled, QStringLiteral("Warning"),
@@ -104,10 +106,9 @@ void TFormMain::LabExpClick() { Shell().OpenFolder(MenuFolder); }
 
 bool TFormMain::PdfReaderInstalled() {
   if (!Shell().DefaultApplication(QStringLiteral("application/pdf")).isEmpty()) return true;
-  if (platform::services().messageBoxes->Show(this, MsgPdfReader, QStringLiteral("Setup"),
-                                              platform::MsgIcon::Information,
-                                              platform::MsgButtons::YesNo) ==
-      platform::MsgResult::Yes) {
+  if (platform::services().messageBoxes->Show(
+          this, MsgPdfReader, QStringLiteral("Setup"), platform::MsgIcon::Information,
+          platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
     LabAcrobatClick();
   }
   return false;

@@ -25,8 +25,7 @@ TFormMain::Item TFormMain::Items(int index) const {
       {LabInst, LabHint1_1, LabHint1_1_1, &TFormMain::LabInstMouseMove, &TFormMain::LabInstClick},
       {LabUninst, LabHint1_2, LabHint1_2_1, &TFormMain::LabUninstMouseMove,
        &TFormMain::LabUninstClick},
-      {LabWizard, LabHint1_7, nullptr, &TFormMain::LabWizardMouseMove,
-       &TFormMain::LabWizardClick},
+      {LabWizard, LabHint1_7, nullptr, &TFormMain::LabWizardMouseMove, &TFormMain::LabWizardClick},
       {LabRead, LabHint1_4, nullptr, &TFormMain::LabReadMouseMove, &TFormMain::LabReadClick},
       {LabExp, LabHint1_5, nullptr, &TFormMain::LabExpMouseMove, &TFormMain::LabExpClick},
   };
@@ -34,8 +33,8 @@ TFormMain::Item TFormMain::Items(int index) const {
 }
 
 void TFormMain::HideHints() {
-  for (QLabel* hint : {LabHint1_1, LabHint1_1_1, LabHint1_2, LabHint1_2_1, LabHint1_7,
-                       LabHint1_4, LabHint1_5})
+  for (QLabel* hint :
+       {LabHint1_1, LabHint1_1_1, LabHint1_2, LabHint1_2_1, LabHint1_7, LabHint1_4, LabHint1_5})
     hint->hide();
 }
 
@@ -94,8 +93,8 @@ void TFormMain::LightElement(int index) {
 }
 
 void TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
-  const bool forward = key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Tab ||
-                       key == Qt::Key_Backtab;
+  const bool forward =
+      key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Tab || key == Qt::Key_Backtab;
   const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
   if (key == Qt::Key_Escape) {
     close();

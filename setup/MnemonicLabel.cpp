@@ -6,7 +6,8 @@ namespace setup {
 
 QSize MnemonicLabel::sizeHint() const {
   const QMargins m = contentsMargins();
-  return fontMetrics().size(Qt::TextShowMnemonic, text()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+  return fontMetrics().size(Qt::TextShowMnemonic, text()) +
+         QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void MnemonicLabel::paintEvent(QPaintEvent* /*event*/) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/MessageBoxes.h"
-#include "platform/Services.h"
 #include "platform/RaiseWindow.h"
+#include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "setup/Main.h"
 
@@ -30,8 +30,7 @@ int WinMain() {
   try {
     const auto menu = std::make_unique<TFormMain>();
     FormMain = menu.get();
-    services.singleInstance->Register(ApplicationTitle,
-                                      [] { platform::RaiseWindow(FormMain); });
+    services.singleInstance->Register(ApplicationTitle, [] { platform::RaiseWindow(FormMain); });
     FormMain->show();
     QApplication::exec();
   } catch (const std::exception&) {

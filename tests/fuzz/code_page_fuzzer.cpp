@@ -39,8 +39,7 @@ void DecodedTextGoesBack(QByteArrayView bytes, int codePage) {
   const QString text = AnsiCodePage::ToUnicode(bytes, codePage);
   QString expected = text;
   expected.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-  Require(AnsiCodePage::ToUnicode(AnsiCodePage::FromUnicode(text, codePage), codePage) ==
-          expected);
+  Require(AnsiCodePage::ToUnicode(AnsiCodePage::FromUnicode(text, codePage), codePage) == expected);
 }
 
 void TextComesBackOrMarked(const QString& text, int codePage) {

@@ -29,10 +29,10 @@ inline testsupport::LayoutDesign About() { return {{"Bevel1"}, {}, {}}; }
 // place of the group's title; the small OK takes the adapter list's place in the layout for a
 // PC without adapters, and the dialog's activation shows one of the two.
 inline testsupport::LayoutDesign Tcpip() {
-  return {{"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5",
-           "StaticText6"},
-          {{"GroupBox1", "CheckBoxDhcp"}, {"GroupBox2", "CheckBoxDns"}, {"cbDevice", "bbtnOK1"}},
-          {}};
+  return {
+      {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5", "StaticText6"},
+      {{"GroupBox1", "CheckBoxDhcp"}, {"GroupBox2", "CheckBoxDns"}, {"cbDevice", "bbtnOK1"}},
+      {}};
 }
 
 // The octet boxes lie on their dot frames.

@@ -14,9 +14,9 @@
 
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
-#include "tests/support/MainWindowFakes.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/MainWindowFakes.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/main/FactoryDialog.h"
 #include "wireless/main/Language.h"
@@ -107,7 +107,8 @@ private slots:
     ClickIcon();
     QTest::mouseDClick(dialog1->Image1, Qt::LeftButton);
     QVERIFY(shell_.NothingStarted());
-    QCOMPARE(dialog1->Label2->text(), QStringLiteral("Copyright (C) Zentrova. All rights reserved."));
+    QCOMPARE(dialog1->Label2->text(),
+             QStringLiteral("Copyright (C) Zentrova. All rights reserved."));
     dialog1->hide();
   }
 
@@ -125,7 +126,8 @@ private slots:
     shell_.Clear();
     QTest::mouseDClick(dialog1->Image1, Qt::LeftButton);
     QVERIFY(!shell_.documents.isEmpty());
-    for (const QString& opened : shell_.documents) QCOMPARE(opened, QStringLiteral("http://") + stored);
+    for (const QString& opened : shell_.documents)
+      QCOMPARE(opened, QStringLiteral("http://") + stored);
     dialog1->hide();
   }
 
@@ -196,7 +198,8 @@ private slots:
     InstallationKey().WriteString(QStringLiteral("Language"), QStringLiteral("German"));
     forms_ = std::make_unique<WirelessForms>();
     SelectStartupLanguage();
-    QCOMPARE(dialog1->Label2->text(), QStringLiteral("Copyright (C) Zentrova. Alle Rechte vorbehalten."));
+    QCOMPARE(dialog1->Label2->text(),
+             QStringLiteral("Copyright (C) Zentrova. Alle Rechte vorbehalten."));
     QFile::remove(path);
   }
 

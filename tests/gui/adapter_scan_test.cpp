@@ -5,9 +5,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include "tests/support/GuiTestMain.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
-#include "tests/support/GuiTestMain.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/MainWindowFakes.h"
-#include "tests/support/WindowSet.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Splash.h"
 

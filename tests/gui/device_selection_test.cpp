@@ -16,7 +16,6 @@
 #include "formkit/OctetEdit.h"
 #include "tests/support/DeviceWindows.h"
 #include "tests/support/ForwardingRegistry.h"
-#include "formkit/OctetEdit.h"
 
 namespace {
 

@@ -114,8 +114,9 @@ private slots:
 
   void openWritesTheMissingKeysAtTheEndOfTheFormsSection() {
     QTemporaryDir dir;
-    const QString path = Write(dir.filePath(QStringLiteral("Small.fra")),
-                               "; kept\r\n[FormSmall]\r\nLabel1=Nom :\r\n\r\n[Messages]\r\nMesg1=x\r\n");
+    const QString path =
+        Write(dir.filePath(QStringLiteral("Small.fra")),
+              "; kept\r\n[FormSmall]\r\nLabel1=Nom :\r\n\r\n[Messages]\r\nMesg1=x\r\n");
     SmallForm f;
     langfile::TLngINISupp lng;
     lng.SetFileName(path);
@@ -272,8 +273,9 @@ private slots:
     QTemporaryDir elsewhere;
     const QString name = QStringLiteral("Small.msg");
     const QString inProgramFolder = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    QVERIFY(!Write(inProgramFolder, "[Messages]\r\nMesg1=Ligne un\"#13#10\"Ligne deux\r\n"
-                                    "Mesg2=\r\n[Other]\r\nMesg3=not a message\r\n")
+    QVERIFY(!Write(inProgramFolder,
+                   "[Messages]\r\nMesg1=Ligne un\"#13#10\"Ligne deux\r\n"
+                   "Mesg2=\r\n[Other]\r\nMesg3=not a message\r\n")
                  .isEmpty());
     Write(elsewhere.filePath(name), "[Messages]\r\nMesg1=from elsewhere\r\n");
     langfile::TMsgINISupp msg;

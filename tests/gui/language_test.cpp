@@ -55,9 +55,7 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString Fixture(const QString& name) {
-  return QStringLiteral(WL_LANGUAGE_FIXTURES "/") + name;
-}
+QString Fixture(const QString& name) { return QStringLiteral(WL_LANGUAGE_FIXTURES "/") + name; }
 
 QString InProgramFolder(const QString& name) { return ProgramFolder() + name; }
 
@@ -147,18 +145,18 @@ private slots:
     QTest::addColumn<bool>("withKey");
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QString>("search");
-    QTest::newRow("named, whatever the system") << std::optional<QString>(QStringLiteral("german"))
-                                                << true << QByteArray("fr_FR.UTF-8")
-                                                << QStringLiteral("Erneut &suchen");
-    QTest::newRow("outside the table: the system's") << std::optional<QString>(QStringLiteral("Portuguese"))
-                                                     << true << QByteArray("fr_FR.UTF-8")
-                                                     << QStringLiteral(u"&Rechercher à nouveau");
-    QTest::newRow("no value: the system's") << std::optional<QString>() << true
-                                            << QByteArray("de_DE.UTF-8")
-                                            << QStringLiteral("Erneut &suchen");
-    QTest::newRow("no key: the system's") << std::optional<QString>() << false
-                                          << QByteArray("es_ES.UTF-8")
-                                          << QStringLiteral("&Buscar de nuevo");
+    QTest::newRow("named, whatever the system")
+        << std::optional<QString>(QStringLiteral("german")) << true << QByteArray("fr_FR.UTF-8")
+        << QStringLiteral("Erneut &suchen");
+    QTest::newRow("outside the table: the system's")
+        << std::optional<QString>(QStringLiteral("Portuguese")) << true << QByteArray("fr_FR.UTF-8")
+        << QStringLiteral(u"&Rechercher à nouveau");
+    QTest::newRow("no value: the system's")
+        << std::optional<QString>() << true << QByteArray("de_DE.UTF-8")
+        << QStringLiteral("Erneut &suchen");
+    QTest::newRow("no key: the system's")
+        << std::optional<QString>() << false << QByteArray("es_ES.UTF-8")
+        << QStringLiteral("&Buscar de nuevo");
     QTest::newRow("system outside the table: English")
         << std::optional<QString>() << true << QByteArray("es_ES@traditional")
         << QStringLiteral("&Search Again");
@@ -236,10 +234,12 @@ private slots:
     QTRY_COMPARE(FormMain->AdapterScanCount, 0);
     QCOMPARE(FormMain->ListView1->headerItem()->text(0), QStringLiteral(u"Périphérique"));
     QCOMPARE(FormMain->ListView1->headerItem()->text(3), QStringLiteral("Adresse MAC"));
-    QCOMPARE(FormMain->LabelNotFound->text(),
-             QStringLiteral(u"Aucun périphérique n'a été trouvé.\r\n\r\nVérifiez que votre "
-                            u"connexion réseau fonctionne correctement, puis recherchez à nouveau."));
-    QVERIFY(DlgPasswd->Label1->text().startsWith(QStringLiteral("Entrez votre mot de passe.\r\n\r\n")));
+    QCOMPARE(
+        FormMain->LabelNotFound->text(),
+        QStringLiteral(u"Aucun périphérique n'a été trouvé.\r\n\r\nVérifiez que votre "
+                       u"connexion réseau fonctionne correctement, puis recherchez à nouveau."));
+    QVERIFY(
+        DlgPasswd->Label1->text().startsWith(QStringLiteral("Entrez votre mot de passe.\r\n\r\n")));
     QCOMPARE(Mesg4, QStringLiteral(u"Votre ordinateur et le périphérique se trouvent sur des "
                                    u"sous-réseaux différents."));
     // An empty value keeps the English text; a key the file lacks does too.
@@ -278,9 +278,9 @@ private slots:
     }
     // Every window that takes part, down to the one nothing shows.
     QVERIFY(keys > 0);
-    for (const char* key : {"FormLang/btnCancel", "dialog1/LabAppVer", "FormTcpip/Label55",
-                            "OKBottomDlg/OKBtn", "FormStaConfig/ButtonProperties",
-                            "FormWlanProp/Label26", "FormApStatus/LabelChannel"}) {
+    for (const char* key :
+         {"FormLang/btnCancel", "dialog1/LabAppVer", "FormTcpip/Label55", "OKBottomDlg/OKBtn",
+          "FormStaConfig/ButtonProperties", "FormWlanProp/Label26", "FormApStatus/LabelChannel"}) {
       const QStringList parts = QString::fromLatin1(key).split(QLatin1Char('/'));
       QVERIFY2(file.Value(parts[0], parts[1]).has_value(), key);
     }
@@ -315,8 +315,8 @@ private slots:
     MakeForms();
     SelectStartupLanguage();
     const QString japanese = platform::JapaneseFontFamily;
-    for (const char* form : {"FormMain", "FormLang", "FormStaStatus", "FormStaConfig",
-                             "FormWlanProp", "FormApStatus"})
+    for (const char* form :
+         {"FormMain", "FormLang", "FormStaStatus", "FormStaConfig", "FormWlanProp", "FormApStatus"})
       QCOMPARE(FormNamed(form)->font().family(), japanese);
     QCOMPARE(FormMain->LabelNotFound->font().family(), japanese);
     QCOMPARE(dialog1->Label1->font().family(), japanese);
@@ -474,8 +474,8 @@ private slots:
       QCOMPARE(label->geometry(), QRect(was.topLeft(), QSize(was.width(), was.height() * 2)));
       QVERIFY(label->wordWrap());
     }
-    for (const char* name : {"ListViewAvailNet", "ButtonConfig", "ButtonRefresh",
-                             "ListViewPreferNet"})
+    for (const char* name :
+         {"ListViewAvailNet", "ButtonConfig", "ButtonRefresh", "ListViewPreferNet"})
       QCOMPARE(config->findChild<QWidget*>(QLatin1String(name))->geometry(),
                before[QLatin1String(name)].translated(0, 8));
     QVERIFY(!FrenchLayout);

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "platform/PosixUdpSocket.h"
-#include "tests/support/MainWindowFakes.h"
-#include "tests/support/WindowSet.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/MainWindowFakes.h"
+#include "tests/support/WindowSet.h"
 #include "wireless/main/aboutdlg.h"
 
 Q_DECLARE_METATYPE(TOsKind)

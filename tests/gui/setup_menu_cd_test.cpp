@@ -94,8 +94,8 @@ private slots:
     tools_ = std::make_unique<testsupport::StandInTools>();
     registry_ =
         std::make_unique<platform::RegFileRegistry>(dir_.filePath(QStringLiteral("registry")));
-    services_ = std::make_unique<platform::ScopedServices>(platform::Services{
-        .registry = registry_.get(), .shell = &shell_, .messageBoxes = &boxes_});
+    services_ = std::make_unique<platform::ScopedServices>(
+        platform::Services{.registry = registry_.get(), .shell = &shell_, .messageBoxes = &boxes_});
   }
 
   void everyLauncherStartsItsProgram() {

@@ -134,26 +134,26 @@ private slots:
     const QString englishMsg = QStringLiteral("You have not installed the Lindral.");
     const QString french = QStringLiteral("Installer Lindral");
     const QString frenchMsg = QStringLiteral("Vous n'avez pas install\u00e9 Lindral.");
-    QTest::newRow("no language file") << QStringList() << "fr_FR" << QStringList() << -1
-                                      << english << englishMsg;
+    QTest::newRow("no language file")
+        << QStringList() << "fr_FR" << QStringList() << -1 << english << englishMsg;
     QTest::newRow("only French, German system")
         << QStringList{"fra"} << "de_DE" << QStringList() << 0 << english << englishMsg;
     QTest::newRow("English and French, French system")
         << QStringList{"eng", "fra"} << "fr_FR" << QStringList{"English", "French"} << 1 << french
         << frenchMsg;
     QTest::newRow("English and French, English system")
-        << QStringList{"fra", "eng"} << "en_US" << QStringList{"English", "French"} << 0
-        << english << englishMsg;
+        << QStringList{"fra", "eng"} << "en_US" << QStringList{"English", "French"} << 0 << english
+        << englishMsg;
     QTest::newRow("Chinese and French, German system")
         << QStringList{"fra", "cht"} << "de_DE" << QStringList{"Chinese(Traditional)", "French"}
         << 0 << english << englishMsg;
     QTest::newRow("French in Canada is another language")
-        << QStringList{"eng", "fra"} << "fr_CA" << QStringList{"English", "French"} << 0
-        << english << englishMsg;
+        << QStringList{"eng", "fra"} << "fr_CA" << QStringList{"English", "French"} << 0 << english
+        << englishMsg;
     QTest::newRow("all three, German system")
-        << QStringList{"deu", "fra", "eng"} << "de_DE"
-        << QStringList{"English", "French", "German"} << 2
-        << QStringLiteral("Lindral installieren") << QStringLiteral("Lindral ist nicht installiert.");
+        << QStringList{"deu", "fra", "eng"} << "de_DE" << QStringList{"English", "French", "German"}
+        << 2 << QStringLiteral("Lindral installieren")
+        << QStringLiteral("Lindral ist nicht installiert.");
     QTest::newRow("French a named pipe, French system")
         << QStringList{"eng", "pipe:fra"} << "fr_FR" << QStringList() << 0 << english << englishMsg;
   }
@@ -197,8 +197,9 @@ private slots:
     // Each element lit, its hints shown in the language's texts.
     WL_VERIFY_LAYOUT(f, windowlayouts::SetupMenu());
     for (void (TFormMain::*light)() :
-         {&TFormMain::LabInstMouseMove, &TFormMain::LabUninstMouseMove, &TFormMain::LabWizardMouseMove,
-          &TFormMain::LabReadMouseMove, &TFormMain::LabExpMouseMove, &TFormMain::ImgExitOffMouseMove}) {
+         {&TFormMain::LabInstMouseMove, &TFormMain::LabUninstMouseMove,
+          &TFormMain::LabWizardMouseMove, &TFormMain::LabReadMouseMove, &TFormMain::LabExpMouseMove,
+          &TFormMain::ImgExitOffMouseMove}) {
       (f.*light)();
       WL_VERIFY_LAYOUT(f, windowlayouts::SetupMenu());
     }
@@ -280,12 +281,15 @@ private slots:
 
   void japaneseSetsTheJapaneseCharacterSet() {
     LanguageFile(QStringLiteral("eng"));
-    LanguageFile(QStringLiteral("jpn"), "[FormMain]\r\nLabInst=Lindral \x82\xf0\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5b\x83\x8b\r\n");
+    LanguageFile(QStringLiteral("jpn"),
+                 "[FormMain]\r\nLabInst=Lindral "
+                 "\x82\xf0\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5b\x83\x8b\r\n");
     SystemLocale(QStringLiteral("en_US"));
     TFormMain f;
     f.cbLang->setCurrentIndex(1);
     f.cbLangChange();
-    QCOMPARE(f.LabInst->text(), QStringLiteral("Lindral \u3092\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb"));
+    QCOMPARE(f.LabInst->text(),
+             QStringLiteral("Lindral \u3092\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb"));
     for (QLabel* label : f.findChildren<QLabel*>()) {
       if (label->text().isEmpty()) continue;  // the pictures
       QCOMPARE(Charset(label), 128);
@@ -309,8 +313,9 @@ private slots:
     QFETCH(QStringList, files);
     QFETCH(int, itemCharset);
     for (const QString& ext : files)
-      LanguageFile(ext, ext == u"jpn" ? QByteArray("[FormMain]\r\nLabExp=CD-ROM \x82\xf0\x8c\xa9\x82\xe9\r\n")
-                                      : QByteArray("[FormMain]\r\n"));
+      LanguageFile(ext, ext == u"jpn"
+                            ? QByteArray("[FormMain]\r\nLabExp=CD-ROM \x82\xf0\x8c\xa9\x82\xe9\r\n")
+                            : QByteArray("[FormMain]\r\n"));
     SystemLocale(QStringLiteral("ja_JP"));
     TFormMain f;
     QCOMPARE(f.LabExp->text(), QStringLiteral("CD-ROM \u3092\u898b\u308b"));

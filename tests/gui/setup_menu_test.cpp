@@ -74,7 +74,9 @@ void Hover(TFormMain& f, QWidget* control, QPoint at = QPoint(3, 3)) {
   QTest::mouseMove(control, at);
 }
 
-bool Lit(const QLabel* item) { return item->palette().color(QPalette::WindowText) == QColor(Qt::yellow); }
+bool Lit(const QLabel* item) {
+  return item->palette().color(QPalette::WindowText) == QColor(Qt::yellow);
+}
 
 // The name of the lit element, "Exit" for the exit button, "" for none; with the hints shown.
 QString Highlight(TFormMain& f) {
@@ -143,7 +145,8 @@ private:
   }
   void ReaderRegistered(bool registered) {
     shell_.defaults.clear();
-    if (registered) shell_.defaults[QStringLiteral("application/pdf")] = QStringLiteral("rdr.desktop");
+    if (registered)
+      shell_.defaults[QStringLiteral("application/pdf")] = QStringLiteral("rdr.desktop");
   }
 
 private slots:
@@ -153,11 +156,11 @@ private slots:
     shell_ = {};
     boxes_ = {};
     single_ = {};
-    services_ = std::make_unique<platform::ScopedServices>(
-        platform::Services{.registry = registry_.get(),
-                           .singleInstance = &single_,
-                           .shell = &shell_,
-                           .messageBoxes = &boxes_});
+    services_ =
+        std::make_unique<platform::ScopedServices>(platform::Services{.registry = registry_.get(),
+                                                                      .singleInstance = &single_,
+                                                                      .shell = &shell_,
+                                                                      .messageBoxes = &boxes_});
     setup::LangComboFocused = false;
   }
   void cleanup() {
@@ -175,15 +178,15 @@ private slots:
       const char* name;
       QRect rect;
     } const places[] = {
-        {"Panel1", {0, 0, 670, 480}},        {"Image9", {0, 0, 640, 480}},
-        {"Image5", {40, 99, 27, 27}},        {"Image6", {40, 162, 27, 27}},
-        {"Image7", {40, 225, 27, 27}},       {"Image1", {40, 288, 27, 27}},
-        {"Image2", {40, 351, 27, 27}},       {"LabHint1_1", {78, 126, 571, 16}},
-        {"LabHint1_2", {78, 189, 571, 16}},  {"LabHint1_7", {78, 252, 571, 16}},
-        {"LabHint1_4", {78, 315, 571, 16}},  {"LabHint1_5", {78, 378, 571, 34}},
+        {"Panel1", {0, 0, 670, 480}},          {"Image9", {0, 0, 640, 480}},
+        {"Image5", {40, 99, 27, 27}},          {"Image6", {40, 162, 27, 27}},
+        {"Image7", {40, 225, 27, 27}},         {"Image1", {40, 288, 27, 27}},
+        {"Image2", {40, 351, 27, 27}},         {"LabHint1_1", {78, 126, 571, 16}},
+        {"LabHint1_2", {78, 189, 571, 16}},    {"LabHint1_7", {78, 252, 571, 16}},
+        {"LabHint1_4", {78, 315, 571, 16}},    {"LabHint1_5", {78, 378, 571, 34}},
         {"LabHint1_1_1", {442, 101, 189, 80}}, {"LabHint1_2_1", {442, 164, 189, 80}},
-        {"ImgExitOff", {517, 410, 104, 39}}, {"ImgExitOn", {517, 410, 104, 39}},
-        {"Label1", {43, 435, 161, 16}},      {"cbLang", {206, 433, 173, 21}},
+        {"ImgExitOff", {517, 410, 104, 39}},   {"ImgExitOn", {517, 410, 104, 39}},
+        {"Label1", {43, 435, 161, 16}},        {"cbLang", {206, 433, 173, 21}},
         {"ComboBox1", {682, 268, 73, 21}},
     };
     for (const Place& p : places) {
@@ -238,7 +241,8 @@ private slots:
     for (const auto& p : places) {
       const QRectF onScreen(QPointF(p.control->geometry().topLeft()) * ratio,
                             QSizeF(p.control->size()) * ratio);
-      QVERIFY2(qAbs(onScreen.left() - p.rect.left()) <= 1 && qAbs(onScreen.top() - p.rect.top()) <= 1 &&
+      QVERIFY2(qAbs(onScreen.left() - p.rect.left()) <= 1 &&
+                   qAbs(onScreen.top() - p.rect.top()) <= 1 &&
                    qAbs(onScreen.width() - p.rect.width()) <= 1 &&
                    qAbs(onScreen.height() - p.rect.height()) <= 1,
                qPrintable(p.control->objectName()));
@@ -342,9 +346,10 @@ private slots:
         throw std::runtime_error("no socket");
       }
     } refusing;
-    const platform::ScopedServices withRefusing(
-        {.registry = registry_.get(), .singleInstance = &refusing, .shell = &shell_,
-         .messageBoxes = &boxes_});
+    const platform::ScopedServices withRefusing({.registry = registry_.get(),
+                                                 .singleInstance = &refusing,
+                                                 .shell = &shell_,
+                                                 .messageBoxes = &boxes_});
     QCOMPARE(setup::WinMain(), 0);
     QCOMPARE(boxes_.boxes.size(), std::size_t(1));
     QCOMPARE(boxes_.boxes[0].owner, nullptr);
@@ -362,16 +367,24 @@ private slots:
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("installer");
-    const QStringList all = {"English", "Chinese(Traditional)", "Chinese(Simplified)",
-                             "Japanese", "Korean", "French", "German", "Italian", "Russian",
-                             "Spanish", "Portuguese"};
+    const QStringList all = {"English",
+                             "Chinese(Traditional)",
+                             "Chinese(Simplified)",
+                             "Japanese",
+                             "Korean",
+                             "French",
+                             "German",
+                             "Italian",
+                             "Russian",
+                             "Spanish",
+                             "Portuguese"};
     const char* const folders[] = {"English", "Chinese_T", "Chinese_S", "Japanese",
                                    "Korean",  "French",    "German",    "Italian",
                                    "Russian", "Spanish",   "Portuguese"};
     QTest::newRow("list hidden") << QStringList() << -1 << "Utility/Setup.exe";
     for (int i = 0; i < all.size(); ++i)
-      QTest::newRow(qPrintable(all[i])) << all << i
-                                        << QStringLiteral("Utility/%1/Setup.exe").arg(QLatin1String(folders[i]));
+      QTest::newRow(qPrintable(all[i]))
+          << all << i << QStringLiteral("Utility/%1/Setup.exe").arg(QLatin1String(folders[i]));
   }
   void installRunsTheInstallerOfTheChosenLanguage() {
     QFETCH(QStringList, items);
@@ -397,10 +410,14 @@ private slots:
   void parentFolderRule_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("parent");
-    QTest::newRow("two below the root") << "/cd/Menu/" << "/cd/";
-    QTest::newRow("below the root") << "/Menu/" << "/";
-    QTest::newRow("the root") << "/" << "";
-    QTest::newRow("without the closing separator") << "/cd/Menu" << "/cd/";
+    QTest::newRow("two below the root") << "/cd/Menu/"
+                                        << "/cd/";
+    QTest::newRow("below the root") << "/Menu/"
+                                    << "/";
+    QTest::newRow("the root") << "/"
+                              << "";
+    QTest::newRow("without the closing separator") << "/cd/Menu"
+                                                   << "/cd/";
   }
   void parentFolderRule() {
     QFETCH(QString, folder);
@@ -411,10 +428,10 @@ private slots:
   void theGuideOpensFromTheMenuFolderOrOneUp_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("beside the menu") << QStringList{"Menu/Doc/Guide.pdf", "Doc/Other.pdf"}
-                                     << "Menu/Doc/Guide.pdf";
-    QTest::newRow("one folder up") << QStringList{"Doc/Guide.PDF", "Menu/Doc/notes.txt"}
-                                   << "Doc/Guide.PDF";
+    QTest::newRow("beside the menu")
+        << QStringList{"Menu/Doc/Guide.pdf", "Doc/Other.pdf"} << "Menu/Doc/Guide.pdf";
+    QTest::newRow("one folder up")
+        << QStringList{"Doc/Guide.PDF", "Menu/Doc/notes.txt"} << "Doc/Guide.PDF";
     QTest::newRow("none") << QStringList{"Menu/Doc/Guide.txt", "Menu/Guide.pdf"} << "";
   }
   void theGuideOpensFromTheMenuFolderOrOneUp() {
@@ -425,7 +442,8 @@ private slots:
     const auto f = Menu();
     f->LabReadClick();
     QCOMPARE(shell_.queries, QStringList{QStringLiteral("application/pdf")});
-    QCOMPARE(shell_.documents, opened.isEmpty() ? QStringList() : QStringList{cd_->Root() + opened});
+    QCOMPARE(shell_.documents,
+             opened.isEmpty() ? QStringList() : QStringList{cd_->Root() + opened});
     QVERIFY(shell_.commandLines.isEmpty());
     QVERIFY(boxes_.boxes.empty());
   }
@@ -506,7 +524,8 @@ private slots:
     const int none = Qt::NoModifier;
     QTest::newRow("Down with nothing lit") << "" << int(Qt::Key_Down) << none << "LabInst";
     QTest::newRow("Tab with nothing lit") << "" << int(Qt::Key_Tab) << none << "LabInst";
-    QTest::newRow("Shift+Tab goes forward") << "LabInst" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "LabUninst";
+    QTest::newRow("Shift+Tab goes forward")
+        << "LabInst" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "LabUninst";
     QTest::newRow("Right on Install") << "LabInst" << int(Qt::Key_Right) << none << "LabUninst";
     QTest::newRow("Down on Uninstall") << "LabUninst" << int(Qt::Key_Down) << none << "LabWizard";
     QTest::newRow("Down on Wizard") << "LabWizard" << int(Qt::Key_Down) << none << "LabRead";
@@ -518,9 +537,11 @@ private slots:
     QTest::newRow("Left on Uninstall") << "LabUninst" << int(Qt::Key_Left) << none << "LabInst";
     QTest::newRow("Up on Explore") << "LabExp" << int(Qt::Key_Up) << none << "LabRead";
     QTest::newRow("Up on Exit") << "Exit" << int(Qt::Key_Up) << none << "LabExp";
-    QTest::newRow("Alt+Down does nothing") << "LabInst" << int(Qt::Key_Down) << int(Qt::AltModifier) << "LabInst";
+    QTest::newRow("Alt+Down does nothing")
+        << "LabInst" << int(Qt::Key_Down) << int(Qt::AltModifier) << "LabInst";
     QTest::newRow("Alt+Tab does nothing") << "" << int(Qt::Key_Tab) << int(Qt::AltModifier) << "";
-    QTest::newRow("Alt+L with the list hidden") << "LabRead" << int(Qt::Key_L) << int(Qt::AltModifier) << "LabRead";
+    QTest::newRow("Alt+L with the list hidden")
+        << "LabRead" << int(Qt::Key_L) << int(Qt::AltModifier) << "LabRead";
     QTest::newRow("another key") << "LabRead" << int(Qt::Key_A) << none << "LabRead";
   }
   void keysMoveTheHighlight() {
@@ -531,7 +552,8 @@ private slots:
     const auto f = Menu();
     f->show();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    if (auto* element = f->findChild<QLabel*>(start == u"Exit" ? QStringLiteral("ImgExitOff") : start))
+    if (auto* element =
+            f->findChild<QLabel*>(start == u"Exit" ? QStringLiteral("ImgExitOff") : start))
       Hover(*f, element);
     Rest(*f);
     Key(*f, key, modifiers);
@@ -544,12 +566,18 @@ private slots:
   void hoverLightsAnElementAndShowsItsHints_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("highlight");
-    QTest::newRow("Install") << "LabInst" << "LabInst LabHint1_1,LabHint1_1_1";
-    QTest::newRow("Uninstall") << "LabUninst" << "LabUninst LabHint1_2,LabHint1_2_1";
-    QTest::newRow("Wizard") << "LabWizard" << "LabWizard LabHint1_7";
-    QTest::newRow("Read") << "LabRead" << "LabRead LabHint1_4";
-    QTest::newRow("Explore") << "LabExp" << "LabExp LabHint1_5";
-    QTest::newRow("Exit") << "ImgExitOff" << "Exit";
+    QTest::newRow("Install") << "LabInst"
+                             << "LabInst LabHint1_1,LabHint1_1_1";
+    QTest::newRow("Uninstall") << "LabUninst"
+                               << "LabUninst LabHint1_2,LabHint1_2_1";
+    QTest::newRow("Wizard") << "LabWizard"
+                            << "LabWizard LabHint1_7";
+    QTest::newRow("Read") << "LabRead"
+                          << "LabRead LabHint1_4";
+    QTest::newRow("Explore") << "LabExp"
+                             << "LabExp LabHint1_5";
+    QTest::newRow("Exit") << "ImgExitOff"
+                          << "Exit";
   }
   void hoverLightsAnElementAndShowsItsHints() {
     QFETCH(QString, control);
@@ -567,8 +595,8 @@ private slots:
       QTest::mouseMove(still, QPoint(3, 3));
       QCOMPARE(Highlight(*f), highlight);
     }
-    for (QLabel* hint : {f->LabHint1_1, f->LabHint1_1_1, f->LabHint1_2, f->LabHint1_2_1, f->LabHint1_7,
-                         f->LabHint1_4, f->LabHint1_5}) {
+    for (QLabel* hint : {f->LabHint1_1, f->LabHint1_1_1, f->LabHint1_2, f->LabHint1_2_1,
+                         f->LabHint1_7, f->LabHint1_4, f->LabHint1_5}) {
       if (hint->isHidden()) continue;
       QTest::mouseMove(hint, QPoint(hint->width() - 3, 3));
       QCOMPARE(Highlight(*f), highlight);

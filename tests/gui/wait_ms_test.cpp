@@ -7,9 +7,9 @@
 #include <ctime>
 
 #include "platform/SteadyClock.h"
+#include "tests/support/GuiTestMain.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
-#include "tests/support/GuiTestMain.h"
 #include "wireless/main/WaitMs.h"
 
 namespace {

@@ -80,11 +80,11 @@ void WebConfigurationTest::mismatchNamesTheDevicesAddressAndMask_data() {
       << QStringLiteral("192.168.1.20") << QStringLiteral("255.255.0.0") << false;
   QTest::newRow("another subnet") << QStringLiteral("192.168.2.20")
                                   << QStringLiteral("255.255.255.0") << false;
-  QTest::newRow("a PC with no address") << QStringLiteral("0.0.0.0") << QStringLiteral("0.0.0.0")
-                                        << false;
+  QTest::newRow("a PC with no address")
+      << QStringLiteral("0.0.0.0") << QStringLiteral("0.0.0.0") << false;
   // Network 0.0.0.0 on both sides is no network at all.
-  QTest::newRow("neither has an address") << QStringLiteral("0.0.0.0") << QStringLiteral("0.0.0.0")
-                                          << true;
+  QTest::newRow("neither has an address")
+      << QStringLiteral("0.0.0.0") << QStringLiteral("0.0.0.0") << true;
 }
 
 void WebConfigurationTest::mismatchNamesTheDevicesAddressAndMask() {
@@ -120,18 +120,22 @@ void WebConfigurationTest::proxyCheck_data() {
   QTest::addColumn<QString>("browser");
   QTest::addColumn<bool>("warned");
   const QString firefox = QStringLiteral("/usr/bin/firefox %u");
-  QTest::newRow("one server, no exceptions") << "proxy.lab:3128" << "" << firefox << true;
-  QTest::newRow("the device's subnet excepted") << "proxy.lab:3128" << "192.168.1.*" << firefox
-                                                << false;
+  QTest::newRow("one server, no exceptions") << "proxy.lab:3128"
+                                             << "" << firefox << true;
+  QTest::newRow("the device's subnet excepted") << "proxy.lab:3128"
+                                                << "192.168.1.*" << firefox << false;
   QTest::newRow("a host name, then the network last") << "proxy.lab:3128"
                                                       << "router.lab;192.168.*" << firefox << false;
-  QTest::newRow("host names only") << "proxy.lab:3128" << "router.lab;printer.lab" << firefox
-                                   << true;
-  QTest::newRow("file transfer only") << "ftp=proxy.lab:21" << "" << firefox << false;
-  QTest::newRow("a server for the web") << "ftp=proxy.lab:21;http=proxy.lab:3128" << ""
-                                        << firefox << true;
+  QTest::newRow("host names only") << "proxy.lab:3128"
+                                   << "router.lab;printer.lab" << firefox << true;
+  QTest::newRow("file transfer only") << "ftp=proxy.lab:21"
+                                      << "" << firefox << false;
+  QTest::newRow("a server for the web") << "ftp=proxy.lab:21;http=proxy.lab:3128"
+                                        << "" << firefox << true;
   QTest::newRow("the browser that keeps its own proxy")
-      << "proxy.lab:3128" << "" << "\"C:\\Program Files\\Netscape\\NetScape.Exe\" %1" << false;
+      << "proxy.lab:3128"
+      << ""
+      << "\"C:\\Program Files\\Netscape\\NetScape.Exe\" %1" << false;
 }
 
 void WebConfigurationTest::proxyCheck() {
@@ -190,7 +194,8 @@ void WebConfigurationTest::refusedWriteIsReportedAndTheBrowserStillStarts() {
   web.Press();
   QCOMPARE(web.w.fakes.boxes.boxes.size(), std::size_t{2});
   QVERIFY(web.w.fakes.boxes.boxes[1].plain);
-  QCOMPARE(web.w.fakes.boxes.boxes[1].text, QStringLiteral("Failed to set data for 'ProxyOverride'"));
+  QCOMPARE(web.w.fakes.boxes.boxes[1].text,
+           QStringLiteral("Failed to set data for 'ProxyOverride'"));
   QCOMPARE(web.shell.documents, QStringList{kBrowserPage});
 }
 

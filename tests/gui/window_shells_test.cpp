@@ -65,8 +65,8 @@ QWidget* WindowOf(int window) {
 // Row names are given before any window is made.
 const char* NameOf(int window) {
   static constexpr std::array<const char*, WindowCount> names{
-      "dialog1", "FormLang", "OKBottomDlg", "DlgPasswd", "FormStaConfig", "FormStaStatus",
-      "FormApStatus", "FormTcpip"};
+      "dialog1",       "FormLang",      "OKBottomDlg",  "DlgPasswd",
+      "FormStaConfig", "FormStaStatus", "FormApStatus", "FormTcpip"};
   return names.at(static_cast<std::size_t>(window));
 }
 
@@ -165,8 +165,8 @@ void WindowShellsTest::designedFrame_data() {
                         << false;
   // The caption carries the About box's version, as the About box is made first.
   QTest::newRow("Factory") << int(Factory) << "OKBottomDlg"
-                           << "Korvane test utility- Version 1.5.2.0" << QSize(912, 721) << QSize(912, 721) << true
-                           << false << false;
+                           << "Korvane test utility- Version 1.5.2.0" << QSize(912, 721)
+                           << QSize(912, 721) << true << false << false;
   QTest::newRow("Passwd") << int(Passwd) << "DlgPasswd"
                           << "Password" << QSize(344, 223) << QSize(344, 223) << true << true
                           << false;
@@ -218,7 +218,8 @@ void WindowShellsTest::designedFrame() {
 
 void WindowShellsTest::everyShowingAtOnePlace_data() {
   QTest::addColumn<int>("window");
-  for (const int window : {Passwd, StaConfig, StaStatus, ApStatus}) QTest::newRow(NameOf(window)) << window;
+  for (const int window : {Passwd, StaConfig, StaStatus, ApStatus})
+    QTest::newRow(NameOf(window)) << window;
 }
 
 // A window centred on the desktop comes up at the same place at every showing, its client area in

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "platform/RegFileRegistry.h"
-#include "tests/support/MainWindowFakes.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/MainWindowFakes.h"
 #include "wireless/WinMain.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/config/ApStatus.h"

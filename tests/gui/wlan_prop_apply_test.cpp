@@ -78,7 +78,8 @@ Fields Wep(int format, int length, std::array<QString, 4> keys, int defaultKey =
   return f;
 }
 
-Fields Fixed(const QString& ip, const QString& mask, const QString& gateway = QStringLiteral("...")) {
+Fields Fixed(const QString& ip, const QString& mask,
+             const QString& gateway = QStringLiteral("...")) {
   Fields f;
   f.fixedIp = true;
   f.ip = Dotted(ip);
@@ -301,7 +302,9 @@ private slots:
           .arg(key);
     };
     const auto length = [](int key, int typed, const char* second) {
-      return QStringLiteral("The length of the WEP Key%1 you entered is %2.\n").arg(key).arg(typed) +
+      return QStringLiteral("The length of the WEP Key%1 you entered is %2.\n")
+                 .arg(key)
+                 .arg(typed) +
              QLatin1String(second);
     };
     const QString ipInvalid = QStringLiteral("The specified IP address is not valid.");
@@ -322,8 +325,9 @@ private slots:
     f = Fields{};
     f.authen = 2;
     f.wpaKey = QStringLiteral("1234567");
-    QTest::newRow("passphrase of 7") << f << wpaShort << MsgIcon::Question << true << true
-                                     << "TabSheet2" << "EditWpaKey" << -1 << "" << 7;
+    QTest::newRow("passphrase of 7")
+        << f << wpaShort << MsgIcon::Question << true << true << "TabSheet2"
+        << "EditWpaKey" << -1 << "" << 7;
     QTest::newRow("adapter: passphrase of 7")
         << Adapter(f) << wpaShort << MsgIcon::Question << true << true << "TabSheet2"
         << "EditWpaKey" << -1 << "" << 7;
@@ -339,72 +343,86 @@ private slots:
         << "Memo1" << 2 << "G4567890" << 10;
     QTest::newRow("adapter: hex G in key 2")
         << Adapter(Wep(0, 0, {"0123456789", "01234567g9"})) << notHex(9, 2) << MsgIcon::Warning
-        << false << false << "TabSheet2" << "Memo2" << 8 << "g9" << 10;
+        << false << false << "TabSheet2"
+        << "Memo2" << 8 << "g9" << 10;
     QTest::newRow("hex: key 4 not hex comes before key 1 length")
         << Wep(0, 0, {"123", "", "", "12345678Z0"}) << notHex(9, 4) << MsgIcon::Warning << false
-        << false << "TabSheet2" << "Memo4" << 8 << "Z0" << 10;
+        << false << "TabSheet2"
+        << "Memo4" << 8 << "Z0" << 10;
     QTest::newRow("ascii 64: seven letters in key 1")
         << Wep(1, 0, {"abcdefg"}) << length(1, 7, "Please enter exact 5 characters.")
-        << MsgIcon::Warning << false << false << "TabSheet2" << "Memo1" << 5 << "fg" << 7;
+        << MsgIcon::Warning << false << false << "TabSheet2"
+        << "Memo1" << 5 << "fg" << 7;
     QTest::newRow("ascii 64: G is no hex error")
         << Wep(1, 0, {"GGGGGG"}) << length(1, 6, "Please enter exact 5 characters.")
-        << MsgIcon::Warning << false << false << "TabSheet2" << "Memo1" << 5 << "G" << 6;
+        << MsgIcon::Warning << false << false << "TabSheet2"
+        << "Memo1" << 5 << "G" << 6;
     QTest::newRow("ascii 128: three letters in key 1")
         << Wep(1, 1, {"abc"}) << length(1, 3, "Please enter exact 13 characters.")
-        << MsgIcon::Warning << false << false << "TabSheet2" << "Memo1" << -1 << "" << 3;
+        << MsgIcon::Warning << false << false << "TabSheet2"
+        << "Memo1" << -1 << "" << 3;
     QTest::newRow("hex 64: twelve digits in key 1")
         << Wep(0, 0, {"123456789012"}) << length(1, 12, "Please enter exact 10 hex digits.")
-        << MsgIcon::Warning << false << false << "TabSheet2" << "Memo1" << 10 << "12" << 12;
+        << MsgIcon::Warning << false << false << "TabSheet2"
+        << "Memo1" << 10 << "12" << 12;
     QTest::newRow("hex 128: twenty digits in key 2")
         << Wep(0, 1, {"", "12345678901234567890"}, 1)
         << length(2, 20, "Please enter exact 26 hex digits.") << MsgIcon::Warning << false << false
-        << "TabSheet2" << "Memo2" << -1 << "" << 20;
+        << "TabSheet2"
+        << "Memo2" << -1 << "" << 20;
     QTest::newRow("default key 1 empty")
         << Wep(0, 0, {"", "0123456789"}, 0) << length(1, 0, "Please enter exact 10 hex digits.")
-        << MsgIcon::Warning << false << false << "TabSheet2" << "Memo1" << -1 << "" << 0;
-    QTest::newRow("default key 3 empty")
-        << Wep(0, 0, {"0123456789", "ABCDEF0123"}, 2)
-        << length(3, 0, "Please enter exact 10 hex digits.") << MsgIcon::Warning << false << false
-        << "TabSheet2" << "Memo3" << -1 << "" << 0;
+        << MsgIcon::Warning << false << false << "TabSheet2"
+        << "Memo1" << -1 << "" << 0;
+    QTest::newRow("default key 3 empty") << Wep(0, 0, {"0123456789", "ABCDEF0123"}, 2)
+                                         << length(3, 0, "Please enter exact 10 hex digits.")
+                                         << MsgIcon::Warning << false << false << "TabSheet2"
+                                         << "Memo3" << -1 << "" << 0;
 
     QTest::newRow("ip: third box empty")
         << Fixed("192.168..1", "255.255.255.0")
         << "The IP address is incomplete. Please fill in the blank field." << MsgIcon::Error
-        << false << false << "TabSheetAdvanced" << "MemoIp_3" << -1 << "" << 0;
+        << false << false << "TabSheetAdvanced"
+        << "MemoIp_3" << -1 << "" << 0;
     QTest::newRow("ip: 127.0.0.1") << Fixed("127.0.0.1", "255.0.0.0") << ipInvalid
                                    << MsgIcon::Warning << false << false << "TabSheetAdvanced"
                                    << "MemoIp_1" << 0 << "127" << 3;
     QTest::newRow("ip: 0.1.2.3") << Fixed("0.1.2.3", "255.0.0.0") << ipInvalid << MsgIcon::Warning
-                                 << false << false << "TabSheetAdvanced" << "MemoIp_1" << 0 << "0"
-                                 << 1;
+                                 << false << false << "TabSheetAdvanced"
+                                 << "MemoIp_1" << 0 << "0" << 1;
     QTest::newRow("ip: 224.0.0.1") << Fixed("224.0.0.1", "255.0.0.0") << ipInvalid
                                    << MsgIcon::Warning << false << false << "TabSheetAdvanced"
                                    << "MemoIp_1" << 0 << "224" << 3;
     QTest::newRow("ip: pasted 1a counts as 0")
         << Fixed("1a.0.0.1", "255.0.0.0") << ipInvalid << MsgIcon::Warning << false << false
-        << "TabSheetAdvanced" << "MemoIp_1" << 0 << "1a" << 2;
+        << "TabSheetAdvanced"
+        << "MemoIp_1" << 0 << "1a" << 2;
     QTest::newRow("gateway: two boxes of four")
         << Fixed("192.168.1.2", "255.255.255.0", "192.168..")
         << "The Default Gateway is incomplete. Please fill in the blank field." << MsgIcon::Error
-        << false << false << "TabSheetAdvanced" << "MemoGateway_3" << -1 << "" << 0;
-    QTest::newRow("gateway: 127.0.0.1")
-        << Fixed("192.168.1.2", "255.255.255.0", "127.0.0.1")
-        << "The specified Default Gateway is not valid." << MsgIcon::Warning << false << false
-        << "TabSheetAdvanced" << "MemoGateway_1" << 0 << "127" << 3;
+        << false << false << "TabSheetAdvanced"
+        << "MemoGateway_3" << -1 << "" << 0;
+    QTest::newRow("gateway: 127.0.0.1") << Fixed("192.168.1.2", "255.255.255.0", "127.0.0.1")
+                                        << "The specified Default Gateway is not valid."
+                                        << MsgIcon::Warning << false << false << "TabSheetAdvanced"
+                                        << "MemoGateway_1" << 0 << "127" << 3;
     QTest::newRow("mask: second box empty")
         << Fixed("192.168.1.2", "255..255.0")
         << "The Subnet Mask is incomplete. Please fill in the blank field." << MsgIcon::Error
-        << false << false << "TabSheetAdvanced" << "MemoMask_2" << -1 << "" << 0;
+        << false << false << "TabSheetAdvanced"
+        << "MemoMask_2" << -1 << "" << 0;
     QTest::newRow("mask: 255.255.255.255")
         << Fixed("192.168.1.2", "255.255.255.255") << "The specified Subnet Mask is not valid."
-        << MsgIcon::Warning << false << false << "TabSheetAdvanced" << "MemoMask_4" << 0 << "255"
-        << 3;
+        << MsgIcon::Warning << false << false << "TabSheetAdvanced"
+        << "MemoMask_4" << 0 << "255" << 3;
     QTest::newRow("10.1.0.0 / 255.255.0.0: host part zero")
         << Fixed("10.1.0.0", "255.255.0.0") << ipOrMask << MsgIcon::Error << false << false
-        << "TabSheetAdvanced" << "MemoIp_1" << 0 << "10" << 2;
+        << "TabSheetAdvanced"
+        << "MemoIp_1" << 0 << "10" << 2;
     QTest::newRow("10.0.0.1 / 128.0.0.0: no network part")
         << Fixed("10.0.0.1", "128.0.0.0") << ipOrMask << MsgIcon::Error << false << false
-        << "TabSheetAdvanced" << "MemoIp_1" << 0 << "10" << 2;
+        << "TabSheetAdvanced"
+        << "MemoIp_1" << 0 << "10" << 2;
     QTest::newRow("mask 255.0.255.0") << Fixed("10.1.1.1", "255.0.255.0") << notContinuous
                                       << MsgIcon::Error << false << false << "TabSheetAdvanced"
                                       << "MemoMask_1" << 0 << "255" << 3;
@@ -578,14 +596,13 @@ private slots:
     f = Wep(1, 1, {"", QStringLiteral("Caf\u00e9 au lait!")}, 1);
     f.authen = 0;  // "Open System or Shared Key", then "WEP"
     f.encryption = 1;
-    QTest::newRow("wep ascii 128: key 2 with e-acute as E9")
-        << f << ApEdit([](TApSettings& ap) {
-             ap.AuthMode = 1;
-             ap.Encryption = 2;
-             ap.KeyArea = {};
-             SetKeyArea(ap.KeyArea, 16, QByteArray("Caf\xE9 au lait!", 13));
-             ap.DefaultKey = 1;
-           });
+    QTest::newRow("wep ascii 128: key 2 with e-acute as E9") << f << ApEdit([](TApSettings& ap) {
+      ap.AuthMode = 1;
+      ap.Encryption = 2;
+      ap.KeyArea = {};
+      SetKeyArea(ap.KeyArea, 16, QByteArray("Caf\xE9 au lait!", 13));
+      ap.DefaultKey = 1;
+    });
 
     QTest::newRow("wep ascii 64: four keys, default key 4")
         << Wep(1, 0, {"abcde", "fghij", "klmno", "pqrst"}, 3) << ApEdit([](TApSettings& ap) {

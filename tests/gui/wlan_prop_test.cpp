@@ -783,9 +783,8 @@ private slots:
     const QString quotes = QStringLiteral("\u2018a\u2019\u201cb\u201d");
     const QString oe = QStringLiteral("\u0152uvre");
     const QString all = QStringLiteral("\u201c\u0152uvre\u201d \u20ac5");
-    QTest::newRow("euro, 64 bits") << euro << 0
-                                   << QStringList{"C85B0C2DE0", "72E77A9E8B", "E9CAE6434E",
-                                                  "3CF04A11AD"};
+    QTest::newRow("euro, 64 bits")
+        << euro << 0 << QStringList{"C85B0C2DE0", "72E77A9E8B", "E9CAE6434E", "3CF04A11AD"};
     QTest::newRow("curly quotes, 64 bits")
         << quotes << 0 << QStringList{"9B7094ED86", "FC4CF71781", "4F734E1336", "282FB3CB4A"};
     QTest::newRow("OE, 64 bits") << oe << 0
@@ -794,14 +793,14 @@ private slots:
     QTest::newRow("all, 64 bits") << all << 0
                                   << QStringList{"2D1BCC79A5", "3D0EFB84AC", "DC8939AFAA",
                                                  "D08B7F25DE"};
-    QTest::newRow("euro, 128 bits") << euro << 1
-                                    << QStringList(4, QStringLiteral("C0CE47F88933634697E2BDA71B"));
+    QTest::newRow("euro, 128 bits")
+        << euro << 1 << QStringList(4, QStringLiteral("C0CE47F88933634697E2BDA71B"));
     QTest::newRow("curly quotes, 128 bits")
         << quotes << 1 << QStringList(4, QStringLiteral("0FE50294DDB44B1F9511B6B478"));
     QTest::newRow("OE, 128 bits") << oe << 1
                                   << QStringList(4, QStringLiteral("5D795C68C64E9A414EBA880374"));
-    QTest::newRow("all, 128 bits") << all << 1
-                                   << QStringList(4, QStringLiteral("BA772327E9CD4BFBD7D0E24B69"));
+    QTest::newRow("all, 128 bits")
+        << all << 1 << QStringList(4, QStringLiteral("BA772327E9CD4BFBD7D0E24B69"));
   }
   void generationUsesTheSystemCodePage() {
     QFETCH(QString, passphrase);

@@ -217,10 +217,10 @@ private:
     option.initFrom(&dropDown);
     option.frame = dropDown.hasFrame();
     option.subControls = QStyle::SC_All;
-    const int field = dropDown.style()
-                          ->subControlRect(QStyle::CC_ComboBox, &option,
-                                           QStyle::SC_ComboBoxEditField, &dropDown)
-                          .width();
+    const int field =
+        dropDown.style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &dropDown)
+            .width();
     for (int item = 0; item < dropDown.count(); ++item) {
       const QString text = dropDown.itemText(item);
       // The chosen item is written one pixel in from either side of the field.
@@ -249,8 +249,7 @@ private:
 
   // True when the design lays `upper` on `lower` this way.
   bool Designed(const QWidget& lower, const QWidget& upper) const {
-    if (design_.holders.contains(lower.objectName()) &&
-        lower.geometry().contains(upper.geometry()))
+    if (design_.holders.contains(lower.objectName()) && lower.geometry().contains(upper.geometry()))
       return true;
     return design_.overlaps.contains(qMakePair(lower.objectName(), upper.objectName()));
   }

@@ -36,8 +36,8 @@ QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design = {})
 
 // Fails the running test with every fault found: WL_VERIFY_LAYOUT(window) or
 // WL_VERIFY_LAYOUT(window, design).
-#define WL_VERIFY_LAYOUT(...)                                                        \
-  do {                                                                               \
-    const QStringList layoutFaults = testsupport::LayoutFaults(__VA_ARGS__);        \
+#define WL_VERIFY_LAYOUT(...)                                                           \
+  do {                                                                                  \
+    const QStringList layoutFaults = testsupport::LayoutFaults(__VA_ARGS__);            \
     QVERIFY2(layoutFaults.isEmpty(), qPrintable(layoutFaults.join(QLatin1Char('\n')))); \
   } while (false)

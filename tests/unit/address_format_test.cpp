@@ -9,11 +9,8 @@ TEST(AddressFormat, DottedAddressInUsualOrder) {
     std::uint32_t address;
     const char* text;
   } rows[] = {
-      {0x0A4D0002u, "10.77.0.2"},
-      {0x00000000u, "0.0.0.0"},
-      {0xFFFFFFFFu, "255.255.255.255"},
-      {0xC0A80114u, "192.168.1.20"},
-      {0x01020304u, "1.2.3.4"},
+      {0x0A4D0002u, "10.77.0.2"},    {0x00000000u, "0.0.0.0"}, {0xFFFFFFFFu, "255.255.255.255"},
+      {0xC0A80114u, "192.168.1.20"}, {0x01020304u, "1.2.3.4"},
   };
   for (const auto& row : rows) EXPECT_EQ(DottedAddress(row.address), row.text) << row.text;
 }

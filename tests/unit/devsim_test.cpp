@@ -732,9 +732,9 @@ INSTANTIATE_TEST_SUITE_P(Totals, DevsimSiteSurvey,
                          testsupport::NamedBy<&SurveyCase::what>());
 
 TEST(DevsimSiteSurvey, EntryCarriesTheWordsAndBytesAsConfigured) {
-  DeviceSimulator sim({Described(kAdapterBase +
-                                 "network=Cafe:Bar:adhoc:11:wpa,network=Home:infra:6:wep,"
-                                 "network=Odd:7:200:9,network=:infra:1:none")});
+  DeviceSimulator sim(
+      {Described(kAdapterBase + "network=Cafe:Bar:adhoc:11:wpa,network=Home:infra:6:wep,"
+                                "network=Odd:7:200:9,network=:infra:1:none")});
   TCommandPacket request{};
   BuildSiteSurveyRequest(request, kAdapter, {});
   const auto replies = Replies(sim, request);
@@ -749,8 +749,9 @@ TEST(DevsimSiteSurvey, EntryCarriesTheWordsAndBytesAsConfigured) {
 }
 
 TEST(DevsimSiteSurvey, AnAccessPointAnswersNeitherTheSurveyNorTheProfileFetch) {
-  DeviceSimulator sim({Described("mac=02:77:00:00:00:09,network=Home:infra:6:none,"
-                                 "profile=Home:infra:6:none")});
+  DeviceSimulator sim(
+      {Described("mac=02:77:00:00:00:09,network=Home:infra:6:none,"
+                 "profile=Home:infra:6:none")});
   TCommandPacket survey{};
   BuildSiteSurveyRequest(survey, kAdapter, {});
   TCommandPacket profiles{};
@@ -765,8 +766,8 @@ const char* const kEncryptionWords[] = {"none", "tkip", "wep64", "wep128"};
 
 std::string StoredProfiles(std::size_t n) {
   return Repeated("profile", n, [](std::size_t i) {
-    return ProfileName(i) + ":" + (i % 2 ? "adhoc" : "infra") + ":" + std::to_string(1 + i) +
-           ":" + kEncryptionWords[i % 4];
+    return ProfileName(i) + ":" + (i % 2 ? "adhoc" : "infra") + ":" + std::to_string(1 + i) + ":" +
+           kEncryptionWords[i % 4];
   });
 }
 
@@ -837,12 +838,11 @@ TEST_P(DevsimGetProfiles, TheProgramsPagesBringEveryStoredProfileOnceWhole) {
   for (std::size_t i = 0; i < c.profiles; ++i) EXPECT_EQ(fetched[i], ProfileBytes(i)) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Totals, DevsimGetProfiles,
-    ::testing::Values(ProfilesCase{"none", 0, {{0, 0}}},
-                      ProfilesCase{"four", 4, {{0, 2}, {2, 2}}},
-                      ProfilesCase{"five", 5, {{0, 2}, {2, 2}, {4, 1}}}),
-    testsupport::NamedBy<&ProfilesCase::what>());
+INSTANTIATE_TEST_SUITE_P(Totals, DevsimGetProfiles,
+                         ::testing::Values(ProfilesCase{"none", 0, {{0, 0}}},
+                                           ProfilesCase{"four", 4, {{0, 2}, {2, 2}}},
+                                           ProfilesCase{"five", 5, {{0, 2}, {2, 2}, {4, 1}}}),
+                         testsupport::NamedBy<&ProfilesCase::what>());
 
 TEST(DevsimGetProfiles, APageCarriesAtMostTwoAndNothingBehindTheList) {
   DeviceSimulator sim({Described(kAdapterBase + StoredProfiles(5))});
@@ -910,8 +910,7 @@ protected:
       for (int copy = 0; copy < 5; ++copy) {
         SimAnswer answer = sim_.Respond(request.Bytes.data(), request.Bytes.size(), kStart);
         all.Replies.insert(all.Replies.end(), answer.Replies.begin(), answer.Replies.end());
-        all.TakenProfileLists.insert(all.TakenProfileLists.end(),
-                                     answer.TakenProfileLists.begin(),
+        all.TakenProfileLists.insert(all.TakenProfileLists.end(), answer.TakenProfileLists.begin(),
                                      answer.TakenProfileLists.end());
       }
     }
@@ -1018,9 +1017,10 @@ TEST_P(DevsimAssociation, ReportedTheConfiguredTimeAfterTheCommitOnlyForAVisible
   BuildSetProfilesRequest(request, kAdapter, DevicePasswordFrom("s3cret"), commit);
   ASSERT_EQ(Replies(sim, request, kStart).size(), 1u);
 
-  const std::pair<SimClock::time_point, bool> expected[] = {
-      {kStart, false}, {kStart + 1999ms, false}, {kStart + 2000ms, c.associates},
-      {kStart + 1h, c.associates}};
+  const std::pair<SimClock::time_point, bool> expected[] = {{kStart, false},
+                                                            {kStart + 1999ms, false},
+                                                            {kStart + 2000ms, c.associates},
+                                                            {kStart + 1h, c.associates}};
   for (const auto& [at, associated] : expected) {
     StationSettingsInto(sim, at, settings);
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(at - kStart);
@@ -1033,20 +1033,20 @@ TEST_P(DevsimAssociation, ReportedTheConfiguredTimeAfterTheCommitOnlyForAVisible
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, DevsimAssociation,
-    ::testing::Values(
-        AssociationCase{"a profile of a visible network", "profile=Home:infra:11:tkip", 0, true,
-                        "Home", 0, 6},
-        AssociationCase{"the same SSID of the other type", "profile=Home:adhoc:11:none", 0, false,
-                        "Home", 1, 11},
-        AssociationCase{"no visible network", "profile=Away:infra:4:none", 0, false, "Away", 0, 4},
-        AssociationCase{"an empty SSID", "profile=:infra:9:none", 0, false, "", 0, 9},
-        AssociationCase{"no profiles", "", 0, false, "Old", 0, 6},
-        AssociationCase{"the chosen one not visible, the next one is",
-                        "profile=Away:infra:4:none,profile=Lab:adhoc:9:wep64", 0, true, "Lab", 1,
-                        3},
-        AssociationCase{"the chosen one of two visible",
-                        "profile=Home:infra:6:none,profile=Lab:adhoc:3:none", 1, true, "Lab", 1,
-                        3}),
+    ::testing::Values(AssociationCase{"a profile of a visible network",
+                                      "profile=Home:infra:11:tkip", 0, true, "Home", 0, 6},
+                      AssociationCase{"the same SSID of the other type",
+                                      "profile=Home:adhoc:11:none", 0, false, "Home", 1, 11},
+                      AssociationCase{"no visible network", "profile=Away:infra:4:none", 0, false,
+                                      "Away", 0, 4},
+                      AssociationCase{"an empty SSID", "profile=:infra:9:none", 0, false, "", 0, 9},
+                      AssociationCase{"no profiles", "", 0, false, "Old", 0, 6},
+                      AssociationCase{"the chosen one not visible, the next one is",
+                                      "profile=Away:infra:4:none,profile=Lab:adhoc:9:wep64", 0,
+                                      true, "Lab", 1, 3},
+                      AssociationCase{"the chosen one of two visible",
+                                      "profile=Home:infra:6:none,profile=Lab:adhoc:3:none", 1, true,
+                                      "Lab", 1, 3}),
     testsupport::NamedBy<&AssociationCase::what>());
 
 TEST(DevsimLog, TakenProfilesAsChunkOrCommitWithMacAndEveryByte) {
@@ -1132,9 +1132,9 @@ private:
 // The device runs in a process of its own, as devsim does, and is ended by its pid.
 class DevsimServer : public ::testing::Test {
 protected:
-  explicit DevsimServer(
-      const std::string& description = "mac=02:77:00:00:00:05,ssid=Old,password=s3cret,"
-                                       "restart-ms=1000")
+  explicit DevsimServer(const std::string& description =
+                            "mac=02:77:00:00:00:05,ssid=Old,password=s3cret,"
+                            "restart-ms=1000")
       : simulator_{{Described(description)}} {}
 
   void SetUp() override {

@@ -33,10 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"ja_JP.eucJP", 1041}, LocaleCase{"ko_KR.UTF-8", 1042},
                     LocaleCase{"zh_TW.Big5", 1028}, LocaleCase{"zh_CN.GB2312", 2052},
                     LocaleCase{"zh_HK", 3076}, LocaleCase{"en_US.UTF-8", 1033},
-                    LocaleCase{"en_GB", 2057}, LocaleCase{"pt_BR", 1046},
-                    LocaleCase{"de_XX", 1031}, LocaleCase{"C", 1033}, LocaleCase{"POSIX", 1033},
-                    LocaleCase{"C.UTF-8", 1033}, LocaleCase{"", 1033},
-                    LocaleCase{"fi_FI", 0x0400}),
+                    LocaleCase{"en_GB", 2057}, LocaleCase{"pt_BR", 1046}, LocaleCase{"de_XX", 1031},
+                    LocaleCase{"C", 1033}, LocaleCase{"POSIX", 1033}, LocaleCase{"C.UTF-8", 1033},
+                    LocaleCase{"", 1033}, LocaleCase{"fi_FI", 0x0400}),
     [](const testing::TestParamInfo<LocaleCase>& info) {
       std::string name;
       for (const char* c = info.param.locale; *c != '\0'; ++c)

@@ -106,8 +106,7 @@ TEST_F(XdgShellTest, TheDefaultApplicationsCommandIsItsEntrysExecLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     tools_.Tool(QStringLiteral("xdg-mime"), c.body);
-    EXPECT_EQ(shell_.DefaultApplicationCommand(QStringLiteral("x-scheme-handler/http")),
-              c.command);
+    EXPECT_EQ(shell_.DefaultApplicationCommand(QStringLiteral("x-scheme-handler/http")), c.command);
     EXPECT_EQ(tools_.ArgsOf(QStringLiteral("xdg-mime")),
               QStringLiteral("query\ndefault\nx-scheme-handler/http\n"));
   }

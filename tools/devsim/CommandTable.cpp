@@ -182,7 +182,8 @@ void CommandTable::HandleSiteSurvey(SimDevice& device, const TCommandPacket& req
   if (!device.IsAdapter()) return;
   const std::size_t total = device.Networks.size();
   // A survey that saw nothing still answers with one page that says so.
-  const std::size_t pages = std::max<std::size_t>(1, (total + kEntriesPerPage - 1) / kEntriesPerPage);
+  const std::size_t pages =
+      std::max<std::size_t>(1, (total + kEntriesPerPage - 1) / kEntriesPerPage);
   for (std::size_t p = 0; p < pages; ++p) {
     TSiteSurveyPage page{};
     page.Total = static_cast<std::uint8_t>(total);

@@ -151,9 +151,9 @@ bool SplitNetworkFields(std::string_view key, std::string_view value,
   for (std::size_t i = 3; i > 0; --i) {
     const std::size_t colon = rest.rfind(':');
     if (colon == std::string_view::npos) {
-      error = std::string(key) + " wants SSID:TYPE:CHANNEL:" +
-              (key == "network" ? "SECURITY" : "ENCRYPTION") + ", not '" + std::string(value) +
-              "'";
+      error = std::string(key) +
+              " wants SSID:TYPE:CHANNEL:" + (key == "network" ? "SECURITY" : "ENCRYPTION") +
+              ", not '" + std::string(value) + "'";
       return false;
     }
     fields[i] = rest.substr(colon + 1);
@@ -210,9 +210,8 @@ bool AddProfile(SimDevice& device, std::string_view value, std::string& error) {
   if (!SetText(profile.Ssid, "profile: the SSID", fields[0], error) ||
       !SetNetworkPart(profile.NetworkType, profile.Channel, "profile", fields, error))
     return false;
-  const auto* encryption =
-      std::find_if(std::begin(kEncryptions), std::end(kEncryptions),
-                   [&](const Encryption& e) { return e.Name == fields[3]; });
+  const auto* encryption = std::find_if(std::begin(kEncryptions), std::end(kEncryptions),
+                                        [&](const Encryption& e) { return e.Name == fields[3]; });
   if (encryption == std::end(kEncryptions)) {
     error = "profile: the encryption must be none, tkip, wep64 or wep128, not '" +
             std::string(fields[3]) + "'";
@@ -229,8 +228,8 @@ bool AddProfile(SimDevice& device, std::string_view value, std::string& error) {
   return true;
 }
 
-bool SetMilliseconds(std::chrono::milliseconds& field, std::string_view key,
-                     std::string_view value, std::string& error) {
+bool SetMilliseconds(std::chrono::milliseconds& field, std::string_view key, std::string_view value,
+                     std::string& error) {
   unsigned ms = 0;
   if (ParseNumber(value, kMaxWaitMs, ms)) {
     field = std::chrono::milliseconds(ms);

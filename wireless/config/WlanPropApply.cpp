@@ -25,7 +25,6 @@
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
-#include "formkit/OctetEdit.h"
 #include "wireless/main/SsidText.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "wireless/config/WlanProp.h"
 #include "wireless/main/MainTransport.h"
 #include "wireless/main/MessageTable.h"
-#include "formkit/OctetEdit.h"
 #include "wireless/main/proto/ProtocolState.h"
 
 using formcontrols::FocusControl;

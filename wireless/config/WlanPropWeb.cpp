@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QPushButton>
 
+#include "formkit/FormControls.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProxySettings.h"
 #include "platform/RegistryError.h"
@@ -13,8 +14,6 @@
 #include "platform/Shell.h"
 #include "wireless/config/ProxyRules.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/proto/AddressFormat.h"
-#include "formkit/FormControls.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/WaitMs.h"
@@ -89,15 +88,16 @@ void TFormWlanProp::OpenWebConfiguration(const QString& address) {
   const bool direct = CheckProxyException(browser.contains(kOwnProxyBrowser) ? 2 : 1, address);
   if (!direct) {
     const QString warning =
-        QStringLiteral("You may not connect to the selected device because of proxy settings.\n"
-                       "To repair this problem, add \"") +
+        QStringLiteral(
+            "You may not connect to the selected device because of proxy settings.\n"
+            "To repair this problem, add \"") +
         DeviceIp +
-        QStringLiteral("\" to the exception list which do not need to be accessed through the "
-                       "proxy server. Do you want to add now?");
-    if (platform::services().messageBoxes->Show(this, warning, QStringLiteral("Warning"),
-                                                platform::MsgIcon::Warning,
-                                                platform::MsgButtons::YesNo) ==
-        platform::MsgResult::Yes) {
+        QStringLiteral(
+            "\" to the exception list which do not need to be accessed through the "
+            "proxy server. Do you want to add now?");
+    if (platform::services().messageBoxes->Show(
+            this, warning, QStringLiteral("Warning"), platform::MsgIcon::Warning,
+            platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
       AddProxyException();
     }
   }

@@ -64,8 +64,9 @@ constexpr TCharsetControls kJapaneseCharset[] = {
     {"dialog1", false, {"Label1", "Label2", "LabAppVer"}},
     {"FormStaStatus", true, {"Label1", "Label8", "Label2", "Label6", "Label3", "Label4"}},
     {"FormStaConfig", true, {}},
-    {"FormWlanProp", true, {"Label10", "Label37", "Label2", "Label17", "Label3", "LabWEPLink",
-                            "EditSsid"}},
+    {"FormWlanProp",
+     true,
+     {"Label10", "Label37", "Label2", "Label17", "Label3", "LabWEPLink", "EditSsid"}},
     {"FormApStatus", true, {"Label1", "Label2", "Label3", "Label4", "Label6"}},
 };
 

@@ -11,11 +11,11 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "wireless/main/proto/AddressFormat.h"
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/Splash.h"
 #include "wireless/main/SsidText.h"
+#include "wireless/main/proto/AddressFormat.h"
 
 namespace {
 

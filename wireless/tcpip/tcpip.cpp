@@ -63,8 +63,8 @@ QFrame* BorderlessPanel(QWidget* parent, const char* name, const QRect& place) {
 // A check box that sits over its group's caption and hides it, as the box is the group's title.
 // This style starts the caption nearer the group's edge than the box's designed place, so the
 // box moves left as far as the caption begins, lest a letter of it show beside the box.
-QCheckBox* TitleCheckBox(QWidget* parent, const char* name, const QString& text, int left,
-                         int top, const QGroupBox* group) {
+QCheckBox* TitleCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                         const QGroupBox* group) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QLatin1String(name));
   box->setAutoFillBackground(true);

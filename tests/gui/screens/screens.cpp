@@ -43,7 +43,6 @@
 #include "wireless/main/FactoryDialog.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/LanguageLayout.h"
-#include "formkit/OctetEdit.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
 #include "wireless/main/aboutdlg.h"
