@@ -89,7 +89,11 @@ TEST(ProtocolState, StartsAllZero) {
 // exactly that buffer goes out once.
 TEST(ProtocolState, SendRequestBuildsForTheChosenDeviceAndRecordsTheReply) {
   std::vector<TCommandPacket> sent;
-  TProtocolState s([&sent](const TCommandPacket& packet) { sent.push_back(packet); });
+  std::vector<unsigned> copies;
+  TProtocolState s([&](const TCommandPacket& packet, unsigned n) {
+    sent.push_back(packet);
+    copies.push_back(n);
+  });
   s.DeviceMac = {0x02, 0x77, 0x00, 0x00, 0x01, 0x01};
   s.DevicePassword = DevicePasswordFrom("secret");
   s.ExpectedReply = erNone;
@@ -122,6 +126,10 @@ TEST(ProtocolState, SendRequestBuildsForTheChosenDeviceAndRecordsTheReply) {
         std::equal(s.DevicePassword.begin(), s.DevicePassword.end(), packet.Bytes.begin() + 14));
   }
   EXPECT_EQ(sent.size(), std::size(rows));
+  // Each in the usual number of copies, unless the sender asks for another.
+  EXPECT_EQ(copies, std::vector<unsigned>(std::size(rows), kBroadcastCopies));
+  s.SendRequest(erSiteSurvey, BuildSiteSurveyRequest, 2);
+  EXPECT_EQ(copies.back(), 2u);
 }
 
 // Without a sender nothing goes out, but the state is recorded all the same.

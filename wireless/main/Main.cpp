@@ -55,7 +55,7 @@ constexpr int kHelpContext = 2;
 // ---------------------------------------------------------------------------------------------
 
 TFormMain::TFormMain(QWidget* parent)
-    : QWidget(parent, Qt::Window), TProtocolState(&BroadcastCommand) {
+    : QWidget(parent, Qt::Window), TProtocolState(&BroadcastCommandN) {
   BuildControls();
   FormCreate();
 }

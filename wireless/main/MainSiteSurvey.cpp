@@ -29,9 +29,7 @@ bool Holds(const std::array<TRecord, N>& table, std::uint32_t count, const TReco
 void TFormMain::StartSiteSurvey() {
   ResetSiteSurveyTable();
   emit SiteSurveyStarted();
-  LastSequence = BuildSiteSurveyRequest(CommandBuffer, DeviceMac, DevicePassword);
-  ExpectedReply = erSiteSurvey;
-  BroadcastCommandN(CommandBuffer, kSurveyCopies);
+  SendRequest(erSiteSurvey, &BuildSiteSurveyRequest, kSurveyCopies);
 }
 
 void TFormMain::HandleSiteSurveyReply(const TCommandPacket& packet) {

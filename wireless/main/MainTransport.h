@@ -31,9 +31,6 @@ bool OpenDeviceSocket(TFormMain& form);
 // goes away. Safe to call more than once.
 void CloseDeviceSocket();
 
-// How many copies of a request go out: a datagram may be lost on the way.
-inline constexpr unsigned kBroadcastCopies = 5;
-
 // Sends the packet to one address, copies times.
 void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned copies);
 // Sends the packet as limited broadcasts, each copy followed by a 10 ms pause; errors ignored.

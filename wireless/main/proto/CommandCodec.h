@@ -13,6 +13,9 @@
 
 constexpr std::size_t kCommandPacketSize = 512;
 
+// How many copies of a request go out: a datagram may be lost on the way.
+constexpr unsigned kBroadcastCopies = 5;
+
 using TDevicePassword = std::array<std::uint8_t, 32>;
 
 // Kept as plain bytes: a received datagram is copied into it, never reinterpreted in place.

@@ -25,10 +25,11 @@ TProtocolState::TProtocolState(TRequestSender send)
       DeviceCount(0),
       send_(std::move(send)) {}
 
-void TProtocolState::SendRequest(TExpectedReply expected, const TRequestBuilder& build) {
+void TProtocolState::SendRequest(TExpectedReply expected, const TRequestBuilder& build,
+                                 unsigned copies) {
   LastSequence = build(CommandBuffer, DeviceMac, DevicePassword);
   ExpectedReply = expected;
-  if (send_) send_(CommandBuffer);
+  if (send_) send_(CommandBuffer, copies);
 }
 
 void TProtocolState::ResetSiteSurveyTable() {

@@ -36,8 +36,8 @@ public:
   // Builds one request for the chosen device into the packet and returns its sequence number.
   using TRequestBuilder =
       std::function<std::uint32_t(TCommandPacket&, const TMacAddress&, const TDevicePassword&)>;
-  // Puts a built request on the wire (five broadcast copies in the program).
-  using TRequestSender = std::function<void(const TCommandPacket&)>;
+  // Puts a built request on the wire, in that many broadcast copies.
+  using TRequestSender = std::function<void(const TCommandPacket&, unsigned copies)>;
 
   explicit TProtocolState(TRequestSender send = {});
 
@@ -52,7 +52,8 @@ public:
 
   // The steps every sender shares: build into CommandBuffer for DeviceMac with DevicePassword,
   // keep the sequence number that the reply must carry, record the reply awaited, send.
-  void SendRequest(TExpectedReply expected, const TRequestBuilder& build);
+  void SendRequest(TExpectedReply expected, const TRequestBuilder& build,
+                   unsigned copies = kBroadcastCopies);
 
   TApSettings ApSettings;
   TStationSettings StationSettings;
