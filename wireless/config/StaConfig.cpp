@@ -377,9 +377,7 @@ void TFormStaConfig::ButtonFinishClick() {
 void TFormStaConfig::ButtonSearchClick() {
   CloseMainOnClose = false;
   close();
-  FormMain->MoveOffScreen();
-  FormMain->SearchAgain = true;
-  FormMain->show();
+  FormMain->ShowForSearchAgain(true);
 }
 
 void TFormStaConfig::TimerSiteSurveyTimer() {

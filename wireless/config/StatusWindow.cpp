@@ -220,9 +220,7 @@ bool StatusWindow::CheckPassword() {
 void StatusWindow::ReturnToSearch(bool offScreen) {
   CloseMainOnClose = false;
   close();
-  if (offScreen) FormMain->MoveOffScreen();
-  FormMain->SearchAgain = true;
-  FormMain->show();
+  FormMain->ShowForSearchAgain(offScreen);
 }
 
 void StatusWindow::FailWithoutInformation() {

@@ -501,9 +501,7 @@ void TFormWlanProp::ButtonFinishClick() {
 void TFormWlanProp::ButtonSearchClick() {
   CloseMainOnClose = false;
   Leave(QDialog::Rejected);
-  FormMain->MoveOffScreen();
-  FormMain->SearchAgain = true;
-  FormMain->show();
+  FormMain->ShowForSearchAgain(true);
 }
 
 void TFormWlanProp::DeselectAvailableNetwork() {

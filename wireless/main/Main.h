@@ -119,6 +119,9 @@ public:
   // Position poDesigned and the top edge off screen: the window waits there, unseen, until the
   // result of the search it is about to start places it.
   void MoveOffScreen();
+  // Comes back for a new search once another window has closed for it; offScreen parks it first,
+  // so that it shows only when the search's result places it.
+  void ShowForSearchAgain(bool offScreen);
   void bbtnExitClick();
   void ListView1Click();
   void ListView1MouseDown();

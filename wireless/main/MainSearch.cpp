@@ -133,6 +133,12 @@ void TFormMain::MoveOffScreen() {
   SetTop(kTopWhileSearching);
 }
 
+void TFormMain::ShowForSearchAgain(bool offScreen) {
+  if (offScreen) MoveOffScreen();
+  SearchAgain = true;
+  show();
+}
+
 void TFormMain::bbtnExitClick() { close(); }
 
 void TFormMain::SyncConfigWithSelection() {
