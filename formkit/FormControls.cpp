@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -233,6 +234,12 @@ void CentreOnScreen(QWidget& window) {
     client.moveCenter(desktop->availableGeometry().center());
     window.setGeometry(client);
   }
+}
+
+bool CentreOnNewShowing(QWidget& window, const QShowEvent& event) {
+  if (event.spontaneous()) return false;
+  CentreOnScreen(window);
+  return true;
 }
 
 void FocusControl(QWidget* control, Qt::FocusReason reason) {

@@ -16,6 +16,7 @@ class QObject;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QShowEvent;
 class QWidget;
 class TGradProgress;
 
@@ -110,6 +111,9 @@ TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, in
 
 // Centres the window's client area on the free area of the screen it is on.
 void CentreOnScreen(QWidget& window);
+// For a window that centres itself at each showing: centres it when the show event is a new
+// showing, and says so; a window brought back from the task bar is not shown anew.
+bool CentreOnNewShowing(QWidget& window, const QShowEvent& event);
 
 // A focus move made by the window's own code; a hidden or disabled control is left alone.
 void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);

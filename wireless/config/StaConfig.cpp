@@ -407,10 +407,7 @@ void TFormStaConfig::TimerGetProfileTimer() {
 
 void TFormStaConfig::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Coming back from the task bar is no new showing.
-  if (event->spontaneous()) return;
-  CentreOnScreen(*this);
-  FormShow();
+  if (formcontrols::CentreOnNewShowing(*this, *event)) FormShow();
 }
 
 void TFormStaConfig::closeEvent(QCloseEvent* event) {

@@ -235,10 +235,7 @@ void StatusWindow::Warn(const QString& text) {
 
 void StatusWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Coming back from the task bar is no new showing.
-  if (event->spontaneous()) return;
-  CentreOnScreen(*this);
-  FormShow();
+  if (formcontrols::CentreOnNewShowing(*this, *event)) FormShow();
 }
 
 void StatusWindow::closeEvent(QCloseEvent* event) {

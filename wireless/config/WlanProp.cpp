@@ -521,10 +521,7 @@ void TFormWlanProp::Leave(int code) {
 
 void TFormWlanProp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Coming back from the task bar is no new showing.
-  if (event->spontaneous()) return;
-  formcontrols::CentreOnScreen(*this);
-  FormShow();
+  if (formcontrols::CentreOnNewShowing(*this, *event)) FormShow();
 }
 
 void TFormWlanProp::closeEvent(QCloseEvent* event) {

@@ -154,10 +154,7 @@ void TDlgPasswd::FormCreate() {
 
 void TDlgPasswd::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // A window brought back from the task bar is not shown anew.
-  if (event->spontaneous()) return;
-  CentreOnScreen(*this);
-  FormShow();
+  if (formcontrols::CentreOnNewShowing(*this, *event)) FormShow();
 }
 
 void TDlgPasswd::FormShow() {
