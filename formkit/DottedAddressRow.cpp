@@ -9,7 +9,7 @@ namespace formcontrols {
 
 namespace {
 
-constexpr int DesignPixelsPerInch = 96;
+constexpr int kDesignPixelsPerInch = 96;
 
 QString Dots(int pixelsPerInch) {
   const QString group =
@@ -30,13 +30,13 @@ DottedAddressRow DottedRow(QWidget* parent, const QString& stripName,
   row.strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   row.strip->setIndent(0);
   row.strip->setMargin(0);
-  row.strip->setText(Dots(DesignPixelsPerInch));
+  row.strip->setText(Dots(kDesignPixelsPerInch));
   row.strip->setGeometry(place);
   const QPoint inside = place.topLeft() + QPoint(look.border, look.border);
   for (int i = 0; i < 4; ++i) {
     row.boxes[i] = new OctetEdit(parent, boxNames[i]);
     row.boxes[i]->setGeometry(
-        inside.x() + look.firstBox.x() + i * OctetPitch, inside.y() + look.firstBox.y(),
+        inside.x() + look.firstBox.x() + i * kOctetPitch, inside.y() + look.firstBox.y(),
         i < 3 ? look.firstBox.width() : look.lastBoxWidth, look.firstBox.height());
   }
   return row;

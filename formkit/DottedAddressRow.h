@@ -11,7 +11,7 @@ class QWidget;
 namespace formcontrols {
 
 // The boxes of an address row follow each other at this pitch; a dot shows in each gap.
-inline constexpr int OctetPitch = 36;
+inline constexpr int kOctetPitch = 36;
 
 // Four octet boxes laid over a framed strip whose dots show between them, so that the whole
 // reads as one dotted address field.

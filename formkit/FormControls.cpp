@@ -50,7 +50,7 @@ private:
 QLabel* NamedPicture(QLabel* picture, const char* name, const QRect& place) {
   picture->setObjectName(QLatin1String(name));
   picture->setGeometry(place);
-  picture->setProperty(langfile::NoCaptionProperty, true);
+  picture->setProperty(langfile::kNoCaptionProperty, true);
   return picture;
 }
 
@@ -80,7 +80,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, in
   QLabel* label = PlainLabel(parent, name, text);
   label->move(left, top);
   label->adjustSize();
-  label->setProperty(langfile::AutoSizeProperty, true);
+  label->setProperty(langfile::kAutoSizeProperty, true);
   return label;
 }
 
@@ -90,7 +90,7 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, co
   label->setFont(font);
   label->move(left, top);
   label->adjustSize();
-  label->setProperty(langfile::AutoSizeProperty, true);
+  label->setProperty(langfile::kAutoSizeProperty, true);
   return label;
 }
 
@@ -120,7 +120,7 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, in
                    int width, Qt::Alignment align) {
   auto* label = Captioned<QLabel>(parent, name, caption, QRect(left, top, width, 16));
   label->setAlignment(align | Qt::AlignVCenter);
-  label->setProperty(langfile::AutoSizeProperty, true);
+  label->setProperty(langfile::kAutoSizeProperty, true);
   return label;
 }
 

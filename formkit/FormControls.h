@@ -25,9 +25,9 @@ class TGradProgress;
 namespace formcontrols {
 
 // The border of a window whose only icon is the close box, beside the system menu.
-inline constexpr Qt::WindowFlags CloseBoxBorder = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                  Qt::WindowSystemMenuHint |
-                                                  Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kCloseBoxBorder = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint |
+                                                   Qt::WindowCloseButtonHint;
 
 // Any control, named and placed.
 template <typename T>

@@ -96,7 +96,7 @@ private:
     if (auto* button = qobject_cast<QAbstractButton*>(&object)) {
       Add(name, button->text(), [button](const QString& text) { button->setText(text); });
     } else if (auto* label = qobject_cast<QLabel*>(&object)) {
-      if (label->property(NoCaptionProperty).toBool()) return;
+      if (label->property(kNoCaptionProperty).toBool()) return;
       Add(name, label->text(), [label](const QString& text) { SetCaption(*label, text); });
     } else if (auto* group = qobject_cast<QGroupBox*>(&object)) {
       Add(name, group->title(), [group](const QString& text) { group->setTitle(text); });
@@ -128,7 +128,7 @@ void FitToCaption(QLabel& label) {
 
 void SetCaption(QLabel& label, const QString& text) {
   label.setText(text);
-  if (label.property(AutoSizeProperty).toBool()) FitToCaption(label);
+  if (label.property(kAutoSizeProperty).toBool()) FitToCaption(label);
 }
 
 std::vector<FormCaption> CaptionsOf(QWidget& form) {

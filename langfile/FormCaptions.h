@@ -15,11 +15,11 @@ class IniFile;
 
 // A label that shows no caption (a picture held in a label) carries this property set to true,
 // so that no language file takes it for a label.
-inline constexpr char NoCaptionProperty[] = "langfileNoCaption";
+inline constexpr char kNoCaptionProperty[] = "langfileNoCaption";
 
 // A label that sizes itself to its caption carries this property set to true: each new caption
 // refits it (see FitToCaption).
-inline constexpr char AutoSizeProperty[] = "langfileAutoSize";
+inline constexpr char kAutoSizeProperty[] = "langfileAutoSize";
 
 // Sizes a one-line label to its caption, as a translation may be longer or shorter than the text
 // it was placed for: a label aligned to the right keeps its right edge (unless its parent's

@@ -33,7 +33,7 @@ public:
 
 private:
   QString fileName_;
-  int codePage_ = platform::AnsiCodePage::SystemCodePage;
+  int codePage_ = platform::AnsiCodePage::kSystemCodePage;
   // By form: the captions as the first file found them, before it relabelled anything.
   QHash<QString, BuiltInCaptions> builtIn_;
 };

@@ -34,7 +34,7 @@ public:
 
 private:
   QString fileName_;
-  int codePage_ = platform::AnsiCodePage::SystemCodePage;
+  int codePage_ = platform::AnsiCodePage::kSystemCodePage;
   std::optional<IniFile> file_;
 };
 

@@ -113,7 +113,7 @@ QByteArray AnsiCodePage::FromUnicode(QStringView text) {
 std::string AnsiCodePage::AnsiBytes(QStringView text) { return FromUnicode(text).toStdString(); }
 
 bool AnsiCodePage::IsSupported(int codePage) {
-  return codePage == SystemCodePage || IcuName(codePage) != nullptr;
+  return codePage == kSystemCodePage || IcuName(codePage) != nullptr;
 }
 
 QString AnsiCodePage::ToUnicode(QByteArrayView bytes, int codePage) {
@@ -156,7 +156,7 @@ int AnsiCodePage::OfLanguage(int languageId) {
     case 0x2F:  // Macedonian
       return 1251;
     default:
-      return SystemCodePage;
+      return kSystemCodePage;
   }
 }
 

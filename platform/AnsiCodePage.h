@@ -16,7 +16,7 @@ namespace platform {
 // is substituted, so a text never turns into a different text that the device would accept.
 class AnsiCodePage {
 public:
-  static constexpr int SystemCodePage = 1252;
+  static constexpr int kSystemCodePage = 1252;
 
   // Decodes exactly the bytes given (NULs included); callers cut a padded field at its first NUL.
   static QString ToUnicode(QByteArrayView bytes);

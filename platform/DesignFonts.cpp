@@ -24,7 +24,7 @@ constexpr const char* SystemFace = "MS Sans Serif";
 constexpr const char* DesignFaces[] = {SystemFace, "Arial", "Verdana"};
 
 // Its size on the forms: 8 points, 11 pixels at 96 dots per inch.
-constexpr int DefaultPixelSize = 11;
+constexpr int kDefaultPixelSize = 11;
 
 void SetFallback(QWidget& widget, const QString& face) {
   QFont font = widget.font();
@@ -47,9 +47,9 @@ void SetFallback(QWidget& widget, const QString& face) {
 
 QString LanguageFontFamily(int languageId) {
   switch (languageId) {
-    case LanguageKorean:
+    case kLanguageKorean:
       return KoreanFontFamily;
-    case LanguageChineseSimplified:
+    case kLanguageChineseSimplified:
       return SimplifiedChineseFontFamily;
     default:
       return {};
@@ -75,7 +75,7 @@ void MapDesignFonts() {
     QFont::insertSubstitution(QString::fromLatin1(face), DesignFontFamily);
 
   QFont standard(QString::fromLatin1(SystemFace));
-  standard.setPixelSize(DefaultPixelSize);
+  standard.setPixelSize(kDefaultPixelSize);
   // A desktop set to full hinting rounds every advance to whole pixels and widens the texts; with
   // vertical hinting only, texts take the face's own widths everywhere. Every widget's font takes
   // this from the application font unless it sets its own; the desktop theme's fonts for single

@@ -18,10 +18,11 @@ NdisProbe::Handle IfFlagsNdisProbe::OpenAdapter(const QByteArray& name) {
   ifreq request;
   std::memset(&request, 0, sizeof request);
   if (interfaceName.isEmpty() || interfaceName.size() >= IFNAMSIZ || interfaceName.contains('\0'))
-    return InvalidHandle;
+    return kInvalidHandle;
   std::memcpy(request.ifr_name, interfaceName.constData(), interfaceName.size());
   Descriptor adapter(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-  if (!adapter.Valid() || ::ioctl(adapter.Get(), SIOCGIFFLAGS, &request) != 0) return InvalidHandle;
+  if (!adapter.Valid() || ::ioctl(adapter.Get(), SIOCGIFFLAGS, &request) != 0)
+    return kInvalidHandle;
   return adapter.Release();
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 class NdisProbe {
 public:
   using Handle = std::intptr_t;
-  static constexpr Handle InvalidHandle = -1;
+  static constexpr Handle kInvalidHandle = -1;
 
   virtual ~NdisProbe() = default;
 

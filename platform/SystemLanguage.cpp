@@ -53,7 +53,7 @@ std::uint16_t LanguageIdOfLocale(const QString& locale) {
   }
   if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0) name.truncate(dot);
   if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
-    return LanguageEnglish;
+    return kLanguageEnglish;
   const QString language = name.section(QLatin1Char('_'), 0, 0);
   const QString region = name.section(QLatin1Char('_'), 1, 1);
   for (const Language& row : kLanguages) {
@@ -75,7 +75,7 @@ std::uint16_t SystemDefaultLangID() {
     const QByteArray value = qgetenv(variable);
     if (!value.isEmpty()) return LanguageIdOfLocale(QString::fromLocal8Bit(value));
   }
-  return LanguageEnglish;
+  return kLanguageEnglish;
 }
 
 }  // namespace platform

@@ -23,14 +23,14 @@ bool LangComboFocused = false;
 
 namespace {
 
-constexpr int DesignPixelsPerInch = 96;
+constexpr int kDesignPixelsPerInch = 96;
 
 // The menu's texts lie on its background picture, written from their top-left corner.
 template <typename Label>
 Label* OnBackground(Label* label) {
   label->setAttribute(Qt::WA_TranslucentBackground);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setProperty(TFormMain::FontCharsetProperty, 1);
+  label->setProperty(TFormMain::kFontCharsetProperty, 1);
   return label;
 }
 
@@ -119,7 +119,7 @@ TFormMain::TFormMain(QString menuFolder)
     label->adjustSize();
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
-    label->setProperty(FontCharsetProperty, 0);
+    label->setProperty(kFontCharsetProperty, 0);
     return label;
   };
   LabInst = item("LabInst", "Install Lindral", 101);
@@ -208,9 +208,9 @@ void TFormMain::FormCreate() {
   // whatever scale the screen asks of the windows.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int pixelsPerInch =
-      screen == nullptr ? DesignPixelsPerInch
+      screen == nullptr ? kDesignPixelsPerInch
                         : qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
-  ScaleBy(DesignPixelsPerInch, pixelsPerInch);
+  ScaleBy(kDesignPixelsPerInch, pixelsPerInch);
 
   MsgPdfReader = QStringLiteral(
       "The document is PDF format. You need Adobe Acrobat Reader to view it.\n"
@@ -297,7 +297,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         ImgExitOffMouseMove();
         return true;
       }
-      for (int i = 0; i < ItemCount; ++i) {
+      for (int i = 0; i < kItemCount; ++i) {
         if (watched == Items(i).label) {
           (this->*Items(i).light)();
           return true;
@@ -323,7 +323,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         ImgExitOnClick();
         return true;
       }
-      for (int i = 0; i < ItemCount; ++i) {
+      for (int i = 0; i < kItemCount; ++i) {
         if (watched == Items(i).label) {
           (this->*Items(i).run)();
           return true;

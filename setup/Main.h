@@ -70,7 +70,7 @@ public:
 
   // The font character set of a label, as the language sets it: 128 the Japanese set, 1 the
   // default set, 0 the ANSI set the item labels are designed with.
-  static constexpr char FontCharsetProperty[] = "fontCharset";
+  static constexpr char kFontCharsetProperty[] = "fontCharset";
 
   const QString MenuFolder;
   QString MsgPdfReader;
@@ -113,7 +113,7 @@ private:
 
   // The five item labels in cycle order, each with its hints and handlers; the exit button
   // follows them as the sixth element.
-  static constexpr int ItemCount = 5;
+  static constexpr int kItemCount = 5;
   struct Item {
     QLabel* label;
     QLabel* hint;

@@ -23,23 +23,23 @@ struct Language {
   int identifier;  // its file is written in the language's code page
 };
 
-constexpr Language Languages[] = {
-    {"English", "Setup.eng", platform::LanguageEnglish},
-    {"Chinese(Traditional)", "Setup.cht", platform::LanguageChineseTraditional},
-    {"Chinese(Simplified)", "Setup.chs", platform::LanguageChineseSimplified},
-    {"Japanese", "Setup.jpn", platform::LanguageJapanese},
-    {"Korean", "Setup.kor", platform::LanguageKorean},
-    {"French", "Setup.fra", platform::LanguageFrench},
-    {"German", "Setup.deu", platform::LanguageGerman},
-    {"Italian", "Setup.ita", platform::LanguageItalian},
-    {"Russian", "Setup.rus", platform::LanguageRussian},
-    {"Spanish", "Setup.esp", platform::LanguageSpanish},
-    {"Portuguese", "Setup.ptg", platform::LanguagePortuguese},
+constexpr Language kLanguages[] = {
+    {"English", "Setup.eng", platform::kLanguageEnglish},
+    {"Chinese(Traditional)", "Setup.cht", platform::kLanguageChineseTraditional},
+    {"Chinese(Simplified)", "Setup.chs", platform::kLanguageChineseSimplified},
+    {"Japanese", "Setup.jpn", platform::kLanguageJapanese},
+    {"Korean", "Setup.kor", platform::kLanguageKorean},
+    {"French", "Setup.fra", platform::kLanguageFrench},
+    {"German", "Setup.deu", platform::kLanguageGerman},
+    {"Italian", "Setup.ita", platform::kLanguageItalian},
+    {"Russian", "Setup.rus", platform::kLanguageRussian},
+    {"Spanish", "Setup.esp", platform::kLanguageSpanish},
+    {"Portuguese", "Setup.ptg", platform::kLanguagePortuguese},
 };
-constexpr const Language& English = Languages[0];
+constexpr const Language& English = kLanguages[0];
 
 const Language* ById(int identifier) {
-  for (const Language& language : Languages)
+  for (const Language& language : kLanguages)
     if (language.identifier == identifier) return &language;
   return nullptr;
 }
@@ -52,7 +52,7 @@ QList<QLabel*> TFormMain::Labels() const {
 }
 
 void TFormMain::BuildLanguageList() {
-  for (const Language& language : Languages)
+  for (const Language& language : kLanguages)
     if (QFileInfo(MenuFolder + QLatin1String(language.file)).isFile())
       cbLang->addItem(QLatin1String(language.name));
 }
@@ -68,7 +68,7 @@ int TFormMain::LoadLanguageById(int identifier) {
 void TFormMain::LoadLanguageFile(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int identifier = English.identifier;
-  for (const Language& language : Languages)
+  for (const Language& language : kLanguages)
     if (QFileInfo(path).fileName() == QLatin1String(language.file))
       identifier = language.identifier;
   const int codePage = platform::AnsiCodePage::OfLanguage(identifier);
@@ -87,7 +87,7 @@ void TFormMain::LoadLanguageFile(const QString& path) {
   if (!notInstalled.isEmpty()) MsgNotInstalled = notInstalled;
 
   // The item labels fit themselves to their captions.
-  for (int i = 0; i < ItemCount; ++i) Items(i).label->adjustSize();
+  for (int i = 0; i < kItemCount; ++i) Items(i).label->adjustSize();
   QApplication::restoreOverrideCursor();
 }
 
@@ -101,7 +101,7 @@ void TFormMain::ShowLanguageList(int identifier) {
   cbLang->show();
   const Language* language = ById(identifier);
   const QString name = QLatin1String(language == nullptr ? English.name : language->name);
-  if (identifier == platform::LanguageJapanese) SetLabelCharset(QStringLiteral("128"));
+  if (identifier == platform::kLanguageJapanese) SetLabelCharset(QStringLiteral("128"));
   cbLang->setCurrentIndex(0);
   for (int i = 0; i < cbLang->count(); ++i)
     if (cbLang->itemText(i) == name) cbLang->setCurrentIndex(i);
@@ -110,7 +110,7 @@ void TFormMain::ShowLanguageList(int identifier) {
 void TFormMain::cbLangChange() {
   const QString chosen = cbLang->currentText();
   SetLabelCharset(chosen == u"Japanese" ? QStringLiteral("128") : QStringLiteral("1"));
-  for (const Language& language : Languages) {
+  for (const Language& language : kLanguages) {
     if (chosen == QLatin1String(language.name)) {
       LoadLanguageById(language.identifier);
       return;
@@ -121,7 +121,7 @@ void TFormMain::cbLangChange() {
 void TFormMain::SetLabelCharset(const QString& charset) {
   const int set = charset == u"128" ? 128 : 1;
   for (QLabel* label : Labels()) {
-    label->setProperty(FontCharsetProperty, set);
+    label->setProperty(kFontCharsetProperty, set);
     QFont font = label->font();
     QStringList families{font.family()};
     if (set == 128) families << platform::JapaneseFontFamily;

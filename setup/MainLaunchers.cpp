@@ -20,13 +20,13 @@ const QString UninstallKey = QStringLiteral(
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
     "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}");
 // The buffer a registry text is read into; a text that does not fit with its NUL is missing.
-constexpr qsizetype RegistryTextBuffer = 260;
+constexpr qsizetype kRegistryTextBuffer = 260;
 
 struct Installer {
   const char* item;
   const char* path;
 };
-constexpr Installer Installers[] = {
+constexpr Installer kInstallers[] = {
     {"Chinese(Traditional)", "Utility/Chinese_T/Setup.exe"},
     {"Chinese(Simplified)", "Utility/Chinese_S/Setup.exe"},
     {"Japanese", "Utility/Japanese/Setup.exe"},
@@ -67,7 +67,7 @@ void TFormMain::LabInstClick() {
   if (!cbLang->isHidden()) {
     installer = QStringLiteral("Utility/English/Setup.exe");
     const QString chosen = cbLang->currentText();
-    for (const Installer& row : Installers) {
+    for (const Installer& row : kInstallers) {
       if (chosen == QLatin1String(row.item)) {
         installer = QLatin1String(row.path);
         break;
@@ -84,7 +84,7 @@ void TFormMain::LabUninstClick() {
   if (key.OpenKeyReadOnly(UninstallKey))
     command = key.QueryRawData(QStringLiteral("UninstallString"));
   key.CloseKey();
-  if (command && command->size() <= RegistryTextBuffer) {
+  if (command && command->size() <= kRegistryTextBuffer) {
     const qsizetype end = command->indexOf('\0');
     Shell().StartCommandLine(platform::AnsiCodePage::ToUnicode(
         end < 0 ? QByteArrayView(*command) : QByteArrayView(*command).first(end)));

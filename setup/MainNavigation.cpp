@@ -21,7 +21,7 @@ bool IsYellow(const QLabel* label) {
 }  // namespace
 
 TFormMain::Item TFormMain::Items(int index) const {
-  const Item items[ItemCount] = {
+  const Item items[kItemCount] = {
       {LabInst, LabHint1_1, LabHint1_1_1, &TFormMain::LabInstMouseMove, &TFormMain::LabInstClick},
       {LabUninst, LabHint1_2, LabHint1_2_1, &TFormMain::LabUninstMouseMove,
        &TFormMain::LabUninstClick},
@@ -39,7 +39,7 @@ void TFormMain::HideHints() {
 }
 
 void TFormMain::LightItem(int index) {
-  for (int i = 0; i < ItemCount; ++i)
+  for (int i = 0; i < kItemCount; ++i)
     formcontrols::SetTextColour(Items(i).label, i == index ? ClYellow : ClWhite);
   ImgExitOn->hide();
   ImgExitOff->show();
@@ -59,11 +59,11 @@ void TFormMain::ImgExitOffMouseMove() {
   ImgExitOn->show();
   ImgExitOff->hide();
   HideHints();
-  for (int i = 0; i < ItemCount; ++i) formcontrols::SetTextColour(Items(i).label, ClWhite);
+  for (int i = 0; i < kItemCount; ++i) formcontrols::SetTextColour(Items(i).label, ClWhite);
 }
 
 void TFormMain::FormMouseMove() {
-  for (int i = 0; i < ItemCount; ++i) formcontrols::SetTextColour(Items(i).label, ClWhite);
+  for (int i = 0; i < kItemCount; ++i) formcontrols::SetTextColour(Items(i).label, ClWhite);
   ImgExitOn->hide();
   ImgExitOff->show();
   HideHints();
@@ -77,7 +77,7 @@ void TFormMain::cbLangEnter() {
 void TFormMain::cbLangExit() { LangComboFocused = false; }
 
 int TFormMain::LitItem() const {
-  for (int i = 0; i < ItemCount; ++i)
+  for (int i = 0; i < kItemCount; ++i)
     if (IsYellow(Items(i).label)) return i;
   return -1;
 }
@@ -85,7 +85,7 @@ int TFormMain::LitItem() const {
 bool TFormMain::ExitLit() const { return !ImgExitOn->isHidden(); }
 
 void TFormMain::LightElement(int index) {
-  if (index == ItemCount) {
+  if (index == kItemCount) {
     ImgExitOffMouseMove();
   } else {
     (this->*Items(index).light)();
@@ -110,7 +110,7 @@ void TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (!LangComboFocused || cbLang->currentIndex() == 0) {
       ComboBox1->setFocus(Qt::OtherFocusReason);
       const int lit = LitItem();
-      LightElement(lit > 0 ? lit - 1 : lit == 0 || !ExitLit() ? ItemCount : ItemCount - 1);
+      LightElement(lit > 0 ? lit - 1 : lit == 0 || !ExitLit() ? kItemCount : kItemCount - 1);
     }
   }
 

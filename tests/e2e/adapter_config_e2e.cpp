@@ -45,7 +45,7 @@ QStringList Rows(const QTreeWidget& list) {
 }
 
 int RowImage(const QTreeWidget& list, int row) {
-  return list.topLevelItem(row)->data(0, ImageIndexRole).toInt();
+  return list.topLevelItem(row)->data(0, kImageIndexRole).toInt();
 }
 
 QTreeWidgetItem* RowNamed(const QTreeWidget& list, const QString& name) {

@@ -55,7 +55,7 @@ struct SmallForm {
     button = Named(new QPushButton(QStringLiteral("&Search"), form.get()), "ButtonSearch");
     label = Named(new QLabel(QStringLiteral("Name:"), form.get()), "Label1");
     picture = Named(new QLabel(form.get()), "Image1");
-    picture->setProperty(langfile::NoCaptionProperty, true);
+    picture->setProperty(langfile::kNoCaptionProperty, true);
     group = Named(new QGroupBox(QStringLiteral("Options"), form.get()), "GroupBox1");
     check = Named(new QCheckBox(QStringLiteral("&Remember"), group), "CheckBox1");
     radio = Named(new QRadioButton(QStringLiteral("Fixed"), group), "RadioFixed");

@@ -495,45 +495,45 @@ private slots:
       QTest::newRow(name) << QString::fromLatin1(file) << language << QString::fromLatin1(form)
                           << QString::fromLatin1(control) << change << wraps;
     };
-    row("German main Configure", "Wireless.deu", platform::LanguageGerman, "FormMain", "bbtnConfig",
-        {-5, 0, 10, 0});
-    row("German adapter Finish", "Wireless.deu", platform::LanguageGerman, "FormStaConfig",
+    row("German main Configure", "Wireless.deu", platform::kLanguageGerman, "FormMain",
+        "bbtnConfig", {-5, 0, 10, 0});
+    row("German adapter Finish", "Wireless.deu", platform::kLanguageGerman, "FormStaConfig",
         "ButtonFinish", {5, 0, 10, 0});
-    row("German WEP caption", "Wireless.deu", platform::LanguageGerman, "FormWlanProp",
+    row("German WEP caption", "Wireless.deu", platform::kLanguageGerman, "FormWlanProp",
         "LabWEPLink", {0, 0, 35, 0});
-    row("German instructions", "Wireless.deu", platform::LanguageGerman, "FormStaConfig", "Label1",
+    row("German instructions", "Wireless.deu", platform::kLanguageGerman, "FormStaConfig", "Label1",
         {0, 0, 0, 0}, true);
-    row("German list", "Wireless.deu", platform::LanguageGerman, "FormStaConfig",
+    row("German list", "Wireless.deu", platform::kLanguageGerman, "FormStaConfig",
         "ListViewPreferNet", {0, 8, 0, 0});
-    row("French status Configure", "Wireless.fra", platform::LanguageFrench, "FormStaStatus",
+    row("French status Configure", "Wireless.fra", platform::kLanguageFrench, "FormStaStatus",
         "ButtonConfig", {-18, 0, 36, 0});
-    row("French passphrase", "Wireless.fra", platform::LanguageFrench, "FormWlanProp", "Label27",
+    row("French passphrase", "Wireless.fra", platform::kLanguageFrench, "FormWlanProp", "Label27",
         {-3, 0, 10, 0});
-    row("Italian main Search", "Wireless.ita", platform::LanguageItalian, "FormMain", "bbtnSearch",
+    row("Italian main Search", "Wireless.ita", platform::kLanguageItalian, "FormMain", "bbtnSearch",
         {0, 0, 46, 0});
-    row("Italian fixed address", "Wireless.ita", platform::LanguageItalian, "FormWlanProp",
+    row("Italian fixed address", "Wireless.ita", platform::kLanguageItalian, "FormWlanProp",
         "RadioFixedIp", {0, 0, 20, 0});
-    row("Italian status caption", "Wireless.ita", platform::LanguageItalian, "FormStaStatus",
+    row("Italian status caption", "Wireless.ita", platform::kLanguageItalian, "FormStaStatus",
         "Label4", {-10, 0, 0, 0});
-    row("Russian properties Finish", "Wireless.rus", platform::LanguageRussian, "FormWlanProp",
+    row("Russian properties Finish", "Wireless.rus", platform::kLanguageRussian, "FormWlanProp",
         "ButtonFinish", {8, 0, 26, 0});
-    row("Russian password box", "Wireless.rus", platform::LanguageRussian, "DlgPasswd",
+    row("Russian password box", "Wireless.rus", platform::kLanguageRussian, "DlgPasswd",
         "MaskEditPassword", {20, 0, -20, 0});
-    row("Russian ad hoc", "Wireless.rus", platform::LanguageRussian, "FormWlanProp",
+    row("Russian ad hoc", "Wireless.rus", platform::kLanguageRussian, "FormWlanProp",
         "RadioButtonAdHoc", {15, 0, 0, 0});
-    row("Russian association caption", "Wireless.rus", platform::LanguageRussian, "FormStaStatus",
+    row("Russian association caption", "Wireless.rus", platform::kLanguageRussian, "FormStaStatus",
         "Label1", {0, 0, 0, 0}, true);
-    row("Russian encryption caption", "Wireless.rus", platform::LanguageRussian, "FormApStatus",
+    row("Russian encryption caption", "Wireless.rus", platform::kLanguageRussian, "FormApStatus",
         "Label6", {0, 0, 0, 0}, true);
-    row("Korean status Configure", "Wireless.kor", platform::LanguageKorean, "FormApStatus",
+    row("Korean status Configure", "Wireless.kor", platform::kLanguageKorean, "FormApStatus",
         "ButtonConfig", {-22, 0, 44, 0});
-    row("Korean Refresh", "Wireless.kor", platform::LanguageKorean, "FormStaConfig",
+    row("Korean Refresh", "Wireless.kor", platform::kLanguageKorean, "FormStaConfig",
         "ButtonRefresh", {-10, 0, 22, 0});
-    row("Korean Remove", "Wireless.kor", platform::LanguageKorean, "FormStaConfig", "ButtonRemove",
+    row("Korean Remove", "Wireless.kor", platform::kLanguageKorean, "FormStaConfig", "ButtonRemove",
         {-4, 0, 0, 0});
-    row("Spanish network type caption", "Wireless.esp", platform::LanguageSpanish, "FormStaStatus",
+    row("Spanish network type caption", "Wireless.esp", platform::kLanguageSpanish, "FormStaStatus",
         "Label8", {-25, 0, 0, 0});
-    row("Spanish MAC cloning", "Wireless.esp", platform::LanguageSpanish, "FormWlanProp", "Label3",
+    row("Spanish MAC cloning", "Wireless.esp", platform::kLanguageSpanish, "FormWlanProp", "Label3",
         {0, 0, 20, 0});
   }
 
@@ -603,8 +603,8 @@ private slots:
     // The caption alone, in its language's code page.
     langfile::IniFile translation(
         file.endsWith(QLatin1String(".rus"))
-            ? platform::AnsiCodePage::OfLanguage(platform::LanguageRussian)
-            : platform::AnsiCodePage::SystemCodePage);
+            ? platform::AnsiCodePage::OfLanguage(platform::kLanguageRussian)
+            : platform::AnsiCodePage::kSystemCodePage);
     translation.SetValue(form, control, caption);
     QVERIFY(translation.Save(InProgramFolder(file)));
     MakeForms();

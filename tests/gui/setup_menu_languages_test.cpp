@@ -57,7 +57,9 @@ QStringList Items(const QComboBox& list) {
   return items;
 }
 
-int Charset(const QLabel* label) { return label->property(TFormMain::FontCharsetProperty).toInt(); }
+int Charset(const QLabel* label) {
+  return label->property(TFormMain::kFontCharsetProperty).toInt();
+}
 
 }  // namespace
 

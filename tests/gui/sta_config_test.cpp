@@ -82,7 +82,7 @@ QStringList Rows(const QTreeWidget& list) {
 std::vector<int> Images(const QTreeWidget& list) {
   std::vector<int> images;
   for (int i = 0; i < list.topLevelItemCount(); ++i)
-    images.push_back(list.topLevelItem(i)->data(0, ImageIndexRole).toInt());
+    images.push_back(list.topLevelItem(i)->data(0, kImageIndexRole).toInt());
   return images;
 }
 
@@ -648,7 +648,7 @@ void StaConfigTest::picturesShownInBothLists() {
       QStyleOptionViewItem option;
       option.initFrom(list);
       delegate->initStyleOption(&option, list->model()->index(i, 0));
-      const int image = list->topLevelItem(i)->data(0, ImageIndexRole).toInt();
+      const int image = list->topLevelItem(i)->data(0, kImageIndexRole).toInt();
       QVERIFY(option.features & QStyleOptionViewItem::HasDecoration);
       QCOMPARE(option.icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
                o.f.ImageListAvailNet[static_cast<std::size_t>(image)].toImage().convertToFormat(
@@ -657,7 +657,7 @@ void StaConfigTest::picturesShownInBothLists() {
   }
   // A row the properties window made shows its picture the same way.
   auto* const made = new QTreeWidgetItem(o.f.ListViewPreferNet, QStringList{"New"});
-  made->setData(0, ImageIndexRole, 3);
+  made->setData(0, kImageIndexRole, 3);
   QStyleOptionViewItem option;
   qobject_cast<NetworkImageDelegate*>(o.f.ListViewPreferNet->itemDelegate())
       ->initStyleOption(&option, o.f.ListViewPreferNet->model()->index(2, 0));

@@ -255,7 +255,7 @@ void TcpipDialogTest::aHundredAdaptersAtMost() {
   }
   TFormTcpip& f = m.Shown();
   // The three of the fixture come first (0001, 0007, 0008), then 97 of the new ones.
-  QCOMPARE(f.cbDevice->count(), TFormTcpip::MaxAdapters);
+  QCOMPARE(f.cbDevice->count(), TFormTcpip::kMaxAdapters);
   QCOMPARE(f.cbDevice->itemText(99), QStringLiteral("Card 96"));
   QVERIFY(m.probe.openAdapters.empty());
 }

@@ -250,7 +250,7 @@ class WlanPropApplyTest : public QObject {
     QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), row);
     QVERIFY(list->currentItem()->isSelected());
     QCOMPARE(staConfig->focusWidget(), static_cast<QWidget*>(list));
-    QCOMPARE(list->currentItem()->data(0, ImageIndexRole).toInt(), imageIndex);
+    QCOMPARE(list->currentItem()->data(0, kImageIndexRole).toInt(), imageIndex);
     QVERIFY(staConfig->ButtonRemove->isEnabled());
     QVERIFY(staConfig->ButtonProperties->isEnabled());
     QVERIFY(staConfig->ListViewAvailNet->selectedItems().isEmpty());

@@ -14,7 +14,7 @@ class FakeNdisProbe final : public platform::NdisProbe {
 public:
   Handle OpenAdapter(const QByteArray& name) override {
     opened.push_back(name);
-    if (!openable.contains(name)) return InvalidHandle;
+    if (!openable.contains(name)) return kInvalidHandle;
     openAdapters.insert(nextHandle_);
     return nextHandle_++;
   }

@@ -26,11 +26,11 @@ TEST(IfFlagsNdisProbe, OpensAnInterfaceOfThisNamespaceByItsLastNamePart) {
   IfFlagsNdisProbe probe;
   for (const char* name : {"lo", "\\Device\\lo"}) {
     const NdisProbe::Handle handle = probe.OpenAdapter(name);
-    EXPECT_NE(handle, NdisProbe::InvalidHandle) << name;
+    EXPECT_NE(handle, NdisProbe::kInvalidHandle) << name;
     probe.CloseAdapter(handle);
   }
   for (const char* name : {"", "\\Device\\", "nosuchif0", "\\Device\\{4D36E972-E325-11CE-BFC1}"})
-    EXPECT_EQ(probe.OpenAdapter(name), NdisProbe::InvalidHandle) << name;
+    EXPECT_EQ(probe.OpenAdapter(name), NdisProbe::kInvalidHandle) << name;
 }
 
 TEST(IfFlagsNdisProbe, MakesAnEventThatCanBeReset) {

@@ -64,7 +64,7 @@ QTreeWidget* NetworkList(QWidget* parent, const char* name, const QRect& place) 
 }  // namespace
 
 TFormStaConfig::TFormStaConfig(QWidget* parent)
-    : QWidget(parent, Qt::Window | CloseBoxBorder | Qt::WindowMinimizeButtonHint) {
+    : QWidget(parent, Qt::Window | kCloseBoxBorder | Qt::WindowMinimizeButtonHint) {
   BuildControls();
   FormCreate();
 }
@@ -210,7 +210,7 @@ void TFormStaConfig::SetBusy(bool busy) {
 
 void TFormStaConfig::AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image) {
   auto* const row = new QTreeWidgetItem(&list, QStringList{SsidText(ssid)});
-  row->setData(0, ImageIndexRole, image);
+  row->setData(0, kImageIndexRole, image);
 }
 
 void TFormStaConfig::ShowSurveyStart() {

@@ -24,12 +24,12 @@ using namespace formcontrols;
 
 namespace {
 
-constexpr int ClientWidth = 432;
-constexpr int ClientHeight = 413;
-constexpr int BarHeight = 16;
+constexpr int kClientWidth = 432;
+constexpr int kClientHeight = 413;
+constexpr int kBarHeight = 16;
 
 // The product line and the mode line sit right-aligned at the top of the picture.
-constexpr int BannerRight = 412;
+constexpr int kBannerRight = 412;
 
 // Long enough for the device's answer to the password check to arrive and be handled.
 constexpr std::uint32_t PasswordAnswerMs = 1000;
@@ -73,7 +73,7 @@ QLabel* BannerLine(QWidget* parent, const char* name, const QString& text, int p
   QLabel* line =
       ColouredLabel(parent, name, text, BoldFont(QStringLiteral("Arial"), pixelSize), colour);
   line->adjustSize();
-  line->move(BannerRight - line->width(), top);
+  line->move(kBannerRight - line->width(), top);
   return line;
 }
 
@@ -81,14 +81,14 @@ QLabel* BannerLine(QWidget* parent, const char* name, const QString& text, int p
 
 StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& caption,
                            const QString& mode, int waitSteps)
-    : QWidget(parent, Qt::Window | CloseBoxBorder) {
+    : QWidget(parent, Qt::Window | kCloseBoxBorder) {
   setObjectName(QLatin1String(name));
   setWindowTitle(caption);
-  setFixedSize(ClientWidth, ClientHeight);
+  setFixedSize(kClientWidth, kClientHeight);
 
   // The background pictures are wider than the window and aligned to its right edge; the one
   // that shows is drawn from its top-left corner and cut at the window's left edge.
-  const QRect background(ClientWidth - 550, 0, 550, 397);
+  const QRect background(kClientWidth - 550, 0, 550, 397);
   ImageOem =
       ResourcePicture(this, "ImageOem", background, QStringLiteral(":/pictures/status-oem.png"));
   ImageOem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -103,8 +103,9 @@ StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& cap
   LabelOemOpMode = BannerLine(this, "LabelOemOpMode", mode, 21, Qt::yellow, 54);
 
   // Along the bottom edge, shown only while a restart wait runs.
-  GradProgress1 = WaitBar(this, "GradProgress1",
-                          QRect(0, ClientHeight - BarHeight, ClientWidth, BarHeight), waitSteps);
+  GradProgress1 =
+      WaitBar(this, "GradProgress1", QRect(0, kClientHeight - kBarHeight, kClientWidth, kBarHeight),
+              waitSteps);
   QFont barFont = GradProgress1->font();
   barFont.setPixelSize(15);
   GradProgress1->setFont(barFont);
@@ -135,7 +136,7 @@ void StatusWindow::AddRows(std::initializer_list<Row> rows) {
                                     rowFont, Qt::white);
     caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     caption->setGeometry(20, top, 172, 18);
-    caption->setProperty(langfile::AutoSizeProperty, true);
+    caption->setProperty(langfile::kAutoSizeProperty, true);
     *row.caption = caption;
     QLabel* value = new ValueLabel(this);
     value->setObjectName(QLatin1String(row.valueName));

@@ -227,7 +227,7 @@ void TFormWlanProp::BuildAdvancedPage() {
   // A sunken frame holds each row's dots; each box fills the room between two of them.
   constexpr int frameBorder = 2;
   const DottedRowLook look{QFrame::Panel | QFrame::Sunken, frameBorder, QRect(2, 1, 28, 16), 32};
-  const QRect frame(150, 0, 4 * OctetPitch + 2 * frameBorder, 22);
+  const QRect frame(150, 0, 4 * kOctetPitch + 2 * frameBorder, 22);
   struct Row {
     const char* label;
     const char* caption;

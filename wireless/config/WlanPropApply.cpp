@@ -392,5 +392,5 @@ void TFormWlanProp::SaveStationProfile() {
   list->setFocus();
   FormStaConfig->ListViewPreferNetClick();
   const int secured = profile.WepEnabled != 0 || profile.KeyKind != 0 ? 1 : 0;
-  row->setData(0, ImageIndexRole, 4 * profile.NetworkType + 2 * secured + 1);
+  row->setData(0, kImageIndexRole, 4 * profile.NetworkType + 2 * secured + 1);
 }

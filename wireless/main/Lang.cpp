@@ -28,7 +28,7 @@ QString FileOf(const TLanguage& language) {
 
 }  // namespace
 
-TFormLang::TFormLang(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorder) {
+TFormLang::TFormLang(QWidget* parent) : QDialog(parent, Qt::Dialog | kCloseBoxBorder) {
   setObjectName(QStringLiteral("FormLang"));
   setWindowTitle(QStringLiteral("Select Language"));
   setFixedSize(267, 129);
@@ -85,8 +85,8 @@ void TFormLang::btnOKClick() {
     reg.CloseKey();
     appPath += QLatin1Char('/');
   }
-  SetLanguageCharset(language->Id == platform::LanguageJapanese ? QStringLiteral("128")
-                                                                : QStringLiteral("1"));
+  SetLanguageCharset(language->Id == platform::kLanguageJapanese ? QStringLiteral("128")
+                                                                 : QStringLiteral("1"));
   const QString path = FindLanguageFile(appPath, FileOf(*language));
   if (!path.isEmpty()) LoadLanguageFile(path);
   ShowColumnCaptions(*FormMain);

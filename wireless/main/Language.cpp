@@ -22,16 +22,16 @@
 #include "wireless/main/Passwd.h"
 
 const std::array<TLanguage, 10> LanguageTable = {{
-    {"English", platform::LanguageEnglish, nullptr},
-    {"Chinese(Traditional)", platform::LanguageChineseTraditional, "Wireless.cht"},
-    {"Chinese(Simplified)", platform::LanguageChineseSimplified, "Wireless.chs"},
-    {"Japanese", platform::LanguageJapanese, "Wireless.jpn"},
-    {"Korean", platform::LanguageKorean, "Wireless.kor"},
-    {"French", platform::LanguageFrench, "Wireless.fra"},
-    {"German", platform::LanguageGerman, "Wireless.deu"},
-    {"Italian", platform::LanguageItalian, "Wireless.ita"},
-    {"Russian", platform::LanguageRussian, "Wireless.rus"},
-    {"Spanish", platform::LanguageSpanish, "Wireless.esp"},
+    {"English", platform::kLanguageEnglish, nullptr},
+    {"Chinese(Traditional)", platform::kLanguageChineseTraditional, "Wireless.cht"},
+    {"Chinese(Simplified)", platform::kLanguageChineseSimplified, "Wireless.chs"},
+    {"Japanese", platform::kLanguageJapanese, "Wireless.jpn"},
+    {"Korean", platform::kLanguageKorean, "Wireless.kor"},
+    {"French", platform::kLanguageFrench, "Wireless.fra"},
+    {"German", platform::kLanguageGerman, "Wireless.deu"},
+    {"Italian", platform::kLanguageItalian, "Wireless.ita"},
+    {"Russian", platform::kLanguageRussian, "Wireless.rus"},
+    {"Spanish", platform::kLanguageSpanish, "Wireless.esp"},
 }};
 
 namespace {
@@ -117,7 +117,7 @@ void SelectStartupLanguage() {
   const TLanguageChoice choice = ReadLanguageChoice(InstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);
   const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
-  if (id == platform::LanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
+  if (id == platform::kLanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
   const TLanguage* language = LanguageWithId(id);
   if (language == nullptr || language->File == nullptr) return;
   const QString path = FindLanguageFile(choice.AppPath, QLatin1String(language->File));
@@ -129,8 +129,8 @@ void SelectStartupLanguage() {
 void LoadLanguageFile(const QString& path) {
   // The file's name tells its language, and so the code page its texts are written in.
   const QString name = QFileInfo(path).fileName();
-  int codePage = platform::AnsiCodePage::SystemCodePage;
-  int languageId = platform::LanguageEnglish;
+  int codePage = platform::AnsiCodePage::kSystemCodePage;
+  int languageId = platform::kLanguageEnglish;
   for (const TLanguage& row : LanguageTable) {
     if (row.File != nullptr && name.compare(QLatin1String(row.File), Qt::CaseInsensitive) == 0) {
       codePage = platform::AnsiCodePage::OfLanguage(row.Id);

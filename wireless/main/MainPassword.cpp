@@ -34,9 +34,9 @@ QString RememberChoice(const TMacAddress& mac, bool remember, const TDevicePassw
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_CURRENT_USER);
   if (!reg.OpenKey(RememberedPasswordKey(mac), true)) return kNotRemembered;
-  const QString password = QLatin1String(PasswordValue);
+  const QString password = QLatin1String(kPasswordValue);
   try {
-    reg.WriteString(QLatin1String(RememberPasswordValue),
+    reg.WriteString(QLatin1String(kRememberPasswordValue),
                     remember ? QStringLiteral("1") : QStringLiteral("0"));
     const std::optional<QByteArray> sealed = remember ? Sealed(accepted) : std::nullopt;
     if (sealed) {

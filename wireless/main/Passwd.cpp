@@ -100,7 +100,7 @@ public:
 
 }  // namespace
 
-TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorder) {
+TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | kCloseBoxBorder) {
   setObjectName(QStringLiteral("DlgPasswd"));
   setWindowTitle(QStringLiteral("Password"));
   setFixedSize(344, 223);
@@ -168,7 +168,7 @@ void TDlgPasswd::OfferRememberedPassword() {
                             platform::RegistryRoot::HKEY_CURRENT_USER);
   // Only looked at: a device seen for the first time gets its key when a password is accepted.
   if (!reg.OpenKeyReadOnly(RememberedPasswordKey(FormMain->DeviceMac))) return;
-  const QString remember = QLatin1String(RememberPasswordValue);
+  const QString remember = QLatin1String(kRememberPasswordValue);
   if (reg.ValueExists(remember)) {
     try {
       CheckBoxRememberPassword->setChecked(reg.ReadString(remember) != QLatin1String("0"));
@@ -176,7 +176,7 @@ void TDlgPasswd::OfferRememberedPassword() {
       // A choice that is not a text is no choice; the box stays as the user last left it.
     }
   }
-  const QString password = QLatin1String(PasswordValue);
+  const QString password = QLatin1String(kPasswordValue);
   if (!CheckBoxRememberPassword->isChecked() ||
       reg.GetDataType(password) != platform::RegDataType::REG_BINARY) {
     return;

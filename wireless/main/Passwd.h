@@ -53,5 +53,5 @@ extern TDlgPasswd* DlgPasswd;
 // What is remembered for a device lives in a key of its own under HKEY_CURRENT_USER, named
 // after its MAC address; the dialog reads it, the password check's reply writes it.
 QString RememberedPasswordKey(const TMacAddress& mac);
-inline constexpr char RememberPasswordValue[] = "RememberPassword";
-inline constexpr char PasswordValue[] = "Password";
+inline constexpr char kRememberPasswordValue[] = "RememberPassword";
+inline constexpr char kPasswordValue[] = "Password";

@@ -15,20 +15,20 @@ TFormSplash* FormSplash = nullptr;
 namespace {
 
 // The picture fills the window above the bar and is shown whole.
-constexpr int PictureWidth = 500;
-constexpr int PictureHeight = 310;
-constexpr int BarHeight = 19;
-constexpr int LastTick = 7;
+constexpr int kPictureWidth = 500;
+constexpr int kPictureHeight = 310;
+constexpr int kBarHeight = 19;
+constexpr int kLastTick = 7;
 
 }  // namespace
 
 TFormSplash::TFormSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("FormSplash"));
   setWindowTitle(QStringLiteral("FormSplash"));
-  setFixedSize(PictureWidth, PictureHeight + BarHeight);
+  setFixedSize(kPictureWidth, kPictureHeight + kBarHeight);
 
   // Later siblings lie above earlier ones: the unbranded picture on top, the maker's below.
-  const QRect picturePlace(0, 0, PictureWidth, PictureHeight);
+  const QRect picturePlace(0, 0, kPictureWidth, kPictureHeight);
   ImageKorvane = formcontrols::ScaledPicture(this, "ImageKorvane", picturePlace,
                                              QStringLiteral(":/pictures/splash-maker.png"));
   ImageOem = formcontrols::ScaledPicture(this, "ImageOem", picturePlace,
@@ -37,7 +37,7 @@ TFormSplash::TFormSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Fra
                                            QStringLiteral(":/pictures/splash-blank.png"));
 
   GradProgress1 = formcontrols::WaitBar(this, "GradProgress1",
-                                        QRect(0, PictureHeight, PictureWidth, BarHeight), 8);
+                                        QRect(0, kPictureHeight, kPictureWidth, kBarHeight), 8);
   GradProgress1->SetFontColor(clWhite);
   QFont barFont = GradProgress1->font();
   barFont.setPixelSize(17);
@@ -76,7 +76,7 @@ void TFormSplash::ShowBrandImage(bool showMakerLogo, bool showBlankLogo1, bool s
 void TFormSplash::Timer1Timer() {
   ++SplashTick;
   GradProgress1->SetPosition(SplashTick);
-  if (SplashTick >= LastTick) {
+  if (SplashTick >= kLastTick) {
     Timer1->stop();
     close();
   }

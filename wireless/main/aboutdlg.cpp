@@ -28,7 +28,7 @@ bool BrandUrlSet() { return !BrandUrl.isEmpty() && BrandUrl != QLatin1String("0"
 
 }  // namespace
 
-Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorder) {
+Tdialog1::Tdialog1(QWidget* parent) : QDialog(parent, Qt::Dialog | kCloseBoxBorder) {
   setObjectName(QStringLiteral("dialog1"));
   setWindowTitle(QStringLiteral("About Wavelorn"));
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 10));

@@ -11,8 +11,8 @@
 namespace tcpip {
 
 // The size of every raw value buffer the dialog reads and writes.
-inline constexpr std::size_t RawBufferSize = 260;
-using TRawBuffer = std::array<std::uint8_t, RawBufferSize>;
+inline constexpr std::size_t kRawBufferSize = 260;
+using TRawBuffer = std::array<std::uint8_t, kRawBufferSize>;
 
 // Four decimal numbers 0..255 joined by "." from a stored address text: each part of up to
 // three characters of digits and "-" is read and folded into 0..255, anything else counts as

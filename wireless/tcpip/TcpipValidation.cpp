@@ -6,7 +6,7 @@ namespace tcpip {
 
 namespace {
 
-constexpr int IpBox = 0, MaskBox = 4, GatewayBox = 8, DnsBox = 12, PreferredBox = 16,
+constexpr int kIpBox = 0, MaskBox = 4, GatewayBox = 8, DnsBox = 12, PreferredBox = 16,
               AlternateBox = 20;
 
 // The same whole-number reading as the octet boxes: an optional sign and digits only.
@@ -26,7 +26,7 @@ bool WholeNumber(const std::string& text, int& value) {
 int FirstEmpty(const TEntries& e, int box) {
   for (int i = box; i < box + 4; ++i)
     if (e.memo[i].empty()) return i;
-  return NoFocus;
+  return kNoFocus;
 }
 
 // An address whose first box is empty while another of its boxes holds text.
@@ -51,12 +51,12 @@ bool AllEmpty(const TEntries& e, int box) {
 
 TEntryCheck CheckEntries(TEntries& e) {
   if (!e.dhcp) {
-    if (const int blank = FirstEmpty(e, IpBox); blank != NoFocus)
+    if (const int blank = FirstEmpty(e, kIpBox); blank != kNoFocus)
       return {efIpIncomplete, blank, false};
     int first = 0;
-    if (!WholeNumber(e.memo[IpBox], first)) return {efIpNotANumber, IpBox, false};
-    if (first > 223 || first == 127 || first < 1) return {efIpInvalid, IpBox, true};
-    if (const int blank = FirstEmpty(e, MaskBox); blank != NoFocus)
+    if (!WholeNumber(e.memo[kIpBox], first)) return {efIpNotANumber, kIpBox, false};
+    if (first > 223 || first == 127 || first < 1) return {efIpInvalid, kIpBox, true};
+    if (const int blank = FirstEmpty(e, MaskBox); blank != kNoFocus)
       return {efMaskIncomplete, blank, false};
     bool allOnes = true;
     for (int i = MaskBox; i < MaskBox + 4; ++i) allOnes = allOnes && e.memo[i] == "255";
@@ -81,12 +81,12 @@ TEntryCheck CheckEntries(TEntries& e) {
       bool same = true;
       for (int i = 0; i < 4; ++i)
         same = same && e.memo[PreferredBox + i] == e.memo[AlternateBox + i];
-      if (same) return {efSameDns, NoFocus, false};
+      if (same) return {efSameDns, kNoFocus, false};
     }
     return {};
   }
 
-  if (e.dns && e.host.empty()) return {efNoHostName, HostFocus, false};
+  if (e.dns && e.host.empty()) return {efNoHostName, kHostFocus, false};
   if (HeadMissing(e, DnsBox)) return {efDnsIncomplete, DnsBox, false};
   if (e.dns) FillZeros(e, DnsBox);
   return {};

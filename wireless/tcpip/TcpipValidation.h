@@ -24,8 +24,8 @@ enum TEntryFault {
 
 // Where the focus goes after a fault: an octet box (0 for Memo1 .. 23 for Memo24), the host
 // name, or nowhere.
-inline constexpr int NoFocus = -1;
-inline constexpr int HostFocus = 24;
+inline constexpr int kNoFocus = -1;
+inline constexpr int kHostFocus = 24;
 
 struct TEntries {
   bool ntFamily = false;
@@ -37,7 +37,7 @@ struct TEntries {
 
 struct TEntryCheck {
   TEntryFault fault = efNone;
-  int focus = NoFocus;
+  int focus = kNoFocus;
   bool selectAll = false;
 };
 

@@ -81,11 +81,11 @@ QCheckBox* TitleCheckBox(QWidget* parent, const char* name, const QString& text,
 }
 
 // The dialog's height as drawn counts its frame as well: 421 outside for a client area of 380.
-constexpr int DesignFrameHeight = 41;
+constexpr int kDesignFrameHeight = 41;
 
 }  // namespace
 
-TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | CloseBoxBorder) {
+TFormTcpip::TFormTcpip(QWidget* parent) : QDialog(parent, Qt::Dialog | kCloseBoxBorder) {
   setObjectName(QStringLiteral("FormTcpip"));
   setWindowTitle(QStringLiteral("TCP/IP Properties"));
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -271,7 +271,7 @@ void TFormTcpip::FormActivate() {
       control->setVisible(adapters);
     CheckBoxDns->setVisible(adapters && tcpip::IsWin9x(tcpip::OsKind));
     const QPushButton* last = adapters ? bbtnOK : bbtnOK1;
-    setFixedSize(width(), last->y() + last->height() + 50 - DesignFrameHeight);
+    setFixedSize(width(), last->y() + last->height() + 50 - kDesignFrameHeight);
     if (!adapters) return;
     cbDevice->setCurrentIndex(0);
     cbDeviceChange();
@@ -481,9 +481,9 @@ bool TFormTcpip::ValidateInput() {
   platform::services().messageBoxes->Show(
       this, QString::fromLatin1(tcpip::EntryFaultText(check.fault)), platform::SystemCaption,
       platform::MsgIcon::Warning, platform::MsgButtons::Ok);
-  QLineEdit* const field = check.focus == tcpip::HostFocus ? edtHost
-                           : check.focus == tcpip::NoFocus ? nullptr
-                                                           : Memo[check.focus];
+  QLineEdit* const field = check.focus == tcpip::kHostFocus ? edtHost
+                           : check.focus == tcpip::kNoFocus ? nullptr
+                                                            : Memo[check.focus];
   if (field != nullptr) {
     FocusControl(field, Qt::ShortcutFocusReason);
     if (check.selectAll) field->selectAll();

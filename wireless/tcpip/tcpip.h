@@ -27,8 +27,8 @@ public:
   explicit TFormTcpip(QWidget* parent = nullptr);
 
   // At most this many adapters are listed; each table entry holds at most 127 characters.
-  static constexpr int MaxAdapters = 100;
-  static constexpr int MaxKeyLength = 127;
+  static constexpr int kMaxAdapters = 100;
+  static constexpr int kMaxKeyLength = 127;
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
@@ -68,8 +68,8 @@ public:
 
   // One entry per row of cbDevice: the NT family's interface identifier or the 9x family's
   // NetTrans instance, and (NT) the adapter's subkey of the network-adapter class.
-  std::array<QString, MaxAdapters> AdapterKeys;
-  std::array<QString, MaxAdapters> AdapterClassKeys;
+  std::array<QString, kMaxAdapters> AdapterKeys;
+  std::array<QString, kMaxAdapters> AdapterClassKeys;
   // The adapter the probe opens, and what the last successful probe left open for its caller.
   QString AdapterName;
   std::intptr_t AdapterHandle = -1;

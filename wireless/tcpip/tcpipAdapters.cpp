@@ -20,7 +20,7 @@ using platform::RegistryRoot;
 namespace {
 
 // An entry of the adapter tables holds at most 127 characters.
-QString TableEntry(const QString& text) { return text.left(TFormTcpip::MaxKeyLength); }
+QString TableEntry(const QString& text) { return text.left(TFormTcpip::kMaxKeyLength); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void TFormTcpip::EnumerateAdapters() {
     const QStringList classes =
         reg.OpenKey(tcpip::NetClassKey, false) ? reg.GetKeyNames() : QStringList();
     for (const QString& k : classes) {
-      if (n == MaxAdapters) break;
+      if (n == kMaxAdapters) break;
       if (!reg.OpenKey(tcpip::NetClassKey + k, false)) continue;
       const QString g = reg.ReadString(QStringLiteral("NetCfgInstanceId"));
       const QString d = reg.ReadString(QStringLiteral("DriverDesc"));
@@ -52,7 +52,7 @@ void TFormTcpip::EnumerateAdapters() {
   const QStringList bindings =
       reg.OpenKey(tcpip::MstcpBindingsKey, false) ? reg.GetKeyNames() : QStringList();
   for (const QString& b : bindings) {
-    if (n == MaxAdapters) break;
+    if (n == kMaxAdapters) break;
     reg.OpenKey(tcpip::MstcpBindingsKey + QLatin1Char('\\') + b, false);
     const QString i = reg.ReadString(QStringLiteral("Driver")).mid(9, 4);
     FoundKeyPath.clear();
@@ -96,11 +96,11 @@ bool TFormTcpip::ProbeAdapter() {
   platform::NdisProbe* const probe = platform::services().ndisProbe;
   if (probe == nullptr) return false;
   AdapterHandle = probe->OpenAdapter(platform::AnsiCodePage::FromUnicode(AdapterName));
-  if (AdapterHandle == platform::NdisProbe::InvalidHandle) return false;
+  if (AdapterHandle == platform::NdisProbe::kInvalidHandle) return false;
   const std::optional<platform::NdisProbe::Handle> event = probe->CreateEvent();
   if (!event) {
     probe->CloseAdapter(AdapterHandle);
-    AdapterHandle = platform::NdisProbe::InvalidHandle;
+    AdapterHandle = platform::NdisProbe::kInvalidHandle;
     return false;
   }
   AdapterEvent = *event;
