@@ -52,7 +52,7 @@ bool OctetTextToInt(QWidget* box, const QString& text, int& value) {
   if (ok) return true;
   platform::services().messageBoxes->Show(
       box->window(), QStringLiteral("'%1' is not a valid integer value").arg(text),
-      platform::SystemCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok);
+      platform::kSystemCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok);
   return false;
 }
 
@@ -91,7 +91,7 @@ void OctetEdit::Change() {
   if (!OctetTextToInt(this, current, value)) return;
   if (value >= RangeLow && value <= RangeHigh) return;
   platform::services().messageBoxes->Show(window(), Message != nullptr ? *Message : QString(),
-                                          platform::SystemCaption, platform::MsgIcon::Warning,
+                                          platform::kSystemCaption, platform::MsgIcon::Warning,
                                           platform::MsgButtons::Ok);
   setText(QString::number(value < RangeLow ? RangeLow : RangeHigh));
   if (CanTakeFocus()) setFocus(Qt::OtherFocusReason);
@@ -104,7 +104,7 @@ void OctetEdit::Exit() {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
       platform::services().messageBoxes->Show(
           window(), QStringLiteral("Invalid characters! Please enter only digit characters."),
-          platform::SystemCaption, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+          platform::kSystemCaption, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
       if (CanTakeFocus()) setFocus(Qt::OtherFocusReason);
       selectAll();
       return;

@@ -31,7 +31,7 @@ void SetFallback(QWidget& widget, const QString& face) {
   QStringList families = font.families();
   if (families.isEmpty()) families << font.family();
   const bool hadOne =
-      families.removeAll(KoreanFontFamily) + families.removeAll(SimplifiedChineseFontFamily) > 0;
+      families.removeAll(kKoreanFontFamily) + families.removeAll(kSimplifiedChineseFontFamily) > 0;
   if (face.isEmpty() && !hadOne) return;
   // Named by the face in use: a design face's stand-in is found through its substitution, which
   // the font would look up only after every family of its list, the fallback first.
@@ -48,9 +48,9 @@ void SetFallback(QWidget& widget, const QString& face) {
 QString LanguageFontFamily(int languageId) {
   switch (languageId) {
     case kLanguageKorean:
-      return KoreanFontFamily;
+      return kKoreanFontFamily;
     case kLanguageChineseSimplified:
-      return SimplifiedChineseFontFamily;
+      return kSimplifiedChineseFontFamily;
     default:
       return {};
   }
@@ -68,11 +68,11 @@ void UseLanguageFont(QWidget& window, int languageId) {
 
 void MapDesignFonts() {
   // Reading the files again costs more than asking for the face.
-  if (!QFontDatabase::hasFamily(DesignFontFamily)) {
+  if (!QFontDatabase::hasFamily(kDesignFontFamily)) {
     for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
   }
   for (const char* face : DesignFaces)
-    QFont::insertSubstitution(QString::fromLatin1(face), DesignFontFamily);
+    QFont::insertSubstitution(QString::fromLatin1(face), kDesignFontFamily);
 
   QFont standard(QString::fromLatin1(SystemFace));
   standard.setPixelSize(kDefaultPixelSize);

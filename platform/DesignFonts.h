@@ -9,20 +9,20 @@ namespace platform {
 // The face that stands in for every face the windows were drawn with ("MS Sans Serif", "Arial",
 // "Verdana"). It keeps Arial's widths exactly and comes close to the narrow 8-point system face,
 // so the designed control sizes hold the designed texts.
-inline const QString DesignFontFamily = QStringLiteral("Liberation Sans");
+inline const QString kDesignFontFamily = QStringLiteral("Liberation Sans");
 
 // The face of the Japanese character set in both programs (the proportional face of Debian's
 // fonts-ipafont-gothic): a language file in Japanese switches the windows and labels that the
 // old programs set to that character set to this face. Found through the system's font
 // configuration, not loaded at start: it is large, and most runs never show it.
-inline const QString JapaneseFontFamily = QStringLiteral("IPAPGothic");
+inline const QString kJapaneseFontFamily = QStringLiteral("IPAPGothic");
 
 // The faces of the Korean and the Simplified Chinese texts (Debian's fonts-nanum and
 // fonts-wqy-microhei). Neither the stand-in nor the Japanese face has Hangul or the simplified
 // characters; left to the system's fallback, a Chinese caption would mix the Japanese forms of the
 // characters the two share with the Chinese ones of the rest.
-inline const QString KoreanFontFamily = QStringLiteral("NanumGothic");
-inline const QString SimplifiedChineseFontFamily = QStringLiteral("WenQuanYi Micro Hei");
+inline const QString kKoreanFontFamily = QStringLiteral("NanumGothic");
+inline const QString kSimplifiedChineseFontFamily = QStringLiteral("WenQuanYi Micro Hei");
 
 // The face that draws what the stand-in lacks in texts of the language of this identifier; empty
 // for the languages whose texts need none.

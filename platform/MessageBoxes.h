@@ -11,7 +11,7 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 // The caption the old system gave a box that brought none of its own.
-inline const QString SystemCaption = QStringLiteral("Error");
+inline const QString kSystemCaption = QStringLiteral("Error");
 
 class MessageBoxes {
 public:

@@ -124,7 +124,7 @@ void TFormMain::SetLabelCharset(const QString& charset) {
     label->setProperty(kFontCharsetProperty, set);
     QFont font = label->font();
     QStringList families{font.family()};
-    if (set == 128) families << platform::JapaneseFontFamily;
+    if (set == 128) families << platform::kJapaneseFontFamily;
     font.setFamilies(families);
     label->setFont(font);
   }

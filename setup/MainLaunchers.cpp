@@ -16,7 +16,7 @@ namespace setup {
 
 namespace {
 
-const QString UninstallKey = QStringLiteral(
+const QString kUninstallKey = QStringLiteral(
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
     "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}");
 // The buffer a registry text is read into; a text that does not fit with its NUL is missing.
@@ -81,7 +81,7 @@ void TFormMain::LabUninstClick() {
   platform::RegistryKey key(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   std::optional<QByteArray> command;
-  if (key.OpenKeyReadOnly(UninstallKey))
+  if (key.OpenKeyReadOnly(kUninstallKey))
     command = key.QueryRawData(QStringLiteral("UninstallString"));
   key.CloseKey();
   if (command && command->size() <= kRegistryTextBuffer) {

@@ -15,22 +15,22 @@ namespace setup {
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("Setvaro");
+const QString kApplicationTitle = QStringLiteral("Setvaro");
 
 }  // namespace
 
 int WinMain() {
   platform::Services& services = platform::services();
-  if (services.singleInstance->RaiseRunningCopy(ApplicationTitle)) return 0;
+  if (services.singleInstance->RaiseRunningCopy(kApplicationTitle)) return 0;
 
   // The application title. Not as Qt's display name: on X11 that is appended to every
   // window's caption, and captions must stay as designed.
-  QApplication::setApplicationName(ApplicationTitle);
+  QApplication::setApplicationName(kApplicationTitle);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/setup-icon.png")));
   try {
     const auto menu = std::make_unique<TFormMain>();
     FormMain = menu.get();
-    services.singleInstance->Register(ApplicationTitle, [] { platform::RaiseWindow(FormMain); });
+    services.singleInstance->Register(kApplicationTitle, [] { platform::RaiseWindow(FormMain); });
     FormMain->show();
     QApplication::exec();
   } catch (const std::exception&) {
@@ -39,7 +39,7 @@ int WinMain() {
         QStringLiteral("An error occurred while starting the application. Close all other "
                        "running programs, and try again. If that doesn't help, try rebooting "
                        "your PC."),
-        platform::SystemCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        platform::kSystemCaption, platform::MsgIcon::Error, platform::MsgButtons::Ok);
   }
   return 0;
 }

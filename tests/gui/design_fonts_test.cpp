@@ -33,13 +33,13 @@ void DesignFontsTest::everyDesignFaceIsTheOneStandIn() {
   font.setPixelSize(11);
   font.setBold(bold);
   const QFontInfo used(font);
-  QCOMPARE(used.family(), platform::DesignFontFamily);
+  QCOMPARE(used.family(), platform::kDesignFontFamily);
   QCOMPARE(used.bold(), bold);
   QCOMPARE(used.pixelSize(), 11);
 }
 
 void DesignFontsTest::formsDefaultToTheSystemFaceAtEightPoints() {
-  QCOMPARE(QFontInfo(QApplication::font()).family(), platform::DesignFontFamily);
+  QCOMPARE(QFontInfo(QApplication::font()).family(), platform::kDesignFontFamily);
   QCOMPARE(QApplication::font().pixelSize(), 11);
   // A control that names a face of its own still takes its widths unhinted from the default.
   QLabel label;
@@ -47,7 +47,7 @@ void DesignFontsTest::formsDefaultToTheSystemFaceAtEightPoints() {
   own.setPixelSize(16);
   label.setFont(own);
   QCOMPARE(label.font().hintingPreference(), QFont::PreferVerticalHinting);
-  QCOMPARE(QFontInfo(label.font()).family(), platform::DesignFontFamily);
+  QCOMPARE(QFontInfo(label.font()).family(), platform::kDesignFontFamily);
 }
 
 WL_GUI_TEST_MAIN(DesignFontsTest)

@@ -314,7 +314,7 @@ private slots:
     qputenv("LANG", "ja_JP.UTF-8");
     MakeForms();
     SelectStartupLanguage();
-    const QString japanese = platform::JapaneseFontFamily;
+    const QString japanese = platform::kJapaneseFontFamily;
     for (const char* form :
          {"FormMain", "FormLang", "FormStaStatus", "FormStaConfig", "FormWlanProp", "FormApStatus"})
       QCOMPARE(FormNamed(form)->font().family(), japanese);
@@ -343,8 +343,8 @@ private slots:
     const QByteArray locale("zh_CN.UTF-8");
     // The faces by the names they give themselves in the user's language.
     const QString face =
-        QRawFont::fromFont(QFont(platform::SimplifiedChineseFontFamily)).familyName();
-    const QString standIn = QRawFont::fromFont(QFont(platform::DesignFontFamily)).familyName();
+        QRawFont::fromFont(QFont(platform::kSimplifiedChineseFontFamily)).familyName();
+    const QString standIn = QRawFont::fromFont(QFont(platform::kDesignFontFamily)).familyName();
     QVERIFY(CopyFixture(file, ProgramFolder()));
     qputenv("LANG", locale);
     MakeForms();

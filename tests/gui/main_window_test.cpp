@@ -159,7 +159,7 @@ void MainWindowTest::osKind() {
     QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
     const auto& box = fakes.boxes.boxes[0];
     QCOMPARE(box.text, kOsRefusal);
-    QCOMPARE(box.caption, platform::SystemCaption);
+    QCOMPARE(box.caption, platform::kSystemCaption);
     QCOMPARE(box.icon, platform::MsgIcon::Warning);
     QCOMPARE(box.buttons, platform::MsgButtons::Ok);
     QCOMPARE(box.owner, &form);

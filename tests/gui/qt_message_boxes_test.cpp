@@ -123,7 +123,7 @@ void QtMessageBoxesTest::boxShowsItsCaptionIconAndButtonsAndReturnsThePressedOne
 void QtMessageBoxesTest::boxShowsTheCaptionItWasGivenEvenAnEmptyOne_data() {
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("none of its own") << platform::SystemCaption << QStringLiteral("Error");
+  QTest::newRow("none of its own") << platform::kSystemCaption << QStringLiteral("Error");
   // A window without a caption of its own gives its boxes none either.
   QTest::newRow("window without caption") << QString() << QString();
   QTest::newRow("window's caption") << QStringLiteral("Wavelorn - Access Point Configuration")

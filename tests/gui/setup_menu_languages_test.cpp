@@ -105,8 +105,8 @@ private slots:
         font.setFamilies({family});
         return QRawFont::fromFont(font).fontTable("head");
       };
-      const QByteArray korean = headerOf(platform::KoreanFontFamily);
-      const QByteArray standIn = headerOf(platform::DesignFontFamily);
+      const QByteArray korean = headerOf(platform::kKoreanFontFamily);
+      const QByteArray standIn = headerOf(platform::kDesignFontFamily);
       QTextLayout layout(label->text(), label->font());
       layout.beginLayout();
       layout.createLine();

@@ -38,7 +38,7 @@ using setup::TFormMain;
 
 namespace {
 
-const QString UninstallKey = QStringLiteral(
+const QString kUninstallKey = QStringLiteral(
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
     "{3F1C9A20-5B7E-4D11-8A2C-0E6D4B9F7A31}");
 
@@ -139,7 +139,7 @@ private:
   }
   void SetUninstallString(const QByteArray& command) {
     platform::RegistryKey key(*registry_, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-    QVERIFY(key.OpenKey(UninstallKey, true));
+    QVERIFY(key.OpenKey(kUninstallKey, true));
     QVERIFY(key.SetRawData(QStringLiteral("UninstallString"), platform::RegDataType::REG_SZ,
                            command + '\0'));
   }
@@ -353,7 +353,7 @@ private slots:
     QCOMPARE(setup::WinMain(), 0);
     QCOMPARE(boxes_.boxes.size(), std::size_t(1));
     QCOMPARE(boxes_.boxes[0].owner, nullptr);
-    QCOMPARE(boxes_.boxes[0].caption, platform::SystemCaption);
+    QCOMPARE(boxes_.boxes[0].caption, platform::kSystemCaption);
     QCOMPARE(boxes_.boxes[0].icon, MsgIcon::Error);
     QCOMPARE(boxes_.boxes[0].buttons, MsgButtons::Ok);
     QCOMPARE(boxes_.boxes[0].text,

@@ -46,11 +46,11 @@ using platform::RegistryRoot;
 const QString G1 = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString G7 = QStringLiteral("{77777777-7777-7777-7777-777777777777}");
 const QString G8 = QStringLiteral("{88888888-8888-8888-8888-888888888888}");
-const QString Interfaces =
+const QString kInterfaces =
     QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\");
-const QString NetTrans1 =
+const QString kNetTrans1 =
     QStringLiteral("System\\CurrentControlSet\\Services\\Class\\NetTrans\\0001");
-const QString Mstcp = QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP");
+const QString kMstcp = QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP");
 
 enum Family { Nt5, Nt4, Win98 };
 
@@ -326,7 +326,7 @@ void TcpipDialogTest::nineXShowsTheAdapterAndTheMachinesDns() {
   QCOMPARE(f.edtSL->text(), QStringLiteral("example.org"));
 
   // DNS off in the machine's settings: the switch goes off and its fields with it.
-  m.Key(Mstcp).WriteString(QStringLiteral("EnableDNS"), QStringLiteral("0"));
+  m.Key(kMstcp).WriteString(QStringLiteral("EnableDNS"), QStringLiteral("0"));
   f.FormActivate();
   QVERIFY(!f.CheckBoxDns->isChecked());
   QVERIFY(!f.edtSL->isEnabled());
@@ -397,14 +397,14 @@ void TcpipDialogTest::onlyAnActivationFromElsewhereReloads() {
 
 void TcpipDialogTest::nineXDhcpAndAValueOfTheWrongType() {
   Machine m(Win98);
-  m.Key(NetTrans1).WriteString(QStringLiteral("IPMask"), QStringLiteral("0.0.0.0"));
+  m.Key(kNetTrans1).WriteString(QStringLiteral("IPMask"), QStringLiteral("0.0.0.0"));
   TFormTcpip& f = m.Shown();
   QVERIFY(f.CheckBoxDhcp->isChecked());
   QCOMPARE(m.Address(0), QStringLiteral("..."));
   QVERIFY(!f.Memo[0]->isEnabled());
   QVERIFY(!f.Label2->isEnabled());
 
-  m.Key(NetTrans1).WriteInteger(QStringLiteral("IPAddress"), 1);
+  m.Key(kNetTrans1).WriteInteger(QStringLiteral("IPAddress"), 1);
   f.FormActivate();
   QCOMPARE(m.boxes.boxes.back().text, QStringLiteral("Invalid data type for 'IPAddress'"));
   QCOMPARE(m.boxes.boxes.back().icon, platform::MsgIcon::Error);
@@ -418,7 +418,7 @@ void TcpipDialogTest::validationMessagesAndFocus() {
   f.bbtnOKClick();
   QCOMPARE(m.boxes.boxes.back().text, QStringLiteral("The specified IP address is not valid."));
   QCOMPARE(m.boxes.boxes.back().icon, platform::MsgIcon::Warning);
-  QCOMPARE(m.boxes.boxes.back().caption, platform::SystemCaption);
+  QCOMPARE(m.boxes.boxes.back().caption, platform::kSystemCaption);
   QCOMPARE(f.focusWidget(), f.Memo[0]);
   QCOMPARE(f.Memo[0]->selectedText(), QStringLiteral("127"));
   QVERIFY(f.isVisible());
@@ -437,10 +437,10 @@ void TcpipDialogTest::validationMessagesAndFocus() {
   // A pasted first octet: the conversion's own report, nothing written.
   m.SetAddress(16, QString());
   f.Memo[0]->setText(QStringLiteral("1a"));
-  const QByteArray before = m.Raw(Interfaces + G1, QStringLiteral("IPAddress"));
+  const QByteArray before = m.Raw(kInterfaces + G1, QStringLiteral("IPAddress"));
   f.bbtnOKClick();
   QCOMPARE(m.boxes.boxes.back().text, QStringLiteral("'1a' is not a valid integer value"));
-  QCOMPARE(m.Raw(Interfaces + G1, QStringLiteral("IPAddress")), before);
+  QCOMPARE(m.Raw(kInterfaces + G1, QStringLiteral("IPAddress")), before);
   QVERIFY(f.isVisible());
 }
 
@@ -449,7 +449,7 @@ void TcpipDialogTest::ntDhcpOnRestartsTheAdapterWithoutAsking() {
   TFormTcpip& f = m.Shown();
   f.CheckBoxDhcp->setChecked(true);
   f.bbtnOKClick();
-  const QString key = Interfaces + G1;
+  const QString key = kInterfaces + G1;
   QCOMPARE(m.Key(key).ReadInteger(QStringLiteral("EnableDHCP")), 1);
   QCOMPARE(m.Raw(key, QStringLiteral("IPAddress")), NoAddress260());
   QCOMPARE(m.Raw(key, QStringLiteral("SubnetMask")), NoAddress260());
@@ -475,7 +475,7 @@ void TcpipDialogTest::ntMissingMetricCountsAsAChange() {
   f.cbDevice->setCurrentIndex(2);
   f.cbDeviceChange();
   f.bbtnOKClick();
-  QCOMPARE(m.Raw(Interfaces + G8, QStringLiteral("DefaultGatewayMetric")),
+  QCOMPARE(m.Raw(kInterfaces + G8, QStringLiteral("DefaultGatewayMetric")),
            QByteArray("1") + Zeros(2));
   QCOMPARE(m.devices.changes.size(), std::size_t{2});
   QCOMPARE(m.devices.changes[0].device, platform::DeviceId{2});
@@ -488,7 +488,7 @@ void TcpipDialogTest::ntDnsOnlyChangesRestartNothing() {
   m.SetAddress(16, QStringLiteral("10.0.0.9"));
   f.edtSL->setText(QStringLiteral("lab.example"));
   f.bbtnOKClick();
-  const QString key = Interfaces + G1;
+  const QString key = kInterfaces + G1;
   QCOMPARE(m.Text(key, QStringLiteral("NameServer")), QStringLiteral("10.0.0.9,10.0.0.2"));
   QCOMPARE(m.Text(QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters"),
                   QStringLiteral("SearchList")),
@@ -508,7 +508,7 @@ void TcpipDialogTest::ntEmptyGatewayAndTheScriptLines() {
   m.SetAddress(16, QString());
   m.SetAddress(20, QString());
   f.bbtnOKClick();
-  const QString key = Interfaces + G1;
+  const QString key = kInterfaces + G1;
   QCOMPARE(m.Raw(key, QStringLiteral("DefaultGateway")), Zeros(2));
   QCOMPARE(m.Text(key, QStringLiteral("NameServer")), QString());
   QCOMPARE(m.Script(),
@@ -553,7 +553,7 @@ void TcpipDialogTest::theScriptGoesToTheTemporaryFolder() {
   m.SetAddress(0, QStringLiteral("192.168.1.77"));
   f.bbtnOKClick();
   // Whatever becomes of the script, the settings are written.
-  QCOMPARE(m.Raw(Interfaces + G1, QStringLiteral("IPAddress")),
+  QCOMPARE(m.Raw(kInterfaces + G1, QStringLiteral("IPAddress")),
            QByteArray("192.168.1.77") + Zeros(2));
   QVERIFY(m.boxes.boxes.empty());
   QVERIFY(!f.isVisible());
@@ -567,7 +567,7 @@ void TcpipDialogTest::nt4WritesAndNeverRestarts() {
   TFormTcpip& f = m.Shown();
   m.SetAddress(0, QStringLiteral("192.168.1.77"));
   f.bbtnOKClick();
-  QCOMPARE(m.Raw(Interfaces + G1, QStringLiteral("IPAddress")),
+  QCOMPARE(m.Raw(kInterfaces + G1, QStringLiteral("IPAddress")),
            QByteArray("192.168.1.77") + Zeros(2));
   QVERIFY(m.devices.changes.empty());
   QCOMPARE(m.devices.deviceSets, 0);
@@ -680,12 +680,12 @@ void TcpipDialogTest::nineXWrites() {
   m.SetAddress(0, QStringLiteral("10.0.0.7"));
   m.SetAddress(8, QStringLiteral("192.168.1.1"));
   // As stored, so that only the row's change differs.
-  m.Key(NetTrans1).WriteString(QStringLiteral("IPAddress"), QStringLiteral("10.0.0.7"));
-  m.Key(NetTrans1).WriteString(QStringLiteral("DefaultGateway"), QStringLiteral("192.168.1.1"));
+  m.Key(kNetTrans1).WriteString(QStringLiteral("IPAddress"), QStringLiteral("10.0.0.7"));
+  m.Key(kNetTrans1).WriteString(QStringLiteral("DefaultGateway"), QStringLiteral("192.168.1.1"));
   if (enableDns.isEmpty())
-    m.Key(Mstcp).DeleteValue(QStringLiteral("EnableDNS"));
+    m.Key(kMstcp).DeleteValue(QStringLiteral("EnableDNS"));
   else
-    m.Key(Mstcp).WriteString(QStringLiteral("EnableDNS"), enableDns);
+    m.Key(kMstcp).WriteString(QStringLiteral("EnableDNS"), enableDns);
   if (change == u"host") f.edtHost->setText(QStringLiteral("pc2"));
   if (change == u"noServer") m.SetAddress(12, QString());
   if (change == u"server") m.SetAddress(12, QStringLiteral("10.0.0.99"));
@@ -695,12 +695,12 @@ void TcpipDialogTest::nineXWrites() {
   f.bbtnOKClick();
   QStringList after;
   for (const char* value : {"EnableDNS", "HostName", "NameServer", "Domain", "SearchList"})
-    after << m.Text(Mstcp, QLatin1String(value));
+    after << m.Text(kMstcp, QLatin1String(value));
   QCOMPARE(after, dns);
   QCOMPARE(m.boxes.boxes.size(), std::size_t(asked ? 1 : 0));
   QCOMPARE(m.shutdown.calls,
            asked ? std::vector<std::string>{"ExitWindowsEx 2 4"} : std::vector<std::string>{});
-  QCOMPARE(m.Text(NetTrans1, QStringLiteral("IPMask")), QStringLiteral("255.0.0.0"));
+  QCOMPARE(m.Text(kNetTrans1, QStringLiteral("IPMask")), QStringLiteral("255.0.0.0"));
   QVERIFY(!f.isVisible());
 }
 
@@ -761,7 +761,7 @@ void TcpipDialogTest::keys() {
   // Enter is the OK action.
   m.SetAddress(16, QStringLiteral("10.0.0.9"));
   QTest::keyClick(f.Memo[0], Qt::Key_Return);
-  QCOMPARE(m.Text(Interfaces + G1, QStringLiteral("NameServer")),
+  QCOMPARE(m.Text(kInterfaces + G1, QStringLiteral("NameServer")),
            QStringLiteral("10.0.0.9,10.0.0.2"));
   QVERIFY(!f.isVisible());
 }

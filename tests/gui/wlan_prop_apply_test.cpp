@@ -458,7 +458,7 @@ private slots:
     const auto& box = Boxes()[0];
     QCOMPARE(box.text, text);
     QCOMPARE(box.icon, icon);
-    QCOMPARE(box.caption, windowCaption ? form->windowTitle() : platform::SystemCaption);
+    QCOMPARE(box.caption, windowCaption ? form->windowTitle() : platform::kSystemCaption);
     QCOMPARE(box.buttons, platform::MsgButtons::Ok);
     QCOMPARE(box.owner, static_cast<QWidget*>(form));
     QCOMPARE(pageBehindBox, movesFirst ? page : QStringLiteral("TabSheet1"));

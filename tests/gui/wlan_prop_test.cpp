@@ -1129,7 +1129,7 @@ private slots:
     } else {
       QCOMPARE(Boxes().size(), std::size_t(1));
       QCOMPARE(Boxes()[0].text, message == "Mesg3" ? Mesg3 : Mesg10);
-      QCOMPARE(Boxes()[0].caption, platform::SystemCaption);
+      QCOMPARE(Boxes()[0].caption, platform::kSystemCaption);
       QCOMPARE(Boxes()[0].icon, MsgIcon::Warning);
       QCOMPARE(edit->selectedText(), edit->text());
     }
@@ -1255,7 +1255,7 @@ private slots:
     QCOMPARE(Boxes().size(), before + 1);
     QCOMPARE(Boxes().back().text,
              QStringLiteral("Invalid characters! Please enter only digit characters."));
-    QCOMPARE(Boxes().back().caption, platform::SystemCaption);
+    QCOMPARE(Boxes().back().caption, platform::kSystemCaption);
     QCOMPARE(Boxes().back().icon, MsgIcon::Warning);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);

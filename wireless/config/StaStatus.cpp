@@ -14,10 +14,10 @@ TFormStaStatus* FormStaStatus = nullptr;
 
 namespace {
 
-const QString FailedToReachAp = QStringLiteral(
+const QString kFailedToReachAp = QStringLiteral(
     "Failed to connect to an AP.\n\nCheck if your configuration is correct, then click [Search "
     "Again].\nClick [Configure] to change your settings.");
-const QString FailedToReachCard = QStringLiteral(
+const QString kFailedToReachCard = QStringLiteral(
     "Failed to connect to a WLAN card.\n\nCheck if your configuration is correct, then click "
     "[Search Again].\nClick [Configure] to change your settings.");
 
@@ -106,7 +106,7 @@ void TFormStaStatus::TimerWaitRebootTimer() {
     EndRestartWait(true);
     if (associated) return;
     LabelAssocState->setText(kNotAssociated);
-    Warn(LabelOperMode->text() == kInfrastructure ? FailedToReachAp : FailedToReachCard);
+    Warn(LabelOperMode->text() == kInfrastructure ? kFailedToReachAp : kFailedToReachCard);
     return;
   }
   // Half the wait without a single settings reply: the adapter is not coming back.

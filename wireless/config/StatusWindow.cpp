@@ -34,7 +34,7 @@ constexpr int kBannerRight = 412;
 // Long enough for the device's answer to the password check to arrive and be handled.
 constexpr std::uint32_t PasswordAnswerMs = 1000;
 
-const QString NoInformation = QStringLiteral(
+const QString kNoInformation = QStringLiteral(
     "Can not get information from the AP. Check if the network connection is correct, then press "
     "[Search Again].");
 
@@ -226,7 +226,7 @@ void StatusWindow::ReturnToSearch(bool offScreen) {
 
 void StatusWindow::FailWithoutInformation() {
   EndRestartWait(false);
-  Warn(NoInformation);
+  Warn(kNoInformation);
 }
 
 void StatusWindow::Warn(const QString& text) {

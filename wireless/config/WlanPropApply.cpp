@@ -87,7 +87,7 @@ void Refuse(TFormWlanProp& form, TRefusal refusal, const QStringList& args = {})
   QString text = row.translated != nullptr ? *row.translated : QString::fromLatin1(row.text);
   for (const QString& arg : args) text = text.arg(arg);
   platform::services().messageBoxes->Show(
-      &form, text, row.windowCaption ? form.windowTitle() : platform::SystemCaption, row.icon,
+      &form, text, row.windowCaption ? form.windowTitle() : platform::kSystemCaption, row.icon,
       platform::MsgButtons::Ok);
 }
 

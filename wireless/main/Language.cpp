@@ -114,7 +114,7 @@ QString FindLanguageFile(const QString& appPath, const QString& file) {
 }
 
 void SelectStartupLanguage() {
-  const TLanguageChoice choice = ReadLanguageChoice(InstallationKey);
+  const TLanguageChoice choice = ReadLanguageChoice(kInstallationKey);
   const TLanguage* named = LanguageNamed(choice.Language);
   const int id = named != nullptr ? named->Id : platform::SystemDefaultLangID();
   if (id == platform::kLanguageJapanese) SetLanguageCharset(QStringLiteral("128"));
@@ -163,7 +163,7 @@ void LoadLanguageFile(const QString& path) {
 
 void SetLanguageCharset(const QString& charset) {
   if (charset == QLatin1String("128")) {
-    const QStringList japanese{platform::JapaneseFontFamily};
+    const QStringList japanese{platform::kJapaneseFontFamily};
     for (const TCharsetControls& row : kJapaneseCharset) {
       QWidget* form = FormNamed(row.Form);
       if (form == nullptr) continue;

@@ -171,7 +171,7 @@ void TFormMain::FormCreate() {
     platform::services().messageBoxes->Show(
         this,
         QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
-        platform::SystemCaption, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+        platform::kSystemCaption, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     ExitProgram(1);
     return;
   }

@@ -44,7 +44,7 @@ QString FactoryPassword() {
   const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(InstallationKey)) return fallback;
+  if (!reg.OpenKeyReadOnly(kInstallationKey)) return fallback;
   QString text;
   try {
     text = reg.ReadString(QLatin1String(FactoryPasswordValue));

@@ -73,7 +73,7 @@ void Tdialog1::FormCreate() {
   BrandUrl.clear();
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(InstallationKey)) return;
+  if (!reg.OpenKeyReadOnly(kInstallationKey)) return;
   try {
     if (reg.ValueExists(QStringLiteral("Copyright")))
       Label2->setText(reg.ReadString(QStringLiteral("Copyright")));

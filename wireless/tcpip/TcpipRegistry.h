@@ -11,19 +11,19 @@
 namespace tcpip {
 
 // NT family.
-inline const QString NetClassKey = QStringLiteral(
+inline const QString kNetClassKey = QStringLiteral(
     "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\");
-inline const QString ServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
-inline const QString InterfacesKey =
+inline const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
+inline const QString kInterfacesKey =
     QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\");
-inline const QString TcpipParametersKey =
+inline const QString kTcpipParametersKey =
     QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters");
 
 // 9x family.
-inline const QString MstcpBindingsKey = QStringLiteral("Enum\\Network\\MSTCP");
-inline const QString NetTransKey =
+inline const QString kMstcpBindingsKey = QStringLiteral("Enum\\Network\\MSTCP");
+inline const QString kNetTransKey =
     QStringLiteral("System\\CurrentControlSet\\Services\\Class\\NetTrans\\");
-inline const QString MstcpKey = QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP");
+inline const QString kMstcpKey = QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP");
 
 // The value's bytes as the ANSI calls give them, in a zero-filled buffer; a missing value, or
 // one larger than the buffer, reads as all zeros.

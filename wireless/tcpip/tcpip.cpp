@@ -286,7 +286,7 @@ void TFormTcpip::ReadDnsSettings9x() {
   if (store == nullptr) return;
   platform::RegistryKey reg(*store, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   // A key that cannot be opened reads as empty texts, which switch DNS on.
-  reg.OpenKey(tcpip::MstcpKey, false);
+  reg.OpenKey(tcpip::kMstcpKey, false);
   if (reg.ReadString(QStringLiteral("EnableDNS")) == QLatin1String("0")) {
     CheckBoxDns->setChecked(false);
     return;
@@ -452,7 +452,7 @@ void TFormTcpip::EmptyBoxes(int first, int count) {
 }
 
 void TFormTcpip::ReportError(const QString& text) {
-  platform::services().messageBoxes->Show(this, text, platform::SystemCaption,
+  platform::services().messageBoxes->Show(this, text, platform::kSystemCaption,
                                           platform::MsgIcon::Error, platform::MsgButtons::Ok);
 }
 
@@ -479,7 +479,7 @@ bool TFormTcpip::ValidateInput() {
     return false;
   }
   platform::services().messageBoxes->Show(
-      this, QString::fromLatin1(tcpip::EntryFaultText(check.fault)), platform::SystemCaption,
+      this, QString::fromLatin1(tcpip::EntryFaultText(check.fault)), platform::kSystemCaption,
       platform::MsgIcon::Warning, platform::MsgButtons::Ok);
   QLineEdit* const field = check.focus == tcpip::kHostFocus ? edtHost
                            : check.focus == tcpip::kNoFocus ? nullptr

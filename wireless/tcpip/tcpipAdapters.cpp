@@ -33,15 +33,15 @@ void TFormTcpip::EnumerateAdapters() {
   int n = 0;
   if (tcpip::IsNtFamily(tcpip::OsKind)) {
     const QStringList classes =
-        reg.OpenKey(tcpip::NetClassKey, false) ? reg.GetKeyNames() : QStringList();
+        reg.OpenKey(tcpip::kNetClassKey, false) ? reg.GetKeyNames() : QStringList();
     for (const QString& k : classes) {
       if (n == kMaxAdapters) break;
-      if (!reg.OpenKey(tcpip::NetClassKey + k, false)) continue;
+      if (!reg.OpenKey(tcpip::kNetClassKey + k, false)) continue;
       const QString g = reg.ReadString(QStringLiteral("NetCfgInstanceId"));
       const QString d = reg.ReadString(QStringLiteral("DriverDesc"));
       // Without an identifier the path below would name the services' own parameters.
       if (g.isEmpty() ||
-          !reg.KeyExists(tcpip::ServicesKey + g + QStringLiteral("\\Parameters\\Tcpip")))
+          !reg.KeyExists(tcpip::kServicesKey + g + QStringLiteral("\\Parameters\\Tcpip")))
         continue;
       AdapterName = QStringLiteral("\\Device\\") + g;
       if (!ProbeAdapter()) continue;
@@ -50,10 +50,10 @@ void TFormTcpip::EnumerateAdapters() {
     return;
   }
   const QStringList bindings =
-      reg.OpenKey(tcpip::MstcpBindingsKey, false) ? reg.GetKeyNames() : QStringList();
+      reg.OpenKey(tcpip::kMstcpBindingsKey, false) ? reg.GetKeyNames() : QStringList();
   for (const QString& b : bindings) {
     if (n == kMaxAdapters) break;
-    reg.OpenKey(tcpip::MstcpBindingsKey + QLatin1Char('\\') + b, false);
+    reg.OpenKey(tcpip::kMstcpBindingsKey + QLatin1Char('\\') + b, false);
     const QString i = reg.ReadString(QStringLiteral("Driver")).mid(9, 4);
     FoundKeyPath.clear();
     FindBindingKey(QStringLiteral("Enum"), QStringLiteral("MSTCP\\") + b);
@@ -123,7 +123,7 @@ void TFormTcpip::ReadAdapterSettings() {
 void TFormTcpip::ReadAdapterSettingsNt(const QString& interfaceId) {
   EmptyBoxes(16, 8);
   RegistryKey reg(*platform::services().registry, RegistryRoot::HKEY_LOCAL_MACHINE);
-  if (reg.OpenKey(tcpip::InterfacesKey + interfaceId, false)) {
+  if (reg.OpenKey(tcpip::kInterfacesKey + interfaceId, false)) {
     const bool dhcp = tcpip::ReadRaw(reg, QStringLiteral("EnableDHCP"))[0] != 0;
     CheckBoxDhcp->setChecked(dhcp);
     if (!dhcp) {
@@ -143,14 +143,14 @@ void TFormTcpip::ReadAdapterSettingsNt(const QString& interfaceId) {
       FillAddress(16 + 4 * static_cast<int>(s), QString::fromStdString(servers[s]));
     reg.CloseKey();
   }
-  if (reg.OpenKey(tcpip::TcpipParametersKey, false))
+  if (reg.OpenKey(tcpip::kTcpipParametersKey, false))
     edtSL->setText(tcpip::RawText(reg, QStringLiteral("SearchList")));
 }
 
 void TFormTcpip::ReadAdapterSettings9x(const QString& instance) {
   RegistryKey reg(*platform::services().registry, RegistryRoot::HKEY_LOCAL_MACHINE);
   // A missing key reads as empty values.
-  reg.OpenKey(tcpip::NetTransKey + instance, false);
+  reg.OpenKey(tcpip::kNetTransKey + instance, false);
   const QString address = reg.ReadString(QStringLiteral("IPAddress"));
   const QString mask = reg.ReadString(QStringLiteral("IPMask"));
   const QString none = QStringLiteral("0.0.0.0");

@@ -27,7 +27,7 @@ using platform::RegistryRoot;
 
 namespace {
 
-const QString NoAddress = QStringLiteral("0.0.0.0");
+const QString kNoAddress = QStringLiteral("0.0.0.0");
 
 // The address commands that match what OK writes, in "networksetting.txt" of the temporary
 // folder; without one, only the script is lost. The file is replaced as a whole, never written
@@ -91,11 +91,11 @@ void TFormTcpip::bbtnOKClick() {
 void TFormTcpip::ApplyNt(int row) {
   const QString classKey = AdapterClassKeys[row];
   RegistryKey reg(*platform::services().registry, RegistryRoot::HKEY_LOCAL_MACHINE);
-  reg.OpenKey(tcpip::NetClassKey + classKey + QStringLiteral("\\Ndi"), false);
+  reg.OpenKey(tcpip::kNetClassKey + classKey + QStringLiteral("\\Ndi"), false);
   AdapterService = reg.ReadString(QStringLiteral("Service"));
   reg.CloseKey();
 
-  reg.OpenKey(tcpip::InterfacesKey + AdapterKeys[row], false);
+  reg.OpenKey(tcpip::kInterfacesKey + AdapterKeys[row], false);
   ScriptFile script(platform::TempFolder(SystemTempFolder));
   script.Line(QStringLiteral("pushd interface"));
   script.Line(QStringLiteral("reset all"));
@@ -111,11 +111,12 @@ void TFormTcpip::ApplyNt(int row) {
 
   if (CheckBoxDhcp->isChecked()) {
     reg.WriteInteger(QStringLiteral("EnableDHCP"), 1);
-    if (tcpip::BufferText(storedAddress) != NoAddress || tcpip::BufferText(storedMask) != NoAddress)
+    if (tcpip::BufferText(storedAddress) != kNoAddress ||
+        tcpip::BufferText(storedMask) != kNoAddress)
       SettingsChanged = true;
     // The whole buffer, as the system's own dialog leaves it.
     tcpip::TRawBuffer none{};
-    const std::string noAddress = platform::AnsiCodePage::AnsiBytes(NoAddress);
+    const std::string noAddress = platform::AnsiCodePage::AnsiBytes(kNoAddress);
     std::copy(noAddress.begin(), noAddress.end(), none.begin());
     tcpip::WriteRawMultiSz(reg, QStringLiteral("IPAddress"), none, none.size());
     tcpip::WriteRawMultiSz(reg, QStringLiteral("SubnetMask"), none, none.size());
@@ -147,7 +148,7 @@ void TFormTcpip::ApplyNt(int row) {
   reg.WriteString(QStringLiteral("NameServer"), servers.join(QLatin1Char(',')));
   reg.CloseKey();
 
-  reg.OpenKey(tcpip::TcpipParametersKey, false);
+  reg.OpenKey(tcpip::kTcpipParametersKey, false);
   reg.WriteString(QStringLiteral("SearchList"), edtSL->text());
   reg.CloseKey();
   script.Close();
@@ -161,14 +162,14 @@ void TFormTcpip::ApplyNt(int row) {
 
 void TFormTcpip::Apply9x(int row) {
   RegistryKey reg(*platform::services().registry, RegistryRoot::HKEY_LOCAL_MACHINE);
-  reg.OpenKey(tcpip::NetTransKey + AdapterKeys[row], false);
+  reg.OpenKey(tcpip::kNetTransKey + AdapterKeys[row], false);
   const QString storedAddress = reg.ReadString(QStringLiteral("IPAddress"));
   const QString storedMask = reg.ReadString(QStringLiteral("IPMask"));
   const QString storedGateway = reg.ReadString(QStringLiteral("DefaultGateway"));
 
   const bool dhcp = CheckBoxDhcp->isChecked();
-  const QString address = dhcp ? NoAddress : Address(0);
-  const QString mask = dhcp ? NoAddress : Address(4);
+  const QString address = dhcp ? kNoAddress : Address(0);
+  const QString mask = dhcp ? kNoAddress : Address(4);
   if (storedAddress != address || storedMask != mask) {
     reg.WriteString(QStringLiteral("IPAddress"), address);
     reg.WriteString(QStringLiteral("IPMask"), mask);
@@ -181,7 +182,7 @@ void TFormTcpip::Apply9x(int row) {
   }
 
   RegistryKey dns(*platform::services().registry, RegistryRoot::HKEY_LOCAL_MACHINE);
-  dns.OpenKey(tcpip::MstcpKey, false);
+  dns.OpenKey(tcpip::kMstcpKey, false);
   const QString storedDomain = dns.ReadString(QStringLiteral("Domain"));
   const QString storedEnable = dns.ReadString(QStringLiteral("EnableDNS"));
   const QString storedHost = dns.ReadString(QStringLiteral("HostName"));

@@ -53,7 +53,7 @@ namespace {
 const char* const Usage = "usage: screens <folder>\n";
 // The menu alone, at the density the screen has (QT_FONT_DPI), for the runs at other densities.
 const char* const DensityOption = "--setup-menu-density";
-constexpr int SetupMenuDensities[] = {120, 192};
+constexpr int kSetupMenuDensities[] = {120, 192};
 
 QString Slug(const QString& text) {
   QString slug;
@@ -331,7 +331,7 @@ void SetupMenuAtThisDensity(Pictures& pictures) {
 // The runs of this tool that take the setup menu at other densities; they print what they find
 // themselves, and it counts here.
 void SetupMenuAtOtherDensities(Pictures& pictures, const QString& folder) {
-  for (const int dpi : SetupMenuDensities) {
+  for (const int dpi : kSetupMenuDensities) {
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
