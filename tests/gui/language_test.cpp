@@ -754,7 +754,7 @@ private slots:
     QCOMPARE(Caption("FormMain", "bbtnExit"), QStringLiteral("&Abbrechen"));
     // The keys it lacked were added.
     QVERIFY(Contents(InProgramFolder(QStringLiteral("Wireless.deu"))).size() > bytes.size());
-    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+    QVERIFY2(ms < testsupport::kReadLimitMs, qPrintable(QString::number(ms)));
   }
 
   void theDialogListsNothingWithoutFiles() {

@@ -278,7 +278,7 @@ private slots:
     const qint64 ms = testsupport::TimedRead(bytes.size(), [&] { f.LoadLanguageById(0); });
     QCOMPARE(f.LabInst->text(), QStringLiteral("Lindral installieren"));
     QCOMPARE(f.MsgPdfReader, QStringLiteral("PDF?"));
-    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+    QVERIFY2(ms < testsupport::kReadLimitMs, qPrintable(QString::number(ms)));
   }
 
   void japaneseSetsTheJapaneseCharacterSet() {

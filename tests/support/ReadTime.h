@@ -9,6 +9,14 @@
 
 namespace testsupport {
 
+// What reading a large language file may take. The sanitizers' checks make every memory access
+// several times slower; that build looks for faults, not for speed.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr qint64 kReadLimitMs = 4000;
+#else
+inline constexpr qint64 kReadLimitMs = 1000;
+#endif
+
 // Runs read, prints how long it took for a file of bytes, and returns its processor time in
 // milliseconds: that is what a limit is judged on, as other work on a shared machine stretches
 // the wall-clock time but not this thread's own.
