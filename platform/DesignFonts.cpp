@@ -43,8 +43,8 @@ void SetFallback(QWidget& widget, const QString& face) {
   widget.setFont(font);
 }
 
-}  // namespace
-
+// The face that draws what the stand-in lacks in texts of the language of this identifier; empty
+// for the languages whose texts need none.
 QString LanguageFontFamily(int languageId) {
   switch (languageId) {
     case kLanguageKorean:
@@ -55,6 +55,8 @@ QString LanguageFontFamily(int languageId) {
       return {};
   }
 }
+
+}  // namespace
 
 void UseLanguageFont(QWidget& window, int languageId) {
   const QString face = LanguageFontFamily(languageId);

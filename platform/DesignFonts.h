@@ -24,10 +24,6 @@ inline const QString kJapaneseFontFamily = QStringLiteral("IPAPGothic");
 inline const QString kKoreanFontFamily = QStringLiteral("NanumGothic");
 inline const QString kSimplifiedChineseFontFamily = QStringLiteral("WenQuanYi Micro Hei");
 
-// The face that draws what the stand-in lacks in texts of the language of this identifier; empty
-// for the languages whose texts need none.
-QString LanguageFontFamily(int languageId);
-
 // Gives the window and every control in it with a face of its own the language's face as the
 // fallback for the characters their own face lacks, in place of another language's.
 void UseLanguageFont(QWidget& window, int languageId);

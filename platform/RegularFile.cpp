@@ -25,7 +25,7 @@ RegularFile::RegularFile(const QString& path)
   state_ = S_ISREG(status_.st_mode) ? State::Open : State::NotRegular;
 }
 
-QString RegularFile::ErrorText() const { return QString::fromLocal8Bit(std::strerror(error_)); }
+QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 std::optional<QByteArray> RegularFile::ReadAll() const {
   if (state_ != State::Open) return std::nullopt;

@@ -15,6 +15,9 @@ namespace platform {
 // up: a named pipe or a device would block a plain open, or the reads after it, for good. The
 // open does not wait, and anything but a regular file is refused; its status is taken from the
 // open file, so what is checked is what is read.
+// The system's words for an error number ("Permission denied").
+QString SystemErrorText(int error);
+
 class RegularFile {
 public:
   enum class State { Open, Missing, NotRegular, Unreadable };
@@ -28,7 +31,7 @@ public:
   const struct stat& Status() const { return status_; }
   int Get() const { return fd_.Get(); }
   // The system's words for why the open failed ("Permission denied"); for Missing and Unreadable.
-  QString ErrorText() const;
+  QString ErrorText() const { return SystemErrorText(error_); }
 
   // The rest of the file; nothing when a read fails.
   std::optional<QByteArray> ReadAll() const;

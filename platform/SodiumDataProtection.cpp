@@ -12,7 +12,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/RegularFile.h"
 
@@ -54,8 +53,6 @@ QString KeyFileProblem(const QByteArray& path, const QString& what) {
   return QStringLiteral("The key file \"%1\" %2").arg(QFile::decodeName(path), what);
 }
 
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Only a regular file of the user's own, closed to everyone else and of exactly the key's size,
 // is taken as the key; the checks are made on the open file, so it cannot change in between.
 // problem: why the file was refused, for the user to mend it.
@@ -92,9 +89,9 @@ KeyFile ReadKeyFile(const QByteArray& path, UserKey& key, QString& problem) {
   }
   const ssize_t n = ::read(file.Get(), key.Data(), UserKey::Size());
   if (n != static_cast<ssize_t>(UserKey::Size())) {
-    problem =
-        KeyFileProblem(path, QStringLiteral("could not be read: %1.")
-                                 .arg(n < 0 ? SystemError(errno) : QStringLiteral("cut short")));
+    problem = KeyFileProblem(
+        path, QStringLiteral("could not be read: %1.")
+                  .arg(n < 0 ? SystemErrorText(errno) : QStringLiteral("cut short")));
     return KeyFile::Refused;
   }
   return KeyFile::Read;
@@ -107,7 +104,7 @@ KeyFile CreateKeyFile(const QString& folder, const QByteArray& path, UserKey& ke
                       QString& problem) {
   const auto failed = [&](int error) {
     problem =
-        KeyFileProblem(path, QStringLiteral("could not be made: %1.").arg(SystemError(error)));
+        KeyFileProblem(path, QStringLiteral("could not be made: %1.").arg(SystemErrorText(error)));
     return KeyFile::Refused;
   };
   if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return failed(errno);
