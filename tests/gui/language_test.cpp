@@ -218,7 +218,7 @@ private slots:
     Install(QStringLiteral("French"));
     MakeForms();
     SelectStartupLanguage();
-    ShowColumnCaptions(*FormMain);
+    FormMain->ShowColumnCaptions();
     QCOMPARE(Caption("FormMain", "bbtnSearch"), QStringLiteral(u"&Rechercher à nouveau"));
     QCOMPARE(Mesg1, QStringLiteral("The password you entered is not correct. Please enter the "
                                    "correct password."));
@@ -393,7 +393,7 @@ private slots:
     qputenv("LANG", locale);
     MakeForms();
     SelectStartupLanguage();
-    ShowColumnCaptions(*FormMain);
+    FormMain->ShowColumnCaptions();
     QTreeWidget& list = *FormMain->ListView1;
     QStringList addresses{QStringLiteral("DD:CC:DD:CC:DD:CC")};
     for (const QChar digit : QStringLiteral("0123456789ABCDEF"))

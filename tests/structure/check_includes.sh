@@ -6,7 +6,11 @@
 #     tools/): the control kit serves both programs and knows neither;
 #   - nothing under setup/ includes anything from wireless/;
 #   - nothing under wireless/main/ includes wireless/config/ or wireless/tcpip/: the windows there
-#     reach down to the main window, and the main window hands them what they show.
+#     reach down to the main window, and the main window hands them what they show;
+#   - the main window's form (wireless/main/Main.h) is included only by its own sources
+#     (wireless/main/Main*.cpp) and where the program's windows are made (wireless/*.cpp): every
+#     other window reaches it through its session and the transport;
+#   - no include loop under wireless/main/, where a header and its source count as one unit.
 # Usage: check_includes.sh ROOT [--core DIR 'a.cpp;b.cpp']...
 # Prints every broken rule with the file and the include, and exits 1 when there is one.
 set -uo pipefail
@@ -69,6 +73,45 @@ check_room langfile '^(wireless|setup|tools)/' 'program code'
 check_room formkit '^(wireless|setup|tools)/' 'program code'
 check_room setup '^wireless/' 'the wireless program'
 check_room wireless/main '^wireless/(config|tcpip)/' 'a window above the main window'
+
+while IFS= read -r -d '' file; do
+  relative=${file#"$root"/}
+  [[ $relative =~ ^wireless/main/Main[A-Za-z]*\.cpp$ || $relative =~ ^wireless/[^/]*\.cpp$ ]] &&
+    continue
+  while IFS= read -r inc; do
+    [[ $inc == wireless/main/Main.h ]] && fault "$relative includes the main window's form: $inc"
+  done < <(own_includes "$file")
+done < <(find "$root/wireless" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null)
+
+# Include loops: a unit is a header with its source; a unit reaches the units its files include.
+declare -A reaches=()
+while IFS= read -r -d '' file; do
+  unit=${file%.*}
+  unit=${unit#"$root"/}
+  while IFS= read -r inc; do
+    [[ $inc == wireless/main/* && -f $root/$inc && ${inc%.*} != "$unit" ]] &&
+      reaches[$unit]+="${inc%.*} "
+  done < <(own_includes "$file")
+done < <(find "$root/wireless/main" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null |
+  sort -z)
+declare -A state=()
+visit() {
+  local unit=$1 path=$2 next rest
+  state[$unit]=open
+  for next in ${reaches[$unit]:-}; do
+    if [[ ${state[$next]:-} == open ]]; then
+      rest=" $path -> "
+      rest=${rest#*" $next -> "}
+      fault "include loop: $next -> $rest$next"
+    elif [[ -z ${state[$next]:-} ]]; then
+      visit "$next" "$path -> $next"
+    fi
+  done
+  state[$unit]=done
+}
+while IFS= read -r unit; do
+  [[ -z ${state[$unit]:-} ]] && visit "$unit" "$unit"
+done < <(printf '%s\n' "${!reaches[@]}" | sort)
 
 if ((faults)); then
   echo "$faults include rule(s) broken" >&2

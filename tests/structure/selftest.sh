@@ -14,6 +14,9 @@ expected=(
   'setup/Menu.cpp includes the wireless program: wireless/main/Core.h'
   'wireless/main/Replies.cpp includes a window above the main window: wireless/config/Status.h'
   'wireless/main/Replies.cpp includes a window above the main window: wireless/tcpip/Dialog.h'
+  "wireless/config/Window.cpp includes the main window's form: wireless/main/Main.h"
+  "wireless/main/Passwd.cpp includes the main window's form: wireless/main/Main.h"
+  'include loop: wireless/main/Lang -> wireless/main/Layout -> wireless/main/Lang'
 )
 ok=1
 [[ $status -eq 1 ]] || { echo "expected exit 1, got $status"; ok=0; }

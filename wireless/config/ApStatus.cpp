@@ -7,7 +7,7 @@
 
 #include "formkit/GradProgress.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/SsidText.h"
 
 TFormApStatus* FormApStatus = nullptr;
@@ -49,7 +49,7 @@ void TFormApStatus::ButtonConfigClick() {
   if (!CheckPassword()) return;
   CloseMainOnClose = false;
   close();
-  FormMain->ApConfigMode = true;
+  MainSession().ApConfigMode = true;
   // The properties window already holds what the last settings reply loaded.
   FormWlanProp->setWindowTitle(QStringLiteral("Wavelorn - Access Point Configuration"));
   FormWlanProp->show();
@@ -61,7 +61,7 @@ void TFormApStatus::TimerWaitRebootTimer() {
   // Success ends the wait from the settings reply; a tick only asks again or gives up.
   if (GradProgress1->Position() != GradProgress1->MaxValue()) {
     GradProgress1->SetPosition(GradProgress1->Position() + 1);
-    FormMain->RequestApStatus();
+    MainSession().RequestApStatus();
     return;
   }
   FailWithoutInformation();

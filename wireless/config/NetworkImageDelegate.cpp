@@ -2,8 +2,6 @@
 
 #include <QIcon>
 
-#include "wireless/config/StaConfig.h"
-
 NetworkImageDelegate::NetworkImageDelegate(const TImageList& images, QObject* parent)
     : QStyledItemDelegate(parent), images_(images) {}
 

@@ -4,8 +4,12 @@
 #include <QStyledItemDelegate>
 #include <array>
 
+// A network row keeps the index of its small picture (ImageListAvailNet: 4 x network type +
+// 2 x secured + 1) under this role, so that the picture can be drawn from it.
+inline constexpr int kImageIndexRole = Qt::UserRole;
+
 // Draws each row of a network list with the small picture whose index the row keeps under
-// ImageIndexRole, taken from the window's image list; a row without a valid index has none.
+// kImageIndexRole, taken from the window's image list; a row without a valid index has none.
 class NetworkImageDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:

@@ -21,7 +21,7 @@
 #include "platform/Services.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/SsidText.h"
 
@@ -188,7 +188,7 @@ void TFormStaConfig::FormClose() {
   TimerSiteSurvey->stop();
   TimerGetProfile->stop();
   SetBusy(false);
-  if (CloseMainOnClose) FormMain->close();
+  if (CloseMainOnClose) MainSession().Window().close();
 }
 
 void TFormStaConfig::SetBusy(bool busy) {
@@ -265,10 +265,10 @@ void TFormStaConfig::ShowProperties() {
 void TFormStaConfig::ButtonConfigClick() {
   const int row = SelectedRow(*ListViewAvailNet);
   if (row < 0) return;
-  if (static_cast<std::uint32_t>(row) >= FormMain->SiteSurveyCount) return;
+  if (static_cast<std::uint32_t>(row) >= DeviceProtocol().SiteSurveyCount) return;
   TFormWlanProp& prop = *FormWlanProp;
   prop.ResetToDefaults();
-  const TSiteSurveyEntry& entry = FormMain->SiteSurveyTable[static_cast<std::size_t>(row)];
+  const TSiteSurveyEntry& entry = DeviceProtocol().SiteSurveyTable[static_cast<std::size_t>(row)];
   prop.EditSsid->setText(SsidText(entry.Ssid));
   prop.SelectChannel(kAdapterChannels, entry.Channel);
   SelectNetworkType(entry.NetworkType);
@@ -285,10 +285,10 @@ void TFormStaConfig::ButtonConfigClick() {
 void TFormStaConfig::ButtonPropertiesClick() {
   const int row = SelectedRow(*ListViewPreferNet);
   if (row < 0) return;
-  if (static_cast<std::uint32_t>(row) >= FormMain->ProfileCount) return;
+  if (static_cast<std::uint32_t>(row) >= DeviceProtocol().ProfileCount) return;
   TFormWlanProp& prop = *FormWlanProp;
   prop.ResetToDefaults();
-  const TStationSettings& profile = FormMain->StationProfiles[static_cast<std::size_t>(row)];
+  const TStationSettings& profile = DeviceProtocol().StationProfiles[static_cast<std::size_t>(row)];
   prop.EditSsid->setText(SsidText(profile.Ssid));
   SelectNetworkType(profile.NetworkType);
   // An infrastructure network's channel is the access point's to choose.
@@ -322,7 +322,7 @@ void TFormStaConfig::ButtonRemoveClick() {
   const int row = SelectedRow(*ListViewPreferNet);
   if (row < 0) return;
   // Nothing reaches the adapter before OK.
-  if (!FormMain->RemoveProfile(static_cast<std::uint32_t>(row))) return;
+  if (!DeviceProtocol().RemoveProfile(static_cast<std::uint32_t>(row))) return;
   delete ListViewPreferNet->takeTopLevelItem(row);
   // The list would move the selection on to a neighbour; the removed row was the selection.
   ListViewPreferNet->clearSelection();
@@ -331,27 +331,28 @@ void TFormStaConfig::ButtonRemoveClick() {
 
 void TFormStaConfig::ButtonRefreshClick() {
   SavedPreferIndex = SelectedRow(*ListViewPreferNet);
-  FormMain->StartSiteSurvey();
+  MainSession().StartSiteSurvey();
 }
 
 void TFormStaConfig::ButtonApplyClick() {
-  TFormMain& main = *FormMain;
+  TMainSession& main = MainSession();
+  TProtocolState& protocol = DeviceProtocol();
   // The adapter takes the list it is sent as all it stores.
   if (!main.ProfileFetchComplete()) {
     platform::services().messageBoxes->Show(this, kProfilesNotRead, windowTitle(),
                                             platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     return;
   }
-  const std::uint32_t total = main.ProfileCount;
-  main.ProfilePageCount = TProtocolState::ProfilePageCountOf(total);
-  for (int chunk = 0; chunk < main.ProfilePageCount; ++chunk) {
+  const std::uint32_t total = protocol.ProfileCount;
+  protocol.ProfilePageCount = TProtocolState::ProfilePageCountOf(total);
+  for (int chunk = 0; chunk < protocol.ProfilePageCount; ++chunk) {
     const auto first = static_cast<std::uint32_t>(2 * chunk);
     const std::uint32_t count = static_cast<std::uint32_t>(chunk) == total / 2 ? total % 2 : 2;
     TProfileListPayload payload{};
     payload.List.FirstIndex = static_cast<std::uint8_t>(first);
     payload.List.Count = static_cast<std::uint8_t>(count);
     for (std::uint32_t i = 0; i < count; ++i)
-      payload.List.Profiles[i] = main.StationProfiles[first + i];
+      payload.List.Profiles[i] = protocol.StationProfiles[first + i];
     main.SendProfileCommand(payload);
   }
   const int selected = SelectedRow(*ListViewPreferNet);
@@ -377,16 +378,16 @@ void TFormStaConfig::ButtonFinishClick() {
 void TFormStaConfig::ButtonSearchClick() {
   CloseMainOnClose = false;
   close();
-  FormMain->ShowForSearchAgain(true);
+  MainSession().ShowForSearchAgain(true);
 }
 
 void TFormStaConfig::TimerSiteSurveyTimer() {
   TimerSiteSurvey->stop();
-  if (FormMain->FetchProfilesAfterSurvey) {
-    FormMain->FetchProfilesAfterSurvey = false;
-    FormMain->ResetProfileTable();
+  if (MainSession().FetchProfilesAfterSurvey) {
+    MainSession().FetchProfilesAfterSurvey = false;
+    DeviceProtocol().ResetProfileTable();
     ListViewPreferNet->clear();
-    FormMain->RequestProfiles();
+    MainSession().RequestProfiles();
     TimerGetProfile->start();
     return;
   }
@@ -444,5 +445,5 @@ bool TFormStaConfig::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormStaConfig::ButtonWebConfigClick() {
   FormWlanProp->WebConfigurationClick(FormStaStatus->LabelIpAdd->text(),
-                                      QString::fromStdString(FormMain->DeviceMask), Mesg9);
+                                      QString::fromStdString(DeviceProtocol().DeviceMask), Mesg9);
 }

@@ -14,10 +14,6 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 
-// A network row keeps the index of its small picture (ImageListAvailNet: 4 x network type +
-// 2 x secured + 1) under this role, so that the picture can be drawn from it.
-inline constexpr int kImageIndexRole = Qt::UserRole;
-
 // The configuration window of a device in Ethernet-adapter mode: the networks the adapter sees
 // and its preferred networks (profiles).
 class TFormStaConfig : public QWidget {

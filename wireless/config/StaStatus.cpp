@@ -7,7 +7,7 @@
 
 #include "formkit/GradProgress.h"
 #include "wireless/config/StaConfig.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/SsidText.h"
 
 TFormStaStatus* FormStaStatus = nullptr;
@@ -87,12 +87,12 @@ void TFormStaStatus::FormCreate() {
 
 void TFormStaStatus::ButtonConfigClick() {
   if (!CheckPassword()) return;
-  FormMain->FetchProfilesAfterSurvey = true;
+  MainSession().FetchProfilesAfterSurvey = true;
   FormStaConfig->ListViewPreferNet->clear();
-  FormMain->StartSiteSurvey();
+  MainSession().StartSiteSurvey();
   CloseMainOnClose = false;
   close();
-  FormMain->ApConfigMode = false;
+  MainSession().ApConfigMode = false;
   FormStaConfig->show();
 }
 
@@ -119,7 +119,7 @@ void TFormStaStatus::TimerWaitRebootTimer() {
     return;
   }
   GradProgress1->SetPosition(position + 1);
-  FormMain->RequestStationStatus();
+  MainSession().RequestStationStatus();
 }
 
 void TFormStaStatus::ClearStatusLabels() {

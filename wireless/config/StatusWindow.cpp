@@ -15,7 +15,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/main/FormSystemMenu.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/WaitMs.h"
@@ -158,7 +158,7 @@ void StatusWindow::FormCreate() {
 void StatusWindow::FormShow() { CloseMainOnClose = true; }
 
 void StatusWindow::FormClose() {
-  if (CloseMainOnClose) FormMain->close();
+  if (CloseMainOnClose) MainSession().Window().close();
 }
 
 void StatusWindow::ButtonFinishClick() {
@@ -178,7 +178,7 @@ void StatusWindow::ShowDeviceStatus() {
 
 void StatusWindow::ShowDeviceImage() {
   for (QLabel* picture : {ImageQ71, ImageQ71g, ImageQ76g}) picture->hide();
-  const bool oem = !FormMain->ShowMakerLogo;
+  const bool oem = !MainSession().ShowMakerLogo;
   for (QLabel* shown : {ImageOem, LabelOemTravisto, LabelOemOpMode}) shown->setVisible(oem);
 }
 
@@ -205,14 +205,14 @@ void StatusWindow::EndRestartWait(bool configEnabled) {
 }
 
 bool StatusWindow::CheckPassword() {
-  FormMain->PasswordAccepted = false;
+  MainSession().PasswordAccepted = false;
   if (DlgPasswd->exec() != QDialog::Accepted) return false;
   // The buttons rest while the answer is awaited, so that this handler is not entered twice.
   EnableButtons(false);
   WaitMs(PasswordAnswerMs, true);
   EnableButtons(true);
   // Decided once: an answer that comes later is not acted upon.
-  if (FormMain->PasswordAccepted) return true;
+  if (MainSession().PasswordAccepted) return true;
   platform::services().messageBoxes->Show(this, Mesg1, QStringLiteral("Information"),
                                           platform::MsgIcon::Question, platform::MsgButtons::Ok);
   return false;
@@ -221,7 +221,7 @@ bool StatusWindow::CheckPassword() {
 void StatusWindow::ReturnToSearch(bool offScreen) {
   CloseMainOnClose = false;
   close();
-  FormMain->ShowForSearchAgain(offScreen);
+  MainSession().ShowForSearchAgain(offScreen);
 }
 
 void StatusWindow::FailWithoutInformation() {

@@ -23,7 +23,7 @@
 #include "formkit/OctetEdit.h"
 #include "platform/Services.h"
 #include "wireless/config/StaConfig.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/SsidText.h"
 
@@ -355,7 +355,7 @@ void TFormWlanProp::SelectAllAndFocus(QLineEdit* edit) {
   FocusControl(edit, Qt::ShortcutFocusReason);
 }
 
-bool TFormWlanProp::MainApConfigMode() { return FormMain->ApConfigMode; }
+bool TFormWlanProp::MainApConfigMode() { return MainSession().ApConfigMode; }
 
 // ---------------------------------------------------------------------------------------------
 // Showing, modes and ways out
@@ -501,7 +501,7 @@ void TFormWlanProp::ButtonFinishClick() {
 void TFormWlanProp::ButtonSearchClick() {
   CloseMainOnClose = false;
   Leave(QDialog::Rejected);
-  FormMain->ShowForSearchAgain(true);
+  MainSession().ShowForSearchAgain(true);
 }
 
 void TFormWlanProp::DeselectAvailableNetwork() {
@@ -511,7 +511,7 @@ void TFormWlanProp::DeselectAvailableNetwork() {
 }
 
 void TFormWlanProp::FormClose() {
-  if (CloseMainOnClose) FormMain->close();
+  if (CloseMainOnClose) MainSession().Window().close();
 }
 
 void TFormWlanProp::Leave(int code) {

@@ -23,7 +23,7 @@
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/WepKeyGen.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/SsidText.h"
 
@@ -309,14 +309,15 @@ void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
 
 void TFormWlanProp::ButtonApplyClick() {
   if (!SsidAndPassphrasePass(*this) || !WepKeysPass(*this) || !AddressPasses(*this)) return;
-  TFormMain& main = *FormMain;
-  if (main.ApConfigMode) {
-    WriteApSettings(*this, main.ApSettings);
+  if (MainSession().ApConfigMode) {
+    TProtocolState& protocol = DeviceProtocol();
+    WriteApSettings(*this, protocol.ApSettings);
     // Nothing here waits for the acknowledgement: the restart wait judges whether it took.
-    main.SendRequest(erApSettingsSet, [&main](TCommandPacket& packet, const TMacAddress& mac,
-                                              const TDevicePassword& password) {
-      return BuildSetApSettings(packet, mac, password, main.ApSettings);
-    });
+    protocol.SendRequest(erApSettingsSet,
+                         [&protocol](TCommandPacket& packet, const TMacAddress& mac,
+                                     const TDevicePassword& password) {
+                           return BuildSetApSettings(packet, mac, password, protocol.ApSettings);
+                         });
     CloseMainOnClose = false;
     Leave(QDialog::Accepted);
     // The access point restarts with its new settings; its status window waits for it to answer.
@@ -331,24 +332,24 @@ void TFormWlanProp::ButtonApplyClick() {
 }
 
 void TFormWlanProp::SaveStationProfile() {
-  TFormMain& main = *FormMain;
+  TProtocolState& protocol = DeviceProtocol();
   TSsidField ssid{};
   SetFieldText(ssid, platform::AnsiCodePage::AnsiBytes(EditSsid->text()));
   const std::uint8_t type = RadioButtonInfra->isChecked() ? ntInfrastructure : ntAdHoc;
 
   // One profile per name and network type; names compare case-sensitively.
   std::uint32_t index = 0;
-  while (index < main.ProfileCount && !(SameSsid(main.StationProfiles[index].Ssid, ssid) &&
-                                        main.StationProfiles[index].NetworkType == type))
+  while (index < protocol.ProfileCount && !(SameSsid(protocol.StationProfiles[index].Ssid, ssid) &&
+                                            protocol.StationProfiles[index].NetworkType == type))
     ++index;
-  const bool found = index < main.ProfileCount;
+  const bool found = index < protocol.ProfileCount;
   // A new profile starts from an all-zero slot; an updated one keeps its other bytes.
-  TStationSettings profile = found ? main.StationProfiles[index] : TStationSettings{};
+  TStationSettings profile = found ? protocol.StationProfiles[index] : TStationSettings{};
 
   profile.NetworkType = type;
   profile.Channel = GetChannel();
   profile.Ssid = ssid;
-  profile.Reserved34 = main.StationSettings.Reserved34;
+  profile.Reserved34 = protocol.StationSettings.Reserved34;
   profile.MacCloning = CheckBoxMacCloning->isChecked() ? 1 : 0;
   // WPA-PSK has no code of its own here: the byte keeps what it held.
   switch (ComboBoxAuthen->currentIndex()) {
@@ -373,14 +374,14 @@ void TFormWlanProp::SaveStationProfile() {
     profile.KeyKind = 1;
     WritePassphrase(*this, profile.KeyArea);
   }
-  profile.Reserved104 = main.StationSettings.Reserved104;
+  profile.Reserved104 = protocol.StationSettings.Reserved104;
 
   QTreeWidget* list = FormStaConfig->ListViewPreferNet;
   QTreeWidgetItem* row = nullptr;
   if (found) {
-    main.StationProfiles[index] = profile;
+    protocol.StationProfiles[index] = profile;
     row = list->topLevelItem(static_cast<int>(index));
-  } else if (main.AppendProfile(profile)) {
+  } else if (protocol.AppendProfile(profile)) {
     row = new QTreeWidgetItem(list, {SsidText(ssid)});
   } else {
     // The window closes all the same; the user must not think the profile was kept.

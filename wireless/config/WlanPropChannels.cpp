@@ -15,9 +15,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/MainTransport.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
-#include "wireless/main/proto/ProtocolState.h"
 
 using formcontrols::FocusControl;
 

@@ -2,7 +2,6 @@
 // proxy check with its offer of an exception, and the browser on the device's own pages.
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCursor>
 #include <QPushButton>
 
@@ -14,7 +13,7 @@
 #include "platform/Shell.h"
 #include "wireless/config/ProxyRules.h"
 #include "wireless/config/WlanProp.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/WaitMs.h"
 #include "wireless/main/proto/AddressFormat.h"
@@ -32,18 +31,11 @@ QString RecordAddress(const TAddressField& address) {
   return QString::fromStdString(DottedAddress(LoadLe32(address)));
 }
 
-bool DeviceOnPcSubnet(const TFormMain& main, const QString& address, const QString& mask) {
+bool DeviceOnPcSubnet(const QString& address, const QString& mask) {
   const std::string network = address == QLatin1String("...")
                                   ? address.toStdString()
                                   : NetworkAddressOf(address.toStdString(), mask.toStdString());
-  const int rows = main.cbAdapterList->count();
-  for (int row = 0; row < rows && row < main.cbIpAddr->count() && row < main.cbSubMask->count();
-       ++row) {
-    const std::string pc = NetworkAddressOf(main.cbIpAddr->itemText(row).toStdString(),
-                                            main.cbSubMask->itemText(row).toStdString());
-    if (pc != "0.0.0.0" && pc == network) return true;
-  }
-  return false;
+  return MainSession().SharesAdapterSubnet(network);
 }
 
 }  // namespace
@@ -58,23 +50,24 @@ QLabel* WebConfigurationNote(QWidget* page, const QRect& place) {
 }
 
 void TFormWlanProp::Button1Click() {
-  WebConfigurationClick(RecordAddress(FormMain->ApSettings.IpAddress),
-                        RecordAddress(FormMain->ApSettings.SubnetMask), Mesg5);
+  const TApSettings& settings = DeviceProtocol().ApSettings;
+  WebConfigurationClick(RecordAddress(settings.IpAddress), RecordAddress(settings.SubnetMask),
+                        Mesg5);
 }
 
 void TFormWlanProp::WebConfigurationClick(const QString& address, const QString& mask,
                                           const QString& advice) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StartAdapterScan(*FormMain);
+  MainSession().ScanAdapters();
   WaitMs(kScanWaitMs, true);
   QApplication::restoreOverrideCursor();
 
-  if (DeviceOnPcSubnet(*FormMain, address, mask)) {
+  if (DeviceOnPcSubnet(address, mask)) {
     OpenWebConfiguration(address);
     return;
   }
   platform::services().messageBoxes->Show(
-      FormMain,
+      &MainSession().Window(),
       Mesg4 + QLatin1Char('\n') + advice + QStringLiteral("\n\n") + Mesg6 + QLatin1Char('\n') +
           Mesg7 + QStringLiteral(": ") + address + QStringLiteral("   ") + Mesg8 +
           QStringLiteral(": ") + mask,

@@ -11,7 +11,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "wireless/main/Language.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 
 TFormLang* FormLang = nullptr;
 
@@ -89,7 +89,7 @@ void TFormLang::btnOKClick() {
                                                                  : QStringLiteral("1"));
   const QString path = FindLanguageFile(appPath, FileOf(*language));
   if (!path.isEmpty()) LoadLanguageFile(path);
-  ShowColumnCaptions(*FormMain);
+  MainSession().ShowColumnCaptions();
   accept();
 }
 

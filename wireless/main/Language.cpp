@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include "langfile/LngINISupp.h"
@@ -17,7 +16,7 @@
 #include "platform/SystemLanguage.h"
 #include "wireless/main/InstallationKey.h"
 #include "wireless/main/LanguageLayout.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/Passwd.h"
 
@@ -150,12 +149,13 @@ void LoadLanguageFile(const QString& path) {
     const QString text = MsgINISupp1.GetMsg(key);
     if (!text.isEmpty()) apply(text);
   };
-  for (std::size_t i = 0; i < FormMain->ColumnCaption.size(); ++i) {
+  TMainSession& main = MainSession();
+  for (std::size_t i = 0; i < main.ColumnCaption.size(); ++i) {
     take(QStringLiteral("Caption%1").arg(i + 1),
-         [i](const QString& text) { FormMain->ColumnCaption[i] = text; });
+         [&main, i](const QString& text) { main.ColumnCaption[i] = text; });
   }
   take(QStringLiteral("LabelNotFound"),
-       [](const QString& text) { FormMain->LabelNotFound->setText(text); });
+       [&main](const QString& text) { main.SetNotFoundText(text); });
   take(QStringLiteral("DlgPasswdLabel1"),
        [](const QString& text) { DlgPasswd->Label1->setText(text); });
   for (int n = 1; n <= 10; ++n) ReplaceMessage(MessageKey(n), MsgINISupp1.GetMsg(MessageKey(n)));
@@ -179,11 +179,4 @@ void SetLanguageCharset(const QString& charset) {
   for (const char* name : {"FormMain", "FormLang"}) {
     if (QWidget* form = FormNamed(name)) SetFamily(*form, QApplication::font().families());
   }
-}
-
-void ShowColumnCaptions(TFormMain& form) {
-  QStringList headings;
-  for (const QString& caption : form.ColumnCaption) headings << caption;
-  form.ListView1->setHeaderLabels(headings);
-  form.FitMacColumn();
 }

@@ -54,7 +54,3 @@ void LoadLanguageFile(const QString& path);
 // "128" gives the listed windows and controls the Japanese character set; any other text gives
 // the main window and the language dialog the default one.
 void SetLanguageCharset(const QString& charset);
-
-class TFormMain;
-// The device list's headings from the main window's ColumnCaption.
-void ShowColumnCaptions(TFormMain& form);

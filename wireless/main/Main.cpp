@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -21,8 +22,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "formkit/FormControls.h"
 #include "platform/Help.h"
@@ -33,13 +32,10 @@
 #include "wireless/main/ProgramVersion.h"
 
 TFormMain* FormMain = nullptr;
+TMainSession& MainSession() { return *FormMain; }
+TProtocolState& DeviceProtocol() { return *FormMain; }
 const QString kModeEthernetAdapter = QStringLiteral("Ethernet Adapter");
 const QString kModeAccessPoint = QStringLiteral("Access Point");
-std::function<void(int)> ExitProgram = [](int code) {
-  std::fflush(nullptr);
-  // Like the old process exit: no destructors, the windows simply vanish with the process.
-  std::_Exit(code);
-};
 
 namespace {
 
@@ -177,6 +173,7 @@ void TFormMain::FormCreate() {
   }
   // A failed socket start-up leaves the window up without reply thread and help.
   if (!OpenDeviceSocket(*this)) return;
+  ResetDeviceTable();
   // Whether the desktop has a viewer for the help file is asked when F1 is pressed: the
   // question goes to another program, and nothing may hold up the first window.
   HtmlHelpFn = platform::services().help;
@@ -194,7 +191,7 @@ void TFormMain::FormShow() {
     FirstShow = false;
     // The language choice may translate ColumnCaption; the version label comes after it.
     SelectStartupLanguage();
-    ShowColumnCaptions(*this);
+    ShowColumnCaptions();
     ShowProgramVersion();
   }
   if (!SearchAgain) {
@@ -327,6 +324,62 @@ void TFormMain::FitMacColumn() {
   ListView1->setColumnWidth(3, mac);
   ListView1->setColumnWidth(0, kColumnWidths[0] - (mac - kColumnWidths[3]));
 }
+
+void TFormMain::ShowColumnCaptions() {
+  ListView1->setHeaderLabels(QStringList(ColumnCaption.begin(), ColumnCaption.end()));
+  FitMacColumn();
+}
+
+void TFormMain::SetNotFoundText(const QString& text) { LabelNotFound->setText(text); }
+
+// ---------------------------------------------------------------------------------------------
+// Reply dispatch.
+
+void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
+  switch (ExpectedReply) {
+    case erDiscovery:
+      HandleDiscoveryReply(datagram.Packet, datagram.From);
+      break;
+    case erApSettings:
+      if (HandleApSettingsReply(datagram.Packet)) ExpectedReply = erNone;
+      break;
+    case erApSettingsSet:
+      CheckSetApSettingsReply(datagram.Packet);
+      break;
+    case erStationSettings:
+      HandleStationSettingsReply(datagram.Packet);
+      break;
+    case erSiteSurvey:
+      HandleSiteSurveyReply(datagram.Packet);
+      break;
+    case erProfiles:
+      HandleProfilesReply(datagram.Packet);
+      break;
+    case erPasswordCheck:
+      if (HandlePasswordReply(datagram.Packet)) ExpectedReply = erNone;
+      break;
+    case erNone:
+    default:
+      // Read and dropped: nothing is awaited, or the state is not one a sender sets.
+      break;
+  }
+}
+
+void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
+  pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.end());
+  // A handler's message box runs an event loop that hands over the next batches. Those wait for
+  // the handler to return: the other copies of the reply it is answering must meet the state it
+  // leaves, or one event would give a box per copy.
+  if (dispatchingReply_) return;
+  const QScopedValueRollback<bool> dispatching(dispatchingReply_, true);
+  while (!pendingReplies_.empty()) {
+    const TReceivedDatagram datagram = pendingReplies_.front();
+    pendingReplies_.pop_front();
+    DispatchReply(datagram);
+  }
+}
+
+void TFormMain::DisableSearch() { bbtnSearch->setEnabled(false); }
 
 // ---------------------------------------------------------------------------------------------
 // Placing the window.

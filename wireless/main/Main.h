@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wireless/main/FormSystemMenu.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/MainTransport.h"
 #include "wireless/main/OsKind.h"
 #include "wireless/main/proto/ProtocolState.h"
@@ -35,14 +36,13 @@ enum TPosition : int {
   poDesktopCenter = 2,
 };
 
-// The device list's columns. The status windows show the chosen row's address and MAC texts,
-// and its mode text picks the status window.
-enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
-
 extern const QString kModeEthernetAdapter;
 extern const QString kModeAccessPoint;
 
-class TFormMain : public QWidget, public TProtocolState {
+class TFormMain : public QWidget,
+                  public TProtocolState,
+                  public TMainSession,
+                  public TTransportClient {
   Q_OBJECT
 public:
   explicit TFormMain(QWidget* parent = nullptr);
@@ -68,21 +68,9 @@ public:
   // Life cycle.
   TOsKind OsKind = osWinMe;
   bool FirstShow = true;
-  bool SearchAgain = false;
   // The help service, null when the socket start-up ended creation before it (F1 then does
   // nothing); F1 also does nothing while the desktop names no viewer for the help file.
   platform::Help* HtmlHelpFn = nullptr;
-  std::array<QString, 5> ColumnCaption;
-
-  // Branding: which background pictures the windows show.
-  bool ShowMakerLogo = false;
-  bool ShowBlankLogo1 = false;
-  bool ShowBlankLogo2 = false;
-  bool ShowOemLogo = false;
-
-  bool ApConfigMode = false;
-  bool FetchProfilesAfterSurvey = false;
-  bool PasswordAccepted = false;
 
   TPosition Position = poDesigned;
 
@@ -110,6 +98,10 @@ public:
   // can report fits in the list's face (the faces of some languages are wider than the one the
   // list was drawn with).
   void FitMacColumn();
+  // Also fits the address column to the headings' face.
+  void ShowColumnCaptions() override;
+  void SetNotFoundText(const QString& text) override;
+  QWidget& Window() override { return *this; }
 
   // The device search and its list.
   void sendCommandDiscovery();
@@ -119,9 +111,7 @@ public:
   // Position poDesigned and the top edge off screen: the window waits there, unseen, until the
   // result of the search it is about to start places it.
   void MoveOffScreen();
-  // Comes back for a new search once another window has closed for it; offScreen parks it first,
-  // so that it shows only when the search's result places it.
-  void ShowForSearchAgain(bool offScreen);
+  void ShowForSearchAgain(bool offScreen) override;
   void bbtnExitClick();
   void ListView1Click();
   void ListView1MouseDown();
@@ -133,29 +123,28 @@ public:
   void ListView1DblClick();
   // The selected row of ListView1, or null when none is.
   QTreeWidgetItem* SelectedDevice() const;
-  void RequestApStatus();
-  void RequestStationStatus();
+  void RequestApStatus() override;
+  void RequestStationStatus() override;
 
   // On the UI thread, for each handed-over datagram in arrival order.
   void DispatchReply(const TReceivedDatagram& datagram);
   // On the UI thread: one batch as the reply thread read it, dispatched after those still waiting.
-  void DispatchReplies(const std::vector<TReceivedDatagram>& batch);
+  void DispatchReplies(const std::vector<TReceivedDatagram>& batch) override;
+  void DisableSearch() override;
   // The end of an adapter scan, on the UI thread.
   void AdapterScanDone();
   // Moves a finished scan's results into the lists and flags, then ends the scan.
   void TakeAdapterScan(TIPConfig& scan);
+  void ScanAdapters() override;
+  bool SharesAdapterSubnet(const std::string& network) const override;
 
-  // The password check of the dialog's OK; its answer goes to HandlePasswordReply.
-  void SendPasswordCheck();
+  // Its answer goes to HandlePasswordReply.
+  void SendPasswordCheck() override;
 
-  // The adapter's site survey and the fetch of its stored profiles, page by page, into the
-  // tables and the adapter configuration window's lists; the sender of that window's OK.
-  void StartSiteSurvey();
-  void RequestProfiles();
-  // StationProfiles holds every page of what the adapter stores: its count was known and the
-  // fetch took its last page. Writing back a list short of that would erase the rest.
-  bool ProfileFetchComplete() const;
-  void SendProfileCommand(const TProfileListPayload& payload);
+  void StartSiteSurvey() override;
+  void RequestProfiles() override;
+  bool ProfileFetchComplete() const override;
+  void SendProfileCommand(const TProfileListPayload& payload) override;
 
   // The reply handlers that DispatchReply chooses by ExpectedReply; those returning bool say
   // whether they took the reply. They are virtual so a test can watch the dispatch.
@@ -217,9 +206,6 @@ private:
 };
 
 extern TFormMain* FormMain;
-
-// Ends the process with an exit code; tests put a recorder in its place.
-extern std::function<void(int)> ExitProgram;
 
 // Starts one adapter scan unless one is running.
 void StartAdapterScan(TFormMain& form);

@@ -28,6 +28,18 @@ void StartAdapterScan(TFormMain& form) {
   scan->start();
 }
 
+void TFormMain::ScanAdapters() { StartAdapterScan(*this); }
+
+bool TFormMain::SharesAdapterSubnet(const std::string& network) const {
+  const int rows = std::min({cbAdapterList->count(), cbIpAddr->count(), cbSubMask->count()});
+  for (int row = 0; row < rows; ++row) {
+    const std::string pc = NetworkAddressOf(cbIpAddr->itemText(row).toStdString(),
+                                            cbSubMask->itemText(row).toStdString());
+    if (pc != "0.0.0.0" && pc == network) return true;
+  }
+  return false;
+}
+
 void TFormMain::TakeAdapterScan(TIPConfig& scan) {
   for (const TIPConfig::TAdapterRow& row : scan.Rows) {
     cbAdapterList->addItem(row.Description);

@@ -1,8 +1,11 @@
-// The device socket, the reply thread and the dispatch of what it hands over.
+// The device socket and the reply thread that hands what it reads to the main window.
 
-#include <QPushButton>
-#include <QScopedValueRollback>
+#include "wireless/main/MainTransport.h"
+
+#include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,13 +13,15 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/WindowFinder.h"
-#include "wireless/main/Main.h"
 #include "wireless/main/WaitMs.h"
 
 platform::UdpSocket* UdpSocket = nullptr;
 std::atomic<bool> ReplyThreadStop{false};
-
-TProtocolState& DeviceProtocol() { return *FormMain; }
+std::function<void(int)> ExitProgram = [](int code) {
+  std::fflush(nullptr);
+  // Like the old process exit: no destructors, the windows simply vanish with the process.
+  std::_Exit(code);
+};
 
 namespace {
 
@@ -32,12 +37,12 @@ public:
   TReplyThread(const TReplyThread&) = delete;
   TReplyThread& operator=(const TReplyThread&) = delete;
 
-  void Start(platform::UdpSocket& socket, TFormMain& form) {
+  void Start(platform::UdpSocket& socket, TTransportClient& client) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (thread_.joinable()) return;
     ReplyThreadStop.store(false);
     socket_ = &socket;
-    thread_ = std::thread(ReplyThreadProc, std::ref(socket), &form);
+    thread_ = std::thread(ReplyThreadProc, std::ref(socket), &client);
   }
 
   void Stop() {
@@ -99,8 +104,6 @@ const std::array<TOtherTool, 3>& OtherTools() {
   return tools;
 }
 
-void DisableSearch(TFormMain& form) { form.bbtnSearch->setEnabled(false); }
-
 void CloseSocketAndLibrary(platform::UdpSocket& socket) {
   socket.Close();
   socket.Cleanup();
@@ -121,56 +124,9 @@ void SendCopies(const TCommandPacket& packet, std::uint32_t address, unsigned co
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reply dispatch.
-
-void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
-  switch (ExpectedReply) {
-    case erDiscovery:
-      HandleDiscoveryReply(datagram.Packet, datagram.From);
-      break;
-    case erApSettings:
-      if (HandleApSettingsReply(datagram.Packet)) ExpectedReply = erNone;
-      break;
-    case erApSettingsSet:
-      CheckSetApSettingsReply(datagram.Packet);
-      break;
-    case erStationSettings:
-      HandleStationSettingsReply(datagram.Packet);
-      break;
-    case erSiteSurvey:
-      HandleSiteSurveyReply(datagram.Packet);
-      break;
-    case erProfiles:
-      HandleProfilesReply(datagram.Packet);
-      break;
-    case erPasswordCheck:
-      if (HandlePasswordReply(datagram.Packet)) ExpectedReply = erNone;
-      break;
-    case erNone:
-    default:
-      // Read and dropped: nothing is awaited, or the state is not one a sender sets.
-      break;
-  }
-}
-
-void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
-  pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.end());
-  // A handler's message box runs an event loop that hands over the next batches. Those wait for
-  // the handler to return: the other copies of the reply it is answering must meet the state it
-  // leaves, or one event would give a box per copy.
-  if (dispatchingReply_) return;
-  const QScopedValueRollback<bool> dispatching(dispatchingReply_, true);
-  while (!pendingReplies_.empty()) {
-    const TReceivedDatagram datagram = pendingReplies_.front();
-    pendingReplies_.pop_front();
-    DispatchReply(datagram);
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Transport.
 
-bool OpenDeviceSocket(TFormMain& form) {
+bool OpenDeviceSocket(TTransportClient& client) {
   platform::Services& services = platform::services();
   platform::UdpSocket* const socket = services.udpSocket;
   platform::MessageBoxes& boxes = *services.messageBoxes;
@@ -180,18 +136,18 @@ bool OpenDeviceSocket(TFormMain& form) {
   if (started != 0) {
     boxes.ShowMessage(
         QString::asprintf("Error %u starting windows sockets", static_cast<unsigned>(started)));
-    DisableSearch(form);
+    client.DisableSearch();
     return false;
   }
   SocketLibraryStarted = true;
   if (!socket->Open()) {
     boxes.ShowMessage(QString::asprintf("socket failed with: %d\n", socket->LastError()));
-    DisableSearch(form);
+    client.DisableSearch();
     return false;
   }
   if (!socket->EnableBroadcast()) {
     boxes.ShowMessage(QString::asprintf("setsockopt failed with: %d\n", socket->LastError()));
-    DisableSearch(form);
+    client.DisableSearch();
     return false;
   }
 
@@ -210,13 +166,13 @@ bool OpenDeviceSocket(TFormMain& form) {
     bool bound = false;
     if (tool != nullptr) {
       const platform::MsgResult answer =
-          boxes.Show(&form, tool->Question, QStringLiteral("Information"),
+          boxes.Show(&client.Window(), tool->Question, QStringLiteral("Information"),
                      platform::MsgIcon::Question, platform::MsgButtons::YesNo);
       if (answer != platform::MsgResult::Yes) {
         CloseSocketAndLibrary(*socket);
-        DisableSearch(form);
-        boxes.Show(&form, tool->Refusal, QStringLiteral("Information"), platform::MsgIcon::Question,
-                   platform::MsgButtons::Ok);
+        client.DisableSearch();
+        boxes.Show(&client.Window(), tool->Refusal, QStringLiteral("Information"),
+                   platform::MsgIcon::Question, platform::MsgButtons::Ok);
         ExitProgram(1);
         return false;
       }
@@ -228,13 +184,12 @@ bool OpenDeviceSocket(TFormMain& form) {
     if (!bound) {
       boxes.ShowMessage(bindText);
       CloseSocketAndLibrary(*socket);
-      DisableSearch(form);
+      client.DisableSearch();
       return false;
     }
   }
 
-  form.ResetDeviceTable();
-  StartReplyThread(form);
+  StartReplyThread(client);
   return true;
 }
 
@@ -251,20 +206,20 @@ void BroadcastCommandN(const TCommandPacket& packet, unsigned copies) {
   SendCopies(packet, UdpSocket->BroadcastAddress(), copies);
 }
 
-void StartReplyThread(TFormMain& form) {
-  if (UdpSocket != nullptr) ReplyThread().Start(*UdpSocket, form);
+void StartReplyThread(TTransportClient& client) {
+  if (UdpSocket != nullptr) ReplyThread().Start(*UdpSocket, client);
 }
 
-void ReplyThreadProc(platform::UdpSocket& socket, TFormMain* form) {
+void ReplyThreadProc(platform::UdpSocket& socket, TTransportClient* client) {
   for (;;) {
     // False: woken for the end, or the socket is gone; either way there is nothing more to read.
     if (!socket.WaitReadable()) break;
-    ReceiveReply(socket, form);
+    ReceiveReply(socket, client);
     if (ReplyThreadStop.load()) break;
   }
 }
 
-int ReceiveReply(platform::UdpSocket& socket, TFormMain* form) {
+int ReceiveReply(platform::UdpSocket& socket, TTransportClient* client) {
   // A burst of replies (a full device table answers every copy of a request) then costs one
   // wake-up, one receive and one hand-over per batch instead of per datagram. Larger batches were
   // no faster: a receive's set-up grows with the batch.
@@ -278,7 +233,7 @@ int ReceiveReply(platform::UdpSocket& socket, TFormMain* form) {
   std::vector<TReceivedDatagram> batch(received.begin(), received.begin() + read);
   // Queued calls to one object run in the order posted, so batches keep their arrival order.
   QMetaObject::invokeMethod(
-      form, [form, batch = std::move(batch)] { form->DispatchReplies(batch); },
+      &client->Window(), [client, batch = std::move(batch)] { client->DispatchReplies(batch); },
       Qt::QueuedConnection);
   return 0;
 }

@@ -23,7 +23,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Services.h"
 #include "wireless/main/InstallationKey.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/proto/AddressFormat.h"
 #include "wireless/main/proto/CommandCodec.h"
 #include "wireless/main/proto/ScrambledPassword.h"
@@ -167,7 +167,7 @@ void TDlgPasswd::OfferRememberedPassword() {
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_CURRENT_USER);
   // Only looked at: a device seen for the first time gets its key when a password is accepted.
-  if (!reg.OpenKeyReadOnly(RememberedPasswordKey(FormMain->DeviceMac))) return;
+  if (!reg.OpenKeyReadOnly(RememberedPasswordKey(DeviceProtocol().DeviceMac))) return;
   const QString remember = QLatin1String(kRememberPasswordValue);
   if (reg.ValueExists(remember)) {
     try {
@@ -190,8 +190,8 @@ void TDlgPasswd::bbtnOkClick() {
   // The field keeps room for the NUL. A longer password is not sent at all, so the device's
   // last answer stands and the Configure button finds the password not accepted.
   if (typed.size() < kPasswordFieldSize) {
-    FormMain->DevicePassword = DevicePasswordFrom(typed.toStdString());
-    FormMain->SendPasswordCheck();
+    DeviceProtocol().DevicePassword = DevicePasswordFrom(typed.toStdString());
+    MainSession().SendPasswordCheck();
   }
   done(QDialog::Accepted);
 }

@@ -8,7 +8,7 @@
 
 #include "formkit/FormControls.h"
 #include "formkit/GradProgress.h"
-#include "wireless/main/Main.h"
+#include "wireless/main/MainSession.h"
 
 TFormSplash* FormSplash = nullptr;
 
@@ -62,8 +62,8 @@ void TFormSplash::FormCreate() {
 }
 
 void TFormSplash::ShowBrandImage() {
-  ShowBrandImage(FormMain->ShowMakerLogo, FormMain->ShowBlankLogo1, FormMain->ShowBlankLogo2,
-                 FormMain->ShowOemLogo);
+  ShowBrandImage(MainSession().ShowMakerLogo, MainSession().ShowBlankLogo1,
+                 MainSession().ShowBlankLogo2, MainSession().ShowOemLogo);
 }
 
 void TFormSplash::ShowBrandImage(bool showMakerLogo, bool showBlankLogo1, bool showBlankLogo2,
