@@ -32,6 +32,7 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/gui/WindowLayouts.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/ReadTime.h"
@@ -429,9 +430,7 @@ private slots:
     WriteKey(kLanguageKey, QStringLiteral("AppPath"), install_->path());
     WriteKey(kLanguageKey, QStringLiteral("Language"), QStringLiteral("FRENCH"));
     MakeForms();
-    QStringList items;
-    for (int i = 0; i < FormLang->cbLang->count(); ++i) items << FormLang->cbLang->itemText(i);
-    QCOMPARE(items, (QStringList{"English", "French", "German"}));
+    QCOMPARE(testsupport::Items(FormLang->cbLang), (QStringList{"English", "French", "German"}));
     QCOMPARE(FormLang->cbLang->currentText(), QStringLiteral("French"));
 
     const QRect configure = FormMain->bbtnConfig->geometry();

@@ -34,6 +34,7 @@
 using platform::MsgIcon;
 using testsupport::Choose;
 using testsupport::CloseCounter;
+using testsupport::Items;
 using testsupport::TypeInto;
 
 namespace {
@@ -43,12 +44,6 @@ const QString kAdapterCaption = QStringLiteral("Wavelorn - Ethernet Adapter Conf
 
 QColor WindowColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
 QColor MenuColor() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
-
-QStringList Items(const QComboBox* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-  return items;
-}
 
 QStringList KeyTexts(const TFormWlanProp& f) {
   return {f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()};

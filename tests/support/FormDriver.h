@@ -1,13 +1,15 @@
 #pragma once
 
 // Works a form's controls as a user does: a choice in a drop-down list made with the keys, text
-// typed into an edit, and a count of the close requests a window receives.
+// typed into an edit, and a count of the close requests a window receives; and reads what a
+// drop-down list offers.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QStringList>
 #include <QTest>
 
 namespace testsupport {
@@ -40,6 +42,13 @@ inline void TypeInto(QLineEdit* edit, const QString& text) {
     else
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
+}
+
+// The texts a drop-down list offers, in its order.
+inline QStringList Items(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
 }
 
 }  // namespace testsupport
