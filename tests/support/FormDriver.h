@@ -1,8 +1,8 @@
 #pragma once
 
 // Works a form's controls as a user does: a choice in a drop-down list made with the keys, text
-// typed into an edit, and a count of the close requests a window receives; and reads what a
-// drop-down list offers.
+// typed into an edit, and a count of the close requests a window receives; and reads what a list
+// view or a drop-down list holds.
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace testsupport {
 
@@ -42,6 +43,13 @@ inline void TypeInto(QLineEdit* edit, const QString& text) {
     else
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
+}
+
+// The first-column texts of a list view's rows, top to bottom.
+inline QStringList Rows(const QTreeWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
+  return rows;
 }
 
 // The texts a drop-down list offers, in its order.
