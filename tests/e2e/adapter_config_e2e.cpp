@@ -19,6 +19,7 @@
 
 #include "formkit/GradProgress.h"
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/FormDriver.h"
 #include "wireless/config/StaConfig.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
@@ -27,6 +28,7 @@
 using e2e::Check;
 using e2e::Hex;
 using e2e::Step;
+using testsupport::Rows;
 
 namespace {
 
@@ -37,12 +39,6 @@ const char* const kMac = "02:77:00:00:02:02";
 const QStringList kNetworks{"Lab", "Cafe", "Peer"};
 const QStringList kStoredProfiles{"Home", "Lab"};
 const char* const kWepKey = "0123456789";
-
-QStringList Rows(const QTreeWidget& list) {
-  QStringList rows;
-  for (int i = 0; i < list.topLevelItemCount(); ++i) rows << list.topLevelItem(i)->text(0);
-  return rows;
-}
 
 int RowImage(const QTreeWidget& list, int row) {
   return list.topLevelItem(row)->data(0, kImageIndexRole).toInt();
@@ -97,10 +93,10 @@ int main(int argc, char* argv[]) {
          TFormStaConfig& f = *FormStaConfig;
          Check(boxes.boxes.empty(), "no message box");
          Check(!FormStaStatus->isVisible(), "the status window closed");
-         Check(Rows(*f.ListViewAvailNet) == kNetworks,
-               "the networks in range: " + Rows(*f.ListViewAvailNet).join(',').toStdString());
-         Check(Rows(*f.ListViewPreferNet) == kStoredProfiles,
-               "the stored profiles: " + Rows(*f.ListViewPreferNet).join(',').toStdString());
+         Check(Rows(f.ListViewAvailNet) == kNetworks,
+               "the networks in range: " + Rows(f.ListViewAvailNet).join(',').toStdString());
+         Check(Rows(f.ListViewPreferNet) == kStoredProfiles,
+               "the stored profiles: " + Rows(f.ListViewPreferNet).join(',').toStdString());
          // The adapter's own network one picture before its kind; the others by kind.
          Check(RowImage(*f.ListViewAvailNet, 0) == 0, "Lab marked associated");
          Check(RowImage(*f.ListViewAvailNet, 1) == 3, "Cafe secured");
@@ -132,7 +128,7 @@ int main(int argc, char* argv[]) {
        [&] {
          TFormStaConfig& f = *FormStaConfig;
          Check(boxes.boxes.empty(), "no message box");
-         Check(Rows(*f.ListViewPreferNet).last() == QStringLiteral("Cafe"), "Cafe added last");
+         Check(Rows(f.ListViewPreferNet).last() == QStringLiteral("Cafe"), "Cafe added last");
          Check(!f.ListViewPreferNet->selectedItems().isEmpty() &&
                    f.ListViewPreferNet->selectedItems().front() ==
                        f.ListViewPreferNet->topLevelItem(2),

@@ -27,12 +27,7 @@ env -u DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNT
   >"$scratch/demo.log" 2>&1
 status=$?
 cat "$scratch/demo.log"
-failures=0
-not() { ! "$@"; }
-check() {  # check "what" command...
-  local what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); return 1; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 check "the demo succeeds" [ "$status" -eq 0 ]
 for shot in demo.png demo-status.png; do
   check "it wrote $shot" [ "$(identify -format %m "$scratch/shots/$shot" 2>/dev/null)" = PNG ]

@@ -9,11 +9,7 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 77
 fi
 
-failures=0
-check() {  # check "what" command...
-  local what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 
@@ -23,7 +19,6 @@ ours_left() {  # any namespace whose name starts with one of the given prefixes?
   for p in "$@"; do ip netns list | awk '{print $1}' | grep -q "^$p" && return 0; done
   return 1
 }
-not() { ! "$@"; }
 wait_for() {  # wait_for SECONDS command...: true once the command succeeds
   local end=$((SECONDS + $1)); shift
   until "$@"; do ((SECONDS < end)) || return 1; sleep 0.1; done

@@ -10,11 +10,7 @@ if [[ -z ${NETLAB_DIR:-} ]]; then
   exit 2
 fi
 
-failures=0
-check() {  # check "what" command...
-  local what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 not_found() { ! grep -q "$1" "$2"; }
 
 # run WAY: starts the program on a new X server, ends it the way WAY says once its main window

@@ -5,28 +5,14 @@
 #include <QThread>
 #include <QtTest>
 
+#include "platform/AdapterInfo.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
 
-namespace {
-
-QStringList Items(const QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
-
-platform::Adapter MakeAdapter(const std::string& description, bool dhcp,
-                              std::vector<platform::AdapterAddress> addresses) {
-  platform::Adapter adapter;
-  adapter.description = description;
-  adapter.dhcpEnabled = dhcp;
-  adapter.addresses = std::move(addresses);
-  return adapter;
-}
-
-}  // namespace
+using platform::Adapter;
+using testsupport::Items;
 
 class AdapterScanTest : public QObject {
   Q_OBJECT
@@ -56,29 +42,29 @@ void AdapterScanTest::rowsAndFlags() {
     bool anyAddress, anyDhcp;
   };
   const std::vector<Case> cases = {
-      {{MakeAdapter("eth0", false, {{"10.0.0.5", "255.0.0.0"}}),
-        MakeAdapter("wlan0", false, {{"0.0.0.0", "0.0.0.0"}})},
+      {{Adapter{"eth0", false, {{"10.0.0.5", "255.0.0.0"}}},
+        Adapter{"wlan0", false, {{"0.0.0.0", "0.0.0.0"}}}},
        true,
        {"eth0", "wlan0"},
        {"10.0.0.5", "0.0.0.0"},
        {"255.0.0.0", "0.0.0.0"},
        true,
        false},
-      {{MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})},
+      {{Adapter{"eth0", true, {{"0.0.0.0", "0.0.0.0"}}}},
        true,
        {"eth0"},
        {"0.0.0.0"},
        {"0.0.0.0"},
        false,
        true},
-      {{MakeAdapter("br0", true, {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.255.0.0"}})},
+      {{Adapter{"br0", true, {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.255.0.0"}}}},
        true,
        {"br0", "br0"},
        {"192.168.1.20", "10.1.2.3"},
        {"255.255.255.0", "255.255.0.0"},
        true,
        true},
-      {{MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})}, false, {}, {}, {}, false, false},
+      {{Adapter{"eth0", true, {{"10.0.0.5", "255.0.0.0"}}}}, false, {}, {}, {}, false, false},
       {{}, true, {}, {}, {}, false, false},
   };
   const Case& c = cases[static_cast<std::size_t>(row)];
@@ -106,7 +92,7 @@ void AdapterScanTest::rowsAndFlags() {
 
 void AdapterScanTest::neverTwoAtOnce() {
   MainWindowFakes fakes;
-  fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}})});
+  fakes.adapters.Set({Adapter{"eth0", false, {{"10.77.0.1", "255.255.255.0"}}}});
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   fakes.adapters.Hold();

@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/AdapterInfo.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
 #include "wireless/main/LanguageLayout.h"
 #include "wireless/main/Splash.h"
+
+using platform::Adapter;
 
 namespace {
 
@@ -72,18 +75,9 @@ QStringList RowTexts(const TFormMain& form, int row) {
   return texts;
 }
 
-platform::Adapter MakeAdapter(const std::string& description, bool dhcp,
-                              std::vector<platform::AdapterAddress> addresses) {
-  platform::Adapter adapter;
-  adapter.description = description;
-  adapter.dhcpEnabled = dhcp;
-  adapter.addresses = std::move(addresses);
-  return adapter;
-}
-
 // One wired adapter with a fixed address on 10.77.0.0/24, where the devices answer from.
 platform::Adapter WiredAdapter() {
-  return MakeAdapter("eth0", false, {{"10.77.0.1", "255.255.255.0"}});
+  return Adapter{"eth0", false, {{"10.77.0.1", "255.255.255.0"}}};
 }
 
 // The datagrams a test sent after the first `skip`.
@@ -385,20 +379,20 @@ void DeviceSearchTest::noDevice() {
   MainWindowFakes fakes;
   switch (adapters) {
     case 0:
-      fakes.adapters.Set({MakeAdapter("wlan0", false, {{"0.0.0.0", "0.0.0.0"}}),
-                          MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})});
+      fakes.adapters.Set({Adapter{"wlan0", false, {{"0.0.0.0", "0.0.0.0"}}},
+                          Adapter{"eth0", true, {{"0.0.0.0", "0.0.0.0"}}}});
       break;
     case 1:
-      fakes.adapters.Set({MakeAdapter("eth0", false, {{"0.0.0.0", "0.0.0.0"}})});
+      fakes.adapters.Set({Adapter{"eth0", false, {{"0.0.0.0", "0.0.0.0"}}}});
       break;
     case 2:
-      fakes.adapters.Set({MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})}, false);
+      fakes.adapters.Set({Adapter{"eth0", true, {{"10.0.0.5", "255.0.0.0"}}}}, false);
       break;
     case 3:
-      fakes.adapters.Set({MakeAdapter("eth0", false, {{"10.0.0.5", "255.0.0.0"}})});
+      fakes.adapters.Set({Adapter{"eth0", false, {{"10.0.0.5", "255.0.0.0"}}}});
       break;
     case 4:
-      fakes.adapters.Set({MakeAdapter("eth0", true, {{"10.0.0.5", "255.0.0.0"}})});
+      fakes.adapters.Set({Adapter{"eth0", true, {{"10.0.0.5", "255.0.0.0"}}}});
       break;
     default:
       QFAIL("no such case");
@@ -478,8 +472,8 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
   MainWindowFakes fakes;
   fakes.adapters.Set({
       WiredAdapter(),
-      MakeAdapter("wlan0", true, {{"0.0.0.0", "0.0.0.0"}}),
-      MakeAdapter("eth1", false, {{"10.77.0.9", "255.255.255.0"}, {"192.168.5.7", "255.255.0.0"}}),
+      Adapter{"wlan0", true, {{"0.0.0.0", "0.0.0.0"}}},
+      Adapter{"eth1", false, {{"10.77.0.9", "255.255.255.0"}, {"192.168.5.7", "255.255.0.0"}}},
   });
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
@@ -501,7 +495,7 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
                       [](std::uint8_t b) { return b == 0x5A; }));
 
   // Only an adapter at 0.0.0.0: no directed discovery at all.
-  fakes.adapters.Set({MakeAdapter("eth0", true, {{"0.0.0.0", "0.0.0.0"}})});
+  fakes.adapters.Set({Adapter{"eth0", true, {{"0.0.0.0", "0.0.0.0"}}}});
   const auto again = fakes.socket.Sent().size();
   StartAdapterScan(form);
   QTRY_COMPARE(form.AdapterScanCount, 0);

@@ -15,7 +15,10 @@
 
 #include "formkit/OctetEdit.h"
 #include "tests/support/DeviceWindows.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ForwardingRegistry.h"
+
+using testsupport::Items;
 
 namespace {
 
@@ -84,12 +87,6 @@ public:
 private:
   std::function<void()> onShow_;
 };
-
-QStringList Items(const QComboBox* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-  return items;
-}
 
 QStringList Texts(std::initializer_list<const QLineEdit*> boxes) {
   QStringList texts;

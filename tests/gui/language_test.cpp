@@ -12,7 +12,6 @@
 #include <QMargins>
 #include <QPushButton>
 #include <QRawFont>
-#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,7 +31,9 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/gui/WindowLayouts.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/ReadTime.h"
 #include "wireless/WirelessForms.h"
@@ -402,13 +403,8 @@ private slots:
       auto* row = new QTreeWidgetItem(
           &list, {QStringLiteral("QV71g"), QStringLiteral("Office"), QStringLiteral("10.77.0.2"),
                   address, QStringLiteral("Access Point")});
-      QStyleOptionViewItem option;
-      option.initFrom(&list);
-      option.font = list.font();
-      option.fontMetrics = list.fontMetrics();
-      option.widget = &list;
-      const QModelIndex index = list.model()->index(list.indexOfTopLevelItem(row), 3);
-      const int needs = list.itemDelegateForIndex(index)->sizeHint(option, index).width();
+      const int needs =
+          testsupport::CellWidthNeeded(list, list.model()->index(list.indexOfTopLevelItem(row), 3));
       QVERIFY2(needs <= list.columnWidth(3), qPrintable(QStringLiteral("%1 needs %2, has %3")
                                                             .arg(address)
                                                             .arg(needs)
@@ -429,9 +425,7 @@ private slots:
     WriteKey(kLanguageKey, QStringLiteral("AppPath"), install_->path());
     WriteKey(kLanguageKey, QStringLiteral("Language"), QStringLiteral("FRENCH"));
     MakeForms();
-    QStringList items;
-    for (int i = 0; i < FormLang->cbLang->count(); ++i) items << FormLang->cbLang->itemText(i);
-    QCOMPARE(items, (QStringList{"English", "French", "German"}));
+    QCOMPARE(testsupport::Items(FormLang->cbLang), (QStringList{"English", "French", "German"}));
     QCOMPARE(FormLang->cbLang->currentText(), QStringLiteral("French"));
 
     const QRect configure = FormMain->bbtnConfig->geometry();

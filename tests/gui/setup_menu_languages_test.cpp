@@ -20,11 +20,13 @@
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ReadTime.h"
 
 using setup::TFormMain;
+using testsupport::Items;
 
 namespace {
 
@@ -49,12 +51,6 @@ void LanguageFile(const QString& ext, const QByteArray& lines = {}) {
   QFile file(target);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(lines);
-}
-
-QStringList Items(const QComboBox& list) {
-  QStringList items;
-  for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
-  return items;
 }
 
 int Charset(const QLabel* label) {
@@ -185,7 +181,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.cbLang->isHidden(), items.isEmpty());
     QCOMPARE(f.Label1->isHidden(), items.isEmpty());
-    if (!items.isEmpty()) QCOMPARE(Items(*f.cbLang), items);
+    if (!items.isEmpty()) QCOMPARE(Items(f.cbLang), items);
     QCOMPARE(f.cbLang->currentIndex(), selected);
     QCOMPARE(f.LabInst->text(), install);
     QCOMPARE(f.MsgNotInstalled, notInstalled);

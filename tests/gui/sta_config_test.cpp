@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "tests/support/DeviceWindows.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PageKeys.h"
 #include "wireless/main/SsidText.h"
+
+using testsupport::Rows;
 
 namespace {
 
@@ -71,12 +74,6 @@ TCommandPacket ProfilePage(const DeviceWindows& w, int count,
   payload.List.Count = static_cast<std::uint8_t>(count);
   std::copy(profiles.begin(), profiles.end(), payload.List.Profiles.begin());
   return w.Reply(cmdGetProfiles, &payload, sizeof payload);
-}
-
-QStringList Rows(const QTreeWidget& list) {
-  QStringList rows;
-  for (int i = 0; i < list.topLevelItemCount(); ++i) rows << list.topLevelItem(i)->text(0);
-  return rows;
 }
 
 std::vector<int> Images(const QTreeWidget& list) {
@@ -507,7 +504,7 @@ void StaConfigTest::surveyPages() {
     QCOMPARE(o.f.Busy(), !ended);
     QCOMPARE(o.w.main->ExpectedReply, erSiteSurvey);
   }
-  QCOMPARE(Rows(*o.f.ListViewAvailNet), c.listed);
+  QCOMPARE(Rows(o.f.ListViewAvailNet), c.listed);
   QCOMPARE(Images(*o.f.ListViewAvailNet), c.images);
   QCOMPARE(o.w.main->SiteSurveyCount, static_cast<std::uint32_t>(c.listed.size()));
   for (int i = 0; i < c.listed.size(); ++i)
@@ -549,7 +546,7 @@ void StaConfigTest::profileFetch() {
     QCOMPARE(int(requests[i].bytes[46]), c.requests[i].first);
     QCOMPARE(int(requests[i].bytes[47]), c.requests[i].second);
   }
-  QCOMPARE(Rows(*o.f.ListViewPreferNet), c.listed);
+  QCOMPARE(Rows(o.f.ListViewPreferNet), c.listed);
   QCOMPARE(o.w.main->ProfileCount, static_cast<std::uint32_t>(c.listed.size()));
   QCOMPARE(o.w.main->ExpectedReply, c.completes ? erNone : erProfiles);
   QCOMPARE(o.f.Busy(), !c.completes);
@@ -560,10 +557,10 @@ void StaConfigTest::profileFetch() {
     QVERIFY(!o.f.TimerGetProfile->isActive());
   }
   // A copy of the last reply changes nothing more.
-  const QStringList rows = Rows(*o.f.ListViewPreferNet);
+  const QStringList rows = Rows(o.f.ListViewPreferNet);
   if (!c.replies.empty() && c.replies.back())
     o.Deliver(ProfilePage(o.w, c.replies.back()->first, c.replies.back()->second));
-  QCOMPARE(Rows(*o.f.ListViewPreferNet), rows);
+  QCOMPARE(Rows(o.f.ListViewPreferNet), rows);
 }
 
 void StaConfigTest::surveyTimerEndsTheSurvey_data() {
@@ -894,7 +891,7 @@ void StaConfigTest::removeByTheDeleteKey() {
   QVERIFY(o.f.ButtonRemove->isEnabled());
   const std::size_t before = o.w.SentCount();
   QTest::keyClick(o.f.ListViewPreferNet, Qt::Key_Delete);
-  QCOMPARE(Rows(*o.f.ListViewPreferNet), (QStringList{"p0", "p2"}));
+  QCOMPARE(Rows(o.f.ListViewPreferNet), (QStringList{"p0", "p2"}));
   QCOMPARE(o.w.main->ProfileCount, 2u);
   QCOMPARE(std::memcmp(&o.w.main->StationProfiles[1], &profiles[2], 160), 0);
   const TStationSettings zero{};

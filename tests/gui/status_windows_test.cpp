@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "tests/support/DeviceWindows.h"
 #include "wireless/main/MessageTable.h"
@@ -41,6 +43,17 @@ void AddWindowRows() {
   QTest::addColumn<int>("window");
   QTest::newRow("adapter") << kAdapterWindow;
   QTest::newRow("access point") << kApWindow;
+}
+
+// A row for each window and each value of a flag, named "<window>, <what the value means>".
+void AddWindowRows(const char* flag, std::initializer_list<std::pair<bool, const char*>> values) {
+  QTest::addColumn<int>("window");
+  QTest::addColumn<bool>(flag);
+  for (const int window : {kAdapterWindow, kApWindow}) {
+    for (const auto& [value, meaning] : values)
+      QTest::addRow("%s, %s", window == kAdapterWindow ? "adapter" : "access point", meaning)
+          << window << value;
+  }
 }
 
 StatusWindow& StatusOf(DeviceWindows& w, int window) {
@@ -228,12 +241,7 @@ void StatusWindowsTest::linesReadableOverThePicture() {
 }
 
 void StatusWindowsTest::deviceImageFollowsTheBranding_data() {
-  QTest::addColumn<int>("window");
-  QTest::addColumn<bool>("makerLogo");
-  QTest::newRow("adapter, as the program brands it") << kAdapterWindow << false;
-  QTest::newRow("adapter, maker logo") << kAdapterWindow << true;
-  QTest::newRow("access point, as the program brands it") << kApWindow << false;
-  QTest::newRow("access point, maker logo") << kApWindow << true;
+  AddWindowRows("makerLogo", {{false, "as the program brands it"}, {true, "maker logo"}});
 }
 
 void StatusWindowsTest::deviceImageFollowsTheBranding() {
@@ -251,12 +259,7 @@ void StatusWindowsTest::deviceImageFollowsTheBranding() {
 }
 
 void StatusWindowsTest::finishAndCloseBoxEndTheProgram_data() {
-  QTest::addColumn<int>("window");
-  QTest::addColumn<bool>("finish");
-  QTest::newRow("adapter, Finish") << kAdapterWindow << true;
-  QTest::newRow("adapter, close box") << kAdapterWindow << false;
-  QTest::newRow("access point, Finish") << kApWindow << true;
-  QTest::newRow("access point, close box") << kApWindow << false;
+  AddWindowRows("finish", {{true, "Finish"}, {false, "close box"}});
 }
 
 void StatusWindowsTest::finishAndCloseBoxEndTheProgram() {
@@ -298,12 +301,8 @@ void StatusWindowsTest::configureCancelled() {
 }
 
 void StatusWindowsTest::configureRefused_data() {
-  QTest::addColumn<int>("window");
-  QTest::addColumn<bool>("deviceAnswers");
-  QTest::newRow("adapter, wrong password") << kAdapterWindow << true;
-  QTest::newRow("adapter, no answer within the second") << kAdapterWindow << false;
-  QTest::newRow("access point, wrong password") << kApWindow << true;
-  QTest::newRow("access point, no answer within the second") << kApWindow << false;
+  AddWindowRows("deviceAnswers",
+                {{true, "wrong password"}, {false, "no answer within the second"}});
 }
 
 void StatusWindowsTest::configureRefused() {

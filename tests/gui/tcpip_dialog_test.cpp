@@ -33,6 +33,7 @@
 #include "tests/support/FakeNdisProbe.h"
 #include "tests/support/FakeOsVersion.h"
 #include "tests/support/FakeShutdown.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/tcpip/AdapterRestart.h"
@@ -42,6 +43,7 @@ namespace {
 
 using platform::MsgResult;
 using platform::RegistryRoot;
+using testsupport::Items;
 
 const QString G1 = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString G7 = QStringLiteral("{77777777-7777-7777-7777-777777777777}");
@@ -141,12 +143,6 @@ struct Machine {
   std::unique_ptr<TFormTcpip> dialog;
 };
 
-QStringList Rows(const QComboBox& list) {
-  QStringList rows;
-  for (int i = 0; i < list.count(); ++i) rows << list.itemText(i);
-  return rows;
-}
-
 QByteArray Zeros(int n) { return QByteArray(n, '\0'); }
 QByteArray NoAddress260() { return QByteArray("0.0.0.0") + Zeros(253); }
 
@@ -192,7 +188,7 @@ void TcpipDialogTest::ntListsTheAdaptersBoundToTcpipThatOpen() {
   Machine m(Nt5);
   TFormTcpip& f = m.Shown();
   // The miniport has no TCP/IP parameters, 0002 no identifier.
-  QCOMPARE(Rows(*f.cbDevice),
+  QCOMPARE(Items(f.cbDevice),
            QStringList({"Realtek Ethernet", "Wireless LAN Card", "Lab adapter"}));
   QCOMPARE(f.AdapterKeys[0], G1);
   QCOMPARE(f.AdapterKeys[2], G8);
@@ -219,7 +215,7 @@ void TcpipDialogTest::anAdapterThatDoesNotOpenIsNotListed() {
   m.probe.eventsWork = eventsWork;
   if (eventsWork) m.probe.openable.erase("\\Device\\" + G7.toLatin1());
   TFormTcpip& f = m.Shown();
-  QCOMPARE(Rows(*f.cbDevice),
+  QCOMPARE(Items(f.cbDevice),
            eventsWork ? QStringList({"Realtek Ethernet", "Lab adapter"}) : QStringList());
   QVERIFY(m.probe.openAdapters.empty());
   QVERIFY(m.probe.openEvents.empty());
@@ -228,7 +224,7 @@ void TcpipDialogTest::anAdapterThatDoesNotOpenIsNotListed() {
 void TcpipDialogTest::nineXListsTheCardFoundLastButNotTheDialUpAdapter() {
   Machine m(Win98);
   TFormTcpip& f = m.Shown();
-  QCOMPARE(Rows(*f.cbDevice), QStringList({"Realtek RTL8139"}));
+  QCOMPARE(Items(f.cbDevice), QStringList({"Realtek RTL8139"}));
   QCOMPARE(f.AdapterKeys[0], QStringLiteral("0001"));
   // The dial-up adapter is never probed; the card by the last four characters of its driver.
   QCOMPARE(m.probe.opened, std::vector<QByteArray>({"0001"}));

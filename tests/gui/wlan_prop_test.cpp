@@ -34,6 +34,7 @@
 using platform::MsgIcon;
 using testsupport::Choose;
 using testsupport::CloseCounter;
+using testsupport::Items;
 using testsupport::TypeInto;
 
 namespace {
@@ -43,12 +44,6 @@ const QString kAdapterCaption = QStringLiteral("Wavelorn - Ethernet Adapter Conf
 
 QColor WindowColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
 QColor MenuColor() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
-
-QStringList Items(const QComboBox* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-  return items;
-}
 
 QStringList KeyTexts(const TFormWlanProp& f) {
   return {f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()};
@@ -115,6 +110,22 @@ class WlanPropTest : public QObject {
     Form().PageControl1->setCurrentWidget(Form().TabSheet2);
     Choose(Form().ComboBoxAuthen, 1);  // "Shared Key" offers WEP alone
     QVERIFY(Form().CheckBoxWEP->isChecked());
+  }
+
+  // The access-point window with WEP chosen on its Encryption page, where the key tests start.
+  TFormWlanProp& ShownWithWep() {
+    ShowIn(true);
+    ChooseWep();
+    return Form();
+  }
+
+  // The access-point window with a fixed address chosen on its Advanced page, the octet boxes
+  // open.
+  TFormWlanProp& ShownWithFixedAddress() {
+    ShowIn(true);
+    Form().PageControl1->setCurrentWidget(Form().TabSheetAdvanced);
+    QTest::mouseClick(Form().RadioFixedIp, Qt::LeftButton);
+    return Form();
   }
 
 private slots:
@@ -480,9 +491,7 @@ private slots:
   }
 
   void disablingKeepsTexts() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo1, QStringLiteral("0123456789"));
     Choose(f.ComboBoxAuthen, 2);
     QVERIFY(!f.Memo1->isEnabled());
@@ -492,9 +501,7 @@ private slots:
   // --- WEP keys --------------------------------------------------------------------------------
 
   void fiveHexLettersThenTenDigits() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo1, QStringLiteral("abcd"));
     QCOMPARE(f.cbKFormat->currentIndex(), 0);
     QTest::keyClicks(f.Memo1, QStringLiteral("e"));
@@ -527,9 +534,7 @@ private slots:
     QFETCH(QString, typed);
     QFETCH(int, format);
     QFETCH(int, size);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     // Start from ASCII 128 bits, so that every switch shows.
     Choose(f.cbKFormat, 1);
     Choose(f.cbKLeng, 1);
@@ -540,9 +545,7 @@ private slots:
   }
 
   void twentySixWithAGChangesNeitherList() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     const QString text = QString(12, QLatin1Char('a')) + "G" + QString(13, QLatin1Char('1'));
     TypeInto(f.Memo2, text.left(25));
     // Whatever the shorter lengths chose, the 26th character must leave both lists alone.
@@ -555,9 +558,7 @@ private slots:
   }
 
   void focusJumpsToTheKeyThatDoesNotFit() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo3, QStringLiteral("house"));
     QCOMPARE(f.cbKFormat->currentIndex(), 1);
     TypeInto(f.Memo1, QStringLiteral("0123456789"));
@@ -568,9 +569,7 @@ private slots:
   }
 
   void longKeyAndTheSizeList() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo2, QStringLiteral("0123456789AB"));
     QCOMPARE(f.cbKFormat->currentIndex(), 0);
     QCOMPARE(f.cbKLeng->currentIndex(), 0);
@@ -599,9 +598,7 @@ private slots:
     QFETCH(bool, automatic);
     QFETCH(bool, typeKey);
     QFETCH(QString, target);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     if (automatic) QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     if (typeKey)
       TypeInto(f.Memo3, QStringLiteral("house"));
@@ -612,9 +609,7 @@ private slots:
   }
 
   void keyCheckSelectsFromTheLengthPastABadCharacter() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     // The 13th character chose ASCII 128 bits; the G stands at position 14.
     TypeInto(f.Memo2, QStringLiteral("0123456789ABCDG"));
     QCOMPARE(f.cbKFormat->currentIndex(), 1);
@@ -632,9 +627,7 @@ private slots:
   }
 
   void defaultKeyFollowsTypedKeys() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     Choose(f.cbDKey, 2);
     TypeInto(f.Memo1, QStringLiteral("a"));
     QCOMPARE(f.cbDKey->currentIndex(), 0);
@@ -650,9 +643,7 @@ private slots:
   }
 
   void defaultKeyStaysOnAKeyThatHoldsText() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo3, QStringLiteral("c"));
     Choose(f.cbDKey, 2);
     TypeInto(f.Memo1, QStringLiteral("a"));
@@ -668,9 +659,7 @@ private slots:
   }
   void generationLeavesTheDefaultKeyAlone() {
     QFETCH(int, size);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     Choose(f.cbKLeng, size);
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     TypeInto(f.edtMagic, QStringLiteral("ab"));
@@ -689,9 +678,7 @@ private slots:
   }
 
   void maskedKeyGoesAtTheNextKeyStroke() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo1, QStringLiteral("**********"));
     QCOMPARE(f.Memo1->text(), QStringLiteral("**********"));
     TypeInto(f.Memo3, QStringLiteral("1"));
@@ -700,9 +687,7 @@ private slots:
   }
 
   void keyFieldKeyFilter() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     TypeInto(f.Memo1, QStringLiteral("12"));
     QTest::keyClick(f.Memo1, Qt::Key_Return);
     QCOMPARE(f.Memo1->text(), QStringLiteral("12"));
@@ -721,28 +706,20 @@ private slots:
   }
   void generation64() {
     QFETCH(QString, passphrase);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     QVERIFY(f.edtMagic->isEnabled() && !f.Memo1->isEnabled());
     // The radio's click already generated from the empty passphrase.
-    QStringList expected = Reference64(QByteArray());
-    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}),
-             expected);
+    QCOMPARE(KeyTexts(f), Reference64(QByteArray()));
     TypeInto(f.edtMagic, passphrase);
-    expected = Reference64(passphrase.toLatin1());
-    QCOMPARE((QStringList{f.Memo1->text(), f.Memo2->text(), f.Memo3->text(), f.Memo4->text()}),
-             expected);
+    QCOMPARE(KeyTexts(f), Reference64(passphrase.toLatin1()));
     QCOMPARE(f.cbKFormat->currentIndex(), 0);
     QCOMPARE(f.cbKLeng->currentIndex(), 0);
     QCOMPARE(f.edtMagic->text(), passphrase);
   }
 
   void generation128() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     TypeInto(f.edtMagic, QStringLiteral("old"));
     // A new size asks for the passphrase again.
@@ -806,9 +783,7 @@ private slots:
     QFETCH(QString, passphrase);
     QFETCH(int, size);
     QFETCH(QStringList, keys);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     Choose(f.cbKLeng, size);
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     TypeInto(f.edtMagic, passphrase);
@@ -817,9 +792,7 @@ private slots:
   }
 
   void tabReleaseInThePassphraseGeneratesNothing() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     TypeInto(f.edtMagic, QStringLiteral("ab"));
     const QString generated = f.Memo1->text();
@@ -836,9 +809,7 @@ private slots:
   }
 
   void enterInThePassphraseMovesOn() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     TypeInto(f.edtMagic, QStringLiteral("ab"));
     QTest::keyClick(f.edtMagic, Qt::Key_Return);
@@ -876,9 +847,7 @@ private slots:
     QFETCH(bool, automatic);
     QFETCH(int, key);
     QFETCH(QString, target);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    ChooseWep();
+    TFormWlanProp& f = ShownWithWep();
     if (automatic) QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
     TypeInto(f.EditWpaKey, QString());
     f.RadioFixedIp->setChecked(true);
@@ -1013,96 +982,25 @@ private slots:
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
-    QTest::newRow("192") << "MemoIp_1"
-                         << "192"
-                         << "192"
-                         << "255.255.255.0"
-                         << "MemoIp_2"
-                         << "";
-    QTest::newRow("10 space") << "MemoIp_1"
-                              << "10 "
-                              << "10"
-                              << "255.0.0.0"
-                              << "MemoIp_2"
-                              << "";
-    QTest::newRow("127 dot") << "MemoIp_1"
-                             << "127."
-                             << "127"
-                             << "255.255.0.0"
-                             << "MemoIp_2"
-                             << "";
-    QTest::newRow("191") << "MemoIp_1"
-                         << "191"
-                         << "191"
-                         << "255.255.0.0"
-                         << "MemoIp_2"
-                         << "";
-    QTest::newRow("223") << "MemoIp_1"
-                         << "223"
-                         << "223"
-                         << "255.255.255.0"
-                         << "MemoIp_2"
-                         << "";
-    QTest::newRow("224 clamps") << "MemoIp_1"
-                                << "224"
-                                << "223"
-                                << "..."
-                                << "MemoIp_1"
-                                << "Mesg3";
-    QTest::newRow("0 in first box") << "MemoIp_1"
-                                    << "0"
-                                    << "1"
-                                    << "..."
-                                    << "MemoIp_1"
-                                    << "Mesg3";
-    QTest::newRow("0 in gateway") << "MemoGateway_1"
-                                  << "0"
-                                  << "1"
-                                  << "..."
-                                  << "MemoGateway_1"
-                                  << "Mesg3";
-    QTest::newRow("0 in mask") << "MemoMask_1"
-                               << "0"
-                               << "0"
-                               << "0..."
-                               << "MemoMask_1"
-                               << "";
-    QTest::newRow("300 second box") << "MemoIp_2"
-                                    << "300"
-                                    << "255"
-                                    << "..."
-                                    << "MemoIp_2"
-                                    << "Mesg10";
-    QTest::newRow("letters swallowed") << "MemoIp_2"
-                                       << "1a-b2"
-                                       << "12"
-                                       << "..."
-                                       << "MemoIp_2"
-                                       << "";
-    QTest::newRow("space in empty box") << "MemoIp_2"
-                                        << " ."
-                                        << ""
-                                        << "..."
-                                        << "MemoIp_2"
-                                        << "";
-    QTest::newRow("fourth goes to mask") << "MemoIp_4"
-                                         << "254"
-                                         << "254"
-                                         << "..."
-                                         << "MemoMask_1"
-                                         << "";
-    QTest::newRow("last mask box stays") << "MemoMask_4"
-                                         << "25 ."
-                                         << "25"
-                                         << "...25"
-                                         << "MemoMask_4"
-                                         << "";
-    QTest::newRow("last gateway box") << "MemoGateway_4"
-                                      << "254"
-                                      << "254"
-                                      << "..."
-                                      << "MemoGateway_4"
-                                      << "";
+    const auto row = [](const char* name, const char* box, const char* typed, const char* text,
+                        const char* mask, const char* focus, const char* message) {
+      QTest::newRow(name) << box << typed << text << mask << focus << message;
+    };
+    row("192", "MemoIp_1", "192", "192", "255.255.255.0", "MemoIp_2", "");
+    row("10 space", "MemoIp_1", "10 ", "10", "255.0.0.0", "MemoIp_2", "");
+    row("127 dot", "MemoIp_1", "127.", "127", "255.255.0.0", "MemoIp_2", "");
+    row("191", "MemoIp_1", "191", "191", "255.255.0.0", "MemoIp_2", "");
+    row("223", "MemoIp_1", "223", "223", "255.255.255.0", "MemoIp_2", "");
+    row("224 clamps", "MemoIp_1", "224", "223", "...", "MemoIp_1", "Mesg3");
+    row("0 in first box", "MemoIp_1", "0", "1", "...", "MemoIp_1", "Mesg3");
+    row("0 in gateway", "MemoGateway_1", "0", "1", "...", "MemoGateway_1", "Mesg3");
+    row("0 in mask", "MemoMask_1", "0", "0", "0...", "MemoMask_1", "");
+    row("300 second box", "MemoIp_2", "300", "255", "...", "MemoIp_2", "Mesg10");
+    row("letters swallowed", "MemoIp_2", "1a-b2", "12", "...", "MemoIp_2", "");
+    row("space in empty box", "MemoIp_2", " .", "", "...", "MemoIp_2", "");
+    row("fourth goes to mask", "MemoIp_4", "254", "254", "...", "MemoMask_1", "");
+    row("last mask box stays", "MemoMask_4", "25 .", "25", "...25", "MemoMask_4", "");
+    row("last gateway box", "MemoGateway_4", "254", "254", "...", "MemoGateway_4", "");
   }
   void octetTyping() {
     QFETCH(QString, box);
@@ -1111,10 +1009,7 @@ private slots:
     QFETCH(QString, mask);
     QFETCH(QString, focus);
     QFETCH(QString, message);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TFormWlanProp& f = ShownWithFixedAddress();
     auto* edit = f.findChild<OctetEdit*>(box);
     QVERIFY(edit != nullptr);
     TypeInto(edit, typed);
@@ -1138,10 +1033,7 @@ private slots:
   }
 
   void anyMaskTextStopsTheFill() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TFormWlanProp& f = ShownWithFixedAddress();
     f.MemoMask_4->setText(QStringLiteral("0"));
     TypeInto(f.MemoIp_1, QStringLiteral("192"));
     QCOMPARE(f.MemoMask_1->text(), QString());
@@ -1149,10 +1041,7 @@ private slots:
   }
 
   void fullBoxWithOneDigitSelected() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TFormWlanProp& f = ShownWithFixedAddress();
     f.MemoIp_1->setText(QStringLiteral("192"));
     f.MemoIp_1->setFocus();
     f.MemoIp_1->setSelection(2, 1);
@@ -1171,10 +1060,7 @@ private slots:
   }
 
   void backspaceAlwaysWorks() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TFormWlanProp& f = ShownWithFixedAddress();
     TypeInto(f.MemoMask_4, QStringLiteral("25"));
     QTest::keyClick(f.MemoMask_4, Qt::Key_Backspace);
     QCOMPARE(f.MemoMask_4->text(), QStringLiteral("2"));
@@ -1187,44 +1073,26 @@ private slots:
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    const QString noNumber = QStringLiteral("no number");
-    QTest::newRow("letter") << "MemoIp_2"
-                            << "1a"
-                            << "1a" << noNumber;
-    QTest::newRow("blank before") << "MemoIp_2"
-                                  << " 5"
-                                  << " 5" << noNumber;
-    QTest::newRow("blank after") << "MemoIp_2"
-                                 << "5 "
-                                 << "5 " << noNumber;
-    QTest::newRow("blank inside") << "MemoIp_2"
-                                  << "1 5"
-                                  << "1 5" << noNumber;
-    QTest::newRow("sign alone") << "MemoIp_2"
-                                << "-"
-                                << "-" << noNumber;
-    QTest::newRow("plus sign") << "MemoIp_2"
-                               << "+5"
-                               << "+5"
-                               << "";
-    QTest::newRow("negative") << "MemoIp_2"
-                              << "-5"
-                              << "0"
-                              << "Mesg10";
-    QTest::newRow("negative, first octet") << "MemoIp_1"
-                                           << "-5"
-                                           << "1"
-                                           << "Mesg3";
+    const auto row = [](const char* name, const char* box, const char* pasted, const char* text,
+                        const char* message) {
+      QTest::newRow(name) << box << pasted << text << message;
+    };
+    const char* const noNumber = "no number";
+    row("letter", "MemoIp_2", "1a", "1a", noNumber);
+    row("blank before", "MemoIp_2", " 5", " 5", noNumber);
+    row("blank after", "MemoIp_2", "5 ", "5 ", noNumber);
+    row("blank inside", "MemoIp_2", "1 5", "1 5", noNumber);
+    row("sign alone", "MemoIp_2", "-", "-", noNumber);
+    row("plus sign", "MemoIp_2", "+5", "+5", "");
+    row("negative", "MemoIp_2", "-5", "0", "Mesg10");
+    row("negative, first octet", "MemoIp_1", "-5", "1", "Mesg3");
   }
   void pastedText() {
     QFETCH(QString, box);
     QFETCH(QString, pasted);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TFormWlanProp& f = ShownWithFixedAddress();
     auto* edit = f.findChild<OctetEdit*>(box);
     QVERIFY(edit != nullptr);
     QApplication::clipboard()->setText(pasted);
@@ -1277,10 +1145,7 @@ private slots:
   }
 
   void radiosSwitchTheAddressGroup() {
-    ShowIn(true);
-    TFormWlanProp& f = Form();
-    f.PageControl1->setCurrentWidget(f.TabSheetAdvanced);
-    QTest::mouseClick(f.RadioFixedIp, Qt::LeftButton);
+    TFormWlanProp& f = ShownWithFixedAddress();
     TypeInto(f.MemoIp_1, QStringLiteral("10"));
     const std::initializer_list<QWidget*> boxes{f.MemoIp_1,   f.MemoIp_4,      f.MemoMask_1,
                                                 f.MemoMask_4, f.MemoGateway_1, f.MemoGateway_4};

@@ -1,14 +1,17 @@
 #pragma once
 
 // Works a form's controls as a user does: a choice in a drop-down list made with the keys, text
-// typed into an edit, and a count of the close requests a window receives.
+// typed into an edit, and a count of the close requests a window receives; and reads what a list
+// view or a drop-down list holds.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QStringList>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace testsupport {
 
@@ -40,6 +43,20 @@ inline void TypeInto(QLineEdit* edit, const QString& text) {
     else
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
+}
+
+// The first-column texts of a list view's rows, top to bottom.
+inline QStringList Rows(const QTreeWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
+  return rows;
+}
+
+// The texts a drop-down list offers, in its order.
+inline QStringList Items(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
 }
 
 }  // namespace testsupport

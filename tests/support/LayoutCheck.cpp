@@ -198,14 +198,8 @@ private:
       }
       for (int row = 0; row < list.topLevelItemCount(); ++row) {
         const QModelIndex index = list.model()->index(row, column);
-        QStyleOptionViewItem option;
-        option.initFrom(&list);
-        option.font = list.font();
-        option.fontMetrics = list.fontMetrics();
-        option.decorationSize = list.iconSize();
-        option.widget = &list;
         columnCut(QStringLiteral("row %1").arg(row), index.data().toString(),
-                  list.itemDelegateForIndex(index)->sizeHint(option, index).width());
+                  CellWidthNeeded(list, index));
       }
     }
   }
@@ -271,6 +265,16 @@ private:
 };
 
 }  // namespace
+
+int CellWidthNeeded(const QTreeWidget& list, const QModelIndex& index) {
+  QStyleOptionViewItem option;
+  option.initFrom(&list);
+  option.font = list.font();
+  option.fontMetrics = list.fontMetrics();
+  option.decorationSize = list.iconSize();
+  option.widget = &list;
+  return list.itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
 
 QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design) {
   // Qt lays out its own parts (the pages of a tab control, the columns' room) and polishes the

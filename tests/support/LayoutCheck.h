@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTest>
 
+class QModelIndex;
+class QTreeWidget;
 class QWidget;
 
 namespace testsupport {
@@ -31,6 +33,9 @@ struct LayoutDesign {
 // A page of a tab control counts as shown whenever its tab is, as one click shows it. The window
 // must be shown: Qt lays out some parts only then.
 QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design = {});
+
+// The width a cell of the list needs to show its text and picture whole, as the check measures it.
+int CellWidthNeeded(const QTreeWidget& list, const QModelIndex& index);
 
 }  // namespace testsupport
 

@@ -22,6 +22,7 @@
 using platform::DataProtection;
 using platform::SodiumDataProtection;
 using testsupport::FakeDataProtection;
+using testsupport::ModeOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -29,12 +30,6 @@ namespace {
 
 // 31 bytes, the longest password the dialog remembers.
 const QByteArray kLongestPassword = QByteArrayLiteral("Longest-password-0123456789abcd");
-
-mode_t ModeOf(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
-  return st.st_mode & 07777;
-}
 
 class DataFolder : public testing::Test {
 protected:

@@ -11,7 +11,6 @@
 #include <QtEndian>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +22,7 @@ using platform::RegistryError;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 using platform::RegistryValue;
+using testsupport::ModeOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -657,12 +657,6 @@ QString KeptName(const QString& warning) {
   if (from < 0) return QString();
   const qsizetype start = from + mark.size();
   return warning.mid(start, warning.indexOf(QLatin1Char('"'), start) - start);
-}
-
-mode_t ModeOf(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
-  return st.st_mode & 07777;
 }
 
 TEST_P(DamagedStore, IsKeptBeforeItsFirstWriteWhereTheReportSays) {

@@ -17,12 +17,25 @@ using namespace tcpip;
 // for a second box alone.
 using Addresses = std::array<const char*, 6>;
 
-struct Row {
-  const char* name;
+// What the dialog is set to besides its addresses.
+struct Setting {
   bool nt;
   bool dhcp;
   bool dns;
   const char* host;
+};
+
+// NT with a fixed address or DHCP; 9x with DHCP and DNS on, without a host name or with one, or
+// with DNS off.
+constexpr Setting kNtFixed{true, false, true, ""};
+constexpr Setting kNtDhcp{true, true, true, ""};
+constexpr Setting kNineXNoHost{false, true, true, ""};
+constexpr Setting kNineXDnsOn{false, true, true, "pc"};
+constexpr Setting kNineXDnsOff{false, true, false, ""};
+
+struct Row {
+  const char* name;
+  Setting setting;
   Addresses before;
   TEntryFault fault;
   int focus;
@@ -30,12 +43,22 @@ struct Row {
   Addresses after;  // the boxes once the check is done
 };
 
-TEntries Entries(const Row& row, const Addresses& addresses) {
+// A row of the table; without `after` where the check leaves the boxes as they were.
+Row Case(const char* name, const Setting& setting, const Addresses& before, TEntryFault fault,
+         int focus, bool selectAll, const Addresses& after) {
+  return {name, setting, before, fault, focus, selectAll, after};
+}
+Row Case(const char* name, const Setting& setting, const Addresses& before, TEntryFault fault,
+         int focus, bool selectAll) {
+  return Case(name, setting, before, fault, focus, selectAll, before);
+}
+
+TEntries Entries(const Setting& setting, const Addresses& addresses) {
   TEntries e;
-  e.ntFamily = row.nt;
-  e.dhcp = row.dhcp;
-  e.dns = row.dns;
-  e.host = row.host;
+  e.ntFamily = setting.nt;
+  e.dhcp = setting.dhcp;
+  e.dns = setting.dns;
+  e.host = setting.host;
   for (int a = 0; a < 6; ++a) {
     const std::array<std::string, 4> parts = DottedParts(addresses[a]);
     for (int i = 0; i < 4; ++i) e.memo[a * 4 + i] = parts[i];
@@ -47,279 +70,64 @@ class CheckEntriesTest : public testing::TestWithParam<Row> {};
 
 TEST_P(CheckEntriesTest, FindsTheFirstFaultAndCompletesWhatItPassed) {
   const Row& row = GetParam();
-  TEntries entries = Entries(row, row.before);
+  TEntries entries = Entries(row.setting, row.before);
   const TEntryCheck check = CheckEntries(entries);
   EXPECT_EQ(check.fault, row.fault);
   EXPECT_EQ(check.focus, row.focus);
   EXPECT_EQ(check.selectAll, row.selectAll);
-  EXPECT_EQ(entries.memo, Entries(row, row.after).memo);
+  EXPECT_EQ(entries.memo, Entries(row.setting, row.after).memo);
 }
 
-constexpr bool NT = true, X9 = false;
 const char* const Ip = "192.168.1.5";
 const char* const Mask = "255.255.255.0";
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckEntriesTest,
-                         testing::Values(Row{"dhcpSkipsAddressAndMask",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"1", "", "", "", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"1", "", "", "", "", ""}},
-                                         Row{"ipIncompleteFocusesFirstBlank",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"192.168..5", Mask, "", "", "", ""},
-                                             efIpIncomplete,
-                                             2,
-                                             false,
-                                             {"192.168..5", Mask, "", "", "", ""}},
-                                         Row{"ip127Refused",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"127.0.0.1", Mask, "", "", "", ""},
-                                             efIpInvalid,
-                                             0,
-                                             true,
-                                             {"127.0.0.1", Mask, "", "", "", ""}},
-                                         Row{"ip126Passes",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"126.0.0.1", Mask, "", "", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"126.0.0.1", Mask, "", "", "", ""}},
-                                         Row{"ip128Passes",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"128.0.0.1", Mask, "", "", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"128.0.0.1", Mask, "", "", "", ""}},
-                                         Row{"ip224Refused",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"224.0.0.1", Mask, "", "", "", ""},
-                                             efIpInvalid,
-                                             0,
-                                             true,
-                                             {"224.0.0.1", Mask, "", "", "", ""}},
-                                         Row{"ip0Refused",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"0.0.0.1", Mask, "", "", "", ""},
-                                             efIpInvalid,
-                                             0,
-                                             true,
-                                             {"0.0.0.1", Mask, "", "", "", ""}},
-                                         Row{"ipPastedText",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {"1a.0.0.1", Mask, "", "", "", ""},
-                                             efIpNotANumber,
-                                             0,
-                                             false,
-                                             {"1a.0.0.1", Mask, "", "", "", ""}},
-                                         Row{"maskIncomplete",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {Ip, "255.255..0", "", "", "", ""},
-                                             efMaskIncomplete,
-                                             6,
-                                             false,
-                                             {Ip, "255.255..0", "", "", "", ""}},
-                                         Row{"maskAllOnesRefused",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {Ip, "255.255.255.255", "", "", "", ""},
-                                             efMaskInvalid,
-                                             7,
-                                             true,
-                                             {Ip, "255.255.255.255", "", "", "", ""}},
-                                         Row{"maskNotContiguousPasses",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {Ip, "255.0.255.0", "", "", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {Ip, "255.0.255.0", "", "", "", ""}},
-                                         Row{"maskZeroPasses",
-                                             NT,
-                                             false,
-                                             true,
-                                             "",
-                                             {Ip, "0.0.0.0", "", "", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {Ip, "0.0.0.0", "", "", "", ""}},
-                                         Row{"gatewayFirstOctetCompleted",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "10", "", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "10.0.0.0", "", "", ""}},
-                                         Row{"gatewayWithoutFirstBox",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", ".1..", "", "", ""},
-                                             efGatewayIncomplete,
-                                             8,
-                                             false,
-                                             {"", "", ".1..", "", "", ""}},
-                                         Row{"alternateMovesToPreferred",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", "", "", "10.0.0.5"},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "", "10.0.0.5", ""}},
-                                         Row{"alternateCompletedThenMoved",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", "", "", "10"},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "", "10.0.0.0", ""}},
-                                         Row{"sameDnsTwice",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", "", "10.0.0.1", "10.0.0.1"},
-                                             efSameDns,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "", "10.0.0.1", "10.0.0.1"}},
-                                         Row{"dnsComparedAsTexts",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", "", "10.0.0.1", "10.00.0.1"},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "", "10.0.0.1", "10.00.0.1"}},
-                                         Row{"preferredIncompleteKeepsGatewayZeros",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "10", "", ".1..", ""},
-                                             efPreferredDnsIncomplete,
-                                             16,
-                                             false,
-                                             {"", "", "10.0.0.0", "", ".1..", ""}},
-                                         Row{"alternateIncomplete",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", "", "10.0.0.1", "..2."},
-                                             efAlternateDnsIncomplete,
-                                             20,
-                                             false,
-                                             {"", "", "", "", "10.0.0.1", "..2."}},
-                                         Row{"ntIgnoresHostAndNineXDns",
-                                             NT,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", ".1..", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", ".1..", "", ""}},
-                                         Row{"nineXDnsOnNeedsAHostName",
-                                             X9,
-                                             true,
-                                             true,
-                                             "",
-                                             {"", "", "", "", "", ""},
-                                             efNoHostName,
-                                             kHostFocus,
-                                             false,
-                                             {"", "", "", "", "", ""}},
-                                         Row{"nineXDnsOffDnsWithoutFirstBox",
-                                             X9,
-                                             true,
-                                             false,
-                                             "",
-                                             {"", "", "", ".1..", "", ""},
-                                             efDnsIncomplete,
-                                             12,
-                                             false,
-                                             {"", "", "", ".1..", "", ""}},
-                                         Row{"nineXDnsOffNoZeros",
-                                             X9,
-                                             true,
-                                             false,
-                                             "",
-                                             {"", "", "", "192", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "192", "", ""}},
-                                         Row{"nineXDnsOnZerosFilled",
-                                             X9,
-                                             true,
-                                             true,
-                                             "pc",
-                                             {"", "", "", "192", "", ""},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "192.0.0.0", "", ""}},
-                                         Row{"nineXIgnoresNtDns",
-                                             X9,
-                                             true,
-                                             true,
-                                             "pc",
-                                             {"", "", "", "", ".1..", "10.0.0.1"},
-                                             efNone,
-                                             kNoFocus,
-                                             false,
-                                             {"", "", "", "", ".1..", "10.0.0.1"}}),
+const Row kRows[] = {
+    Case("dhcpSkipsAddressAndMask", kNtDhcp, {"1", "", "", "", "", ""}, efNone, kNoFocus, false),
+    Case("ipIncompleteFocusesFirstBlank", kNtFixed, {"192.168..5", Mask, "", "", "", ""},
+         efIpIncomplete, 2, false),
+    Case("ip127Refused", kNtFixed, {"127.0.0.1", Mask, "", "", "", ""}, efIpInvalid, 0, true),
+    Case("ip126Passes", kNtFixed, {"126.0.0.1", Mask, "", "", "", ""}, efNone, kNoFocus, false),
+    Case("ip128Passes", kNtFixed, {"128.0.0.1", Mask, "", "", "", ""}, efNone, kNoFocus, false),
+    Case("ip224Refused", kNtFixed, {"224.0.0.1", Mask, "", "", "", ""}, efIpInvalid, 0, true),
+    Case("ip0Refused", kNtFixed, {"0.0.0.1", Mask, "", "", "", ""}, efIpInvalid, 0, true),
+    Case("ipPastedText", kNtFixed, {"1a.0.0.1", Mask, "", "", "", ""}, efIpNotANumber, 0, false),
+    Case("maskIncomplete", kNtFixed, {Ip, "255.255..0", "", "", "", ""}, efMaskIncomplete, 6,
+         false),
+    Case("maskAllOnesRefused", kNtFixed, {Ip, "255.255.255.255", "", "", "", ""}, efMaskInvalid, 7,
+         true),
+    Case("maskNotContiguousPasses", kNtFixed, {Ip, "255.0.255.0", "", "", "", ""}, efNone, kNoFocus,
+         false),
+    Case("maskZeroPasses", kNtFixed, {Ip, "0.0.0.0", "", "", "", ""}, efNone, kNoFocus, false),
+    Case("gatewayFirstOctetCompleted", kNtDhcp, {"", "", "10", "", "", ""}, efNone, kNoFocus, false,
+         {"", "", "10.0.0.0", "", "", ""}),
+    Case("gatewayWithoutFirstBox", kNtDhcp, {"", "", ".1..", "", "", ""}, efGatewayIncomplete, 8,
+         false),
+    Case("alternateMovesToPreferred", kNtDhcp, {"", "", "", "", "", "10.0.0.5"}, efNone, kNoFocus,
+         false, {"", "", "", "", "10.0.0.5", ""}),
+    Case("alternateCompletedThenMoved", kNtDhcp, {"", "", "", "", "", "10"}, efNone, kNoFocus,
+         false, {"", "", "", "", "10.0.0.0", ""}),
+    Case("sameDnsTwice", kNtDhcp, {"", "", "", "", "10.0.0.1", "10.0.0.1"}, efSameDns, kNoFocus,
+         false),
+    Case("dnsComparedAsTexts", kNtDhcp, {"", "", "", "", "10.0.0.1", "10.00.0.1"}, efNone, kNoFocus,
+         false),
+    Case("preferredIncompleteKeepsGatewayZeros", kNtDhcp, {"", "", "10", "", ".1..", ""},
+         efPreferredDnsIncomplete, 16, false, {"", "", "10.0.0.0", "", ".1..", ""}),
+    Case("alternateIncomplete", kNtDhcp, {"", "", "", "", "10.0.0.1", "..2."},
+         efAlternateDnsIncomplete, 20, false),
+    Case("ntIgnoresHostAndNineXDns", kNtDhcp, {"", "", "", ".1..", "", ""}, efNone, kNoFocus,
+         false),
+    Case("nineXDnsOnNeedsAHostName", kNineXNoHost, {"", "", "", "", "", ""}, efNoHostName,
+         kHostFocus, false),
+    Case("nineXDnsOffDnsWithoutFirstBox", kNineXDnsOff, {"", "", "", ".1..", "", ""},
+         efDnsIncomplete, 12, false),
+    Case("nineXDnsOffNoZeros", kNineXDnsOff, {"", "", "", "192", "", ""}, efNone, kNoFocus, false),
+    Case("nineXDnsOnZerosFilled", kNineXDnsOn, {"", "", "", "192", "", ""}, efNone, kNoFocus, false,
+         {"", "", "", "192.0.0.0", "", ""}),
+    Case("nineXIgnoresNtDns", kNineXDnsOn, {"", "", "", "", ".1..", "10.0.0.1"}, efNone, kNoFocus,
+         false),
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckEntriesTest, testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryFaultText, EveryFaultThatShowsAMessageHasItsOwn) {
