@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <array>
 
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace testsupport {
@@ -31,6 +34,12 @@ struct LayoutDesign {
 // A page of a tab control counts as shown whenever its tab is, as one click shows it. The window
 // must be shown: Qt lays out some parts only then.
 QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design = {});
+
+// Each dot of a dotted address row that is not centred between the texts of its two boxes, one
+// line each: with the same text in every box ("88", then "8"), the blank columns
+// between the dot and the text on its left and those on its right differ by more than one, or
+// the dot does not show in the gap between its boxes. The boxes' texts are put back afterwards.
+QStringList OffCentreDots(const QLabel& strip, const std::array<QLineEdit*, 4>& boxes);
 
 }  // namespace testsupport
 
