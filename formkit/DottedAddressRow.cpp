@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QStyle>
 
 #include "formkit/OctetEdit.h"
 
@@ -53,12 +54,23 @@ void ShowDots(QLabel* strip, const std::array<OctetEdit*, 4>& boxes, int pixelsP
   const qreal dot = natural.horizontalAdvance(QLatin1Char('.'));
   // The strip and its boxes share a parent.
   const qreal textLeft = strip->x() + strip->contentsRect().left();
-  const qreal gapCentre = (boxes[0]->geometry().right() + 1 + boxes[1]->x()) / 2.0;
-  const int pitch = boxes[1]->x() - boxes[0]->x();
+  // A box centres its text together with the room it keeps for the cursor after it: its digits
+  // stand left of its middle by half the cursor's width, and so does each dot between two boxes.
+  const qreal textShift =
+      boxes[0]->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, boxes[0]) / 2.0;
+  std::array<qreal, 3> between{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const QRectF left = boxes[i]->geometry(), right = boxes[i + 1]->geometry();
+    between[i] = (left.center().x() + right.center().x()) / 2 - textShift;
+  }
+  // The dots follow at one pitch; where the boxes are not all alike, the pitch that comes
+  // closest to every dot's place.
+  const qreal pitch = (between[2] - between[0]) / 2;
+  const qreal first = (between[0] + between[1] + between[2]) / 3 - pitch;
   // Letter spacing widens every character, word spacing each run of blanks once. The run before
-  // the first dot brings its centre to the middle of the first gap; the letter spacing makes
-  // each run and its dot span one pitch, which brings every later dot to the middle of its gap.
-  const qreal run = gapCentre - textLeft - dot / 2;
+  // the first dot brings its centre to its place; the letter spacing makes each run and its dot
+  // span one pitch, which brings every later dot to its place.
+  const qreal run = first - textLeft - dot / 2;
   const qreal letterSpacing = pitch - run - dot;
   font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
   font.setWordSpacing(run - static_cast<qreal>(blanks) * (blank + letterSpacing));

@@ -39,7 +39,7 @@ DottedAddressRow DottedRow(QWidget* parent, const QString& stripName,
 // The strip's dots for the screen's resolution: three groups of eleven blanks and a dot up to 119
 // pixels per inch, of ten from 120 on. The blanks were counted for the fonts the windows were
 // drawn with; other fonts have other widths, so the blanks and the dots are spaced until each dot
-// is centred in the gap between its two boxes.
+// is centred between the digits of its two boxes.
 void ShowDots(QLabel* strip, const std::array<OctetEdit*, 4>& boxes, int pixelsPerInch);
 
 }  // namespace formcontrols

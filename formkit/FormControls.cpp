@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -69,7 +68,10 @@ QFont BoldFont(const QString& family, int pixelSize) {
 }
 
 QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(parent);
+  return PlainText(new QLabel(parent), name, text);
+}
+
+QLabel* PlainText(QLabel* label, const char* name, const QString& text) {
   label->setObjectName(QLatin1String(name));
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
@@ -99,14 +101,6 @@ QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, con
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setGeometry(place);
-  return label;
-}
-
-QLabel* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                      const QColor& colour) {
-  QLabel* label = PlainLabel(parent, name, text);
-  label->setFont(font);
-  SetTextColour(label, colour);
   return label;
 }
 
@@ -224,22 +218,6 @@ TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, in
   bar->SetMaxValue(maxValue);
   bar->SetPosition(0);
   return bar;
-}
-
-void CentreOnScreen(QWidget& window) {
-  if (const QScreen* desktop = window.screen(); desktop != nullptr) {
-    // The frame is known only once a window manager has framed the window, after its first
-    // showing; the client area is known from the start, so every showing puts it at one place.
-    QRect client = window.geometry();
-    client.moveCenter(desktop->availableGeometry().center());
-    window.setGeometry(client);
-  }
-}
-
-bool CentreOnNewShowing(QWidget& window, const QShowEvent& event) {
-  if (event.spontaneous()) return false;
-  CentreOnScreen(window);
-  return true;
 }
 
 void FocusControl(QWidget* control, Qt::FocusReason reason) {

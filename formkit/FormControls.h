@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <Qt>
 
+#include "platform/CentreWindow.h"
+
 class QColor;
 class QComboBox;
 class QFont;
@@ -16,7 +18,6 @@ class QObject;
 class QPushButton;
 class QTabWidget;
 class QTimer;
-class QShowEvent;
 class QWidget;
 class TGradProgress;
 
@@ -52,6 +53,9 @@ QFont BoldFont(const QString& family, int pixelSize);
 
 // Texts are shown as they stand: a caption from a language file never turns into markup.
 QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text);
+// Names a label of any kind and gives it a text shown as it stands.
+QLabel* PlainText(QLabel* label, const char* name, const QString& text);
+void SetTextColour(QLabel* label, const QColor& colour);
 // Only the top-left corner is drawn; the label takes the size of its text, and of each caption
 // a language file gives it.
 QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
@@ -59,9 +63,16 @@ QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, co
                       int left, int top);
 // A label that wraps inside its drawn rectangle, starting at its top-left.
 QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
-QLabel* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                      const QColor& colour);
-void SetTextColour(QLabel* label, const QColor& colour);
+// A plain label, of the kind given, in its own font and text colour.
+template <typename T = QLabel>
+T* ColouredLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                 const QColor& colour) {
+  auto* label = new T(parent);
+  PlainText(label, name, text);
+  label->setFont(font);
+  SetTextColour(label, colour);
+  return label;
+}
 // The one-line caption of a field, 16 pixels high, its text centred vertically; a caption from a
 // language file refits its width, on the side it is aligned to.
 QLabel* FieldLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
@@ -109,11 +120,9 @@ QTimer* FormTimer(QObject* parent, const char* name, int interval);
 // The white-to-navy bar without a percentage that every waiting window shows, empty.
 TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, int maxValue);
 
-// Centres the window's client area on the free area of the screen it is on.
-void CentreOnScreen(QWidget& window);
-// For a window that centres itself at each showing: centres it when the show event is a new
-// showing, and says so; a window brought back from the task bar is not shown anew.
-bool CentreOnNewShowing(QWidget& window, const QShowEvent& event);
+// The windows place themselves as the message boxes do.
+using platform::CentreOnNewShowing;
+using platform::CentreOnScreen;
 
 // A focus move made by the window's own code; a hidden or disabled control is left alone.
 void FocusControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);

@@ -145,10 +145,10 @@ bool AddMissingCaptions(IniFile& file, QWidget& form, const BuiltInCaptions& bui
     QString text = caption.Text;
     if (!file.Holds(text)) {
       const auto found = builtIn.constFind(caption.Key);
-      if (found == builtIn.cend()) continue;
+      if (found == builtIn.cend() || !file.Holds(*found)) continue;
       text = *found;
     }
-    if (SpansLines(text) || !file.Holds(text)) continue;
+    if (SpansLines(text)) continue;
     file.SetValue(section, caption.Key, text);
     added = true;
   }

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "langfile/KeepFirst.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/RegularFile.h"
 
@@ -37,12 +38,6 @@ QString Unquoted(const QString& value) {
     return value.sliced(1, value.size() - 2);
   }
   return value;
-}
-
-// The first line of a name wins over later ones.
-template <typename Name>
-void KeepFirst(QHash<Name, std::size_t>& index, const Name& name, std::size_t at) {
-  if (!index.contains(name)) index.insert(name, at);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "langfile/FormCaptions.h"
 #include "langfile/IniFile.h"
+#include "langfile/KeepFirst.h"
 
 namespace langfile {
 
@@ -23,7 +24,7 @@ void TLngINISupp::Open(const QList<QWidget*>& forms) {
   for (QWidget* form : forms) {
     BuiltInCaptions& builtIn = builtIn_[form->objectName()];
     for (const FormCaption& caption : CaptionsOf(*form))
-      if (!builtIn.contains(caption.Key)) builtIn.insert(caption.Key, caption.Text);
+      KeepFirst(builtIn, caption.Key, caption.Text);
   }
   IniFile file(codePage_);
   // A file that cannot be read, or is no regular file, is as good as missing: what stands there

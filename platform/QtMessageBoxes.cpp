@@ -4,8 +4,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
+
+#include "platform/CentreWindow.h"
 
 namespace platform {
 
@@ -57,12 +58,8 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    if (!centreOnScreen_ || event->spontaneous()) return;
-    if (const QScreen* screen = parentWidget()->screen(); screen != nullptr) {
-      QRect place = geometry();
-      place.moveCenter(screen->availableGeometry().center());
-      setGeometry(place);
-    }
+    // The box's own show event has put it on its owner's screen.
+    if (centreOnScreen_) CentreOnNewShowing(*this, *event);
   }
 
 private:

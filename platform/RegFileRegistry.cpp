@@ -533,7 +533,7 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
   state.keys.clear();
   state.keys.emplace(QString(), KeyNode{});
   state.writable = true;
-  state.damaged = false;
+  state.keptAs.clear();
   const QString path = FilePath(root);
   // Taken before reading: a change made while the file is read shows as a newer stamp.
   state.stamp = StampOf(path);
@@ -578,8 +578,7 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
   ParseResult result = RegFileParser(root, lines).Run();
   state.keys = std::move(result.hive);
   // The next write would drop what could not be read, so the file as it is goes aside first.
-  state.damaged = result.badEntries > 0 || badEncoding;
-  if (!state.damaged) return;
+  if (result.badEntries == 0 && !badEncoding) return;
   state.keptAs = FreeKeptName(path);
   const QString kept =
       QStringLiteral(" Before the file is changed, it is kept as \"%1\".").arg(state.keptAs);
@@ -607,9 +606,9 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
 bool RegFileRegistry::Store(RegistryRoot root, Hive updated) {
   HiveState& state = hives_[static_cast<std::size_t>(root)];
   if (!state.writable) return false;
-  if (state.damaged) {
+  if (!state.keptAs.isEmpty()) {
     if (!KeepDamagedFile(FilePath(root), state.keptAs)) return false;
-    state.damaged = false;
+    state.keptAs.clear();
   }
   if (!ReplaceFileAtomically(folder_, FilePath(root), Serialize(root, updated))) return false;
   state.keys = std::move(updated);

@@ -71,7 +71,8 @@ private:
   struct HiveState {
     Hive keys;
     bool writable = true;  // false when an existing file could not be read at all
-    bool damaged = false;  // read in part only: the file is kept as keptAs before it is written
+    // Set when the file was read in part only: it is kept under this name before it is
+    // written, and the name is cleared once the copy is made.
     QString keptAs;
     FileStamp stamp;
   };

@@ -449,7 +449,7 @@ void WindowShellsTest::tcpipDotStripsFollowTheScreenResolution() {
     // between two boxes where it can be seen.
     const QFontMetricsF metrics(text->font());
     const qreal dotWidth = metrics.horizontalAdvance(QLatin1Char('.'));
-    std::array<const QLineEdit*, 4> boxes{};
+    std::array<QLineEdit*, 4> boxes{};
     for (int box = 0; box < 4; ++box) {
       const int memo = (strip - 1) * 4 + box + 1;
       boxes[box] = tcpip.findChild<QLineEdit*>(QStringLiteral("Memo%1").arg(memo));
@@ -470,6 +470,9 @@ void WindowShellsTest::tcpipDotStripsFollowTheScreenResolution() {
       QVERIFY2(dotCentre > boxes[box - 1]->geometry().right() + 1, qPrintable(text->objectName()));
       QVERIFY2(dotCentre < boxes[box]->x(), qPrintable(text->objectName()));
     }
+    // Each dot as far from the digits on its left as from those on its right.
+    const QStringList offCentre = testsupport::OffCentreDots(*text, boxes);
+    QVERIFY2(offCentre.isEmpty(), qPrintable(offCentre.join(QLatin1Char('\n'))));
   }
 }
 

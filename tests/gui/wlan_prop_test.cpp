@@ -18,7 +18,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "formkit/OctetEdit.h"
@@ -168,6 +170,17 @@ private slots:
     QCOMPARE(f.StaticText7->text(), QStringLiteral("           .           .           ."));
     QCOMPARE(f.StaticText5->text(), f.StaticText7->text());
     QCOMPARE(f.StaticText6->text(), f.StaticText7->text());
+    // Each dot as far from the digits on its left as from those on its right.
+    for (const auto& [strip, boxes] :
+         {std::pair{f.StaticText7,
+                    std::array<QLineEdit*, 4>{f.MemoIp_1, f.MemoIp_2, f.MemoIp_3, f.MemoIp_4}},
+          std::pair{f.StaticText6, std::array<QLineEdit*, 4>{f.MemoMask_1, f.MemoMask_2,
+                                                             f.MemoMask_3, f.MemoMask_4}},
+          std::pair{f.StaticText5, std::array<QLineEdit*, 4>{f.MemoGateway_1, f.MemoGateway_2,
+                                                             f.MemoGateway_3, f.MemoGateway_4}}}) {
+      const QStringList offCentre = testsupport::OffCentreDots(*strip, boxes);
+      QVERIFY2(offCentre.isEmpty(), qPrintable(offCentre.join(QLatin1Char('\n'))));
+    }
     // The web button's page says what it is for, above it, as the adapter window's does.
     QCOMPARE(f.LabelAdvanced->parentWidget(), f.TabSheetAdvanced);
     QCOMPARE(f.LabelAdvanced->text(),

@@ -6,9 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -19,6 +22,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QWidget>
+#include <cstdlib>
 #include <vector>
 
 namespace testsupport {
@@ -284,6 +288,81 @@ QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design) {
   Walk walk(design);
   walk.Parent(window);
   return walk.faults;
+}
+
+namespace {
+
+// The blank columns on the left and on the right of each dot, between the dot and the text of
+// the box on that side, with the text given in every box; {-1, -1} where a dot does not show.
+std::array<std::array<int, 2>, 3> DotGaps(const QLabel& strip,
+                                          const std::array<QLineEdit*, 4>& boxes,
+                                          const QString& text) {
+  QWidget& parent = *strip.parentWidget();
+  // Drawn as the row shows a whole address: without the box handlers' reactions to the change,
+  // without a cursor or a selection.
+  std::array<QString, 4> before;
+  for (std::size_t b = 0; b < 4; ++b) {
+    const QSignalBlocker quiet(boxes[b]);
+    before[b] = boxes[b]->text();
+    boxes[b]->setText(text);
+    boxes[b]->setReadOnly(true);
+  }
+  // The boxes lie over the strip: the parent draws both, and so the dots that show between them.
+  const QRect band = strip.contentsRect().translated(strip.pos());
+  const QImage image = parent.grab(band).toImage();
+  for (std::size_t b = 0; b < 4; ++b) {
+    const QSignalBlocker quiet(boxes[b]);
+    boxes[b]->setReadOnly(false);
+    boxes[b]->setText(before[b]);
+  }
+  const auto inked = [&](int x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qGray(image.pixel(x - band.left(), y)) < 128) return true;
+    }
+    return false;
+  };
+  std::array<std::array<int, 2>, 3> gaps{};
+  for (std::size_t d = 0; d < 3; ++d) {
+    const QRect left = boxes[d]->geometry();
+    const QRect right = boxes[d + 1]->geometry();
+    int dotLeft = -1, dotRight = -1;
+    for (int x = left.right() + 1; x < right.left(); ++x) {
+      if (!inked(x)) continue;
+      if (dotLeft < 0) dotLeft = x;
+      dotRight = x;
+    }
+    if (dotLeft < 0) {
+      gaps[d] = {-1, -1};
+      continue;
+    }
+    int textEnd = left.right();
+    while (textEnd >= left.left() && !inked(textEnd)) --textEnd;
+    int textStart = right.left();
+    while (textStart <= right.right() && !inked(textStart)) ++textStart;
+    gaps[d] = {dotLeft - textEnd - 1, textStart - dotRight - 1};
+  }
+  return gaps;
+}
+
+}  // namespace
+
+QStringList OffCentreDots(const QLabel& strip, const std::array<QLineEdit*, 4>& boxes) {
+  QStringList faults;
+  for (const QString& text : {QStringLiteral("88"), QStringLiteral("8")}) {
+    const std::array<std::array<int, 2>, 3> gaps = DotGaps(strip, boxes, text);
+    for (std::size_t d = 0; d < 3; ++d) {
+      const auto [left, right] = gaps[d];
+      if (left >= 0 && std::abs(left - right) <= 1) continue;
+      faults << QStringLiteral(
+                    "%1 with \"%2\" in its boxes: dot %3 has %4 blank columns on its "
+                    "left, %5 on its right")
+                    .arg(strip.objectName(), text)
+                    .arg(d + 1)
+                    .arg(left)
+                    .arg(right);
+    }
+  }
+  return faults;
 }
 
 }  // namespace testsupport

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <array>
 
+class QLabel;
+class QLineEdit;
 class QModelIndex;
 class QTreeWidget;
 class QWidget;
@@ -36,6 +39,12 @@ QStringList LayoutFaults(const QWidget& window, const LayoutDesign& design = {})
 
 // The width a cell of the list needs to show its text and picture whole, as the check measures it.
 int CellWidthNeeded(const QTreeWidget& list, const QModelIndex& index);
+
+// Each dot of a dotted address row that is not centred between the texts of its two boxes, one
+// line each: with the same text in every box ("88", then "8"), the blank columns
+// between the dot and the text on its left and those on its right differ by more than one, or
+// the dot does not show in the gap between its boxes. The boxes' texts are put back afterwards.
+QStringList OffCentreDots(const QLabel& strip, const std::array<QLineEdit*, 4>& boxes);
 
 }  // namespace testsupport
 

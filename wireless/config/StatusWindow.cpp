@@ -138,11 +138,7 @@ void StatusWindow::AddRows(std::initializer_list<Row> rows) {
     caption->setGeometry(20, top, 172, 18);
     caption->setProperty(langfile::kAutoSizeProperty, true);
     *row.caption = caption;
-    QLabel* value = new ValueLabel(this);
-    value->setObjectName(QLatin1String(row.valueName));
-    value->setTextFormat(Qt::PlainText);
-    value->setFont(rowFont);
-    SetTextColour(value, Qt::white);
+    QLabel* value = ColouredLabel<ValueLabel>(this, row.valueName, QString(), rowFont, Qt::white);
     value->setGeometry(200, top, 220, 18);
     *row.value = value;
     top += 36;
