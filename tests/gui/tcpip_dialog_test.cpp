@@ -72,7 +72,7 @@ struct Machine {
     } else {
       probe.openable = {"0000", "0001"};
     }
-    devices.devices = {testsupport::FakeDeviceManager::Network(QStringLiteral("RTL8139"), true),
+    devices.devices = {testsupport::FakeDeviceManager::Network(QStringLiteral("LKS8139"), true),
                        testsupport::FakeDeviceManager::Network(QStringLiteral("LAB8"), true)};
     savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
@@ -189,7 +189,7 @@ void TcpipDialogTest::ntListsTheAdaptersBoundToTcpipThatOpen() {
   TFormTcpip& f = m.Shown();
   // The miniport has no TCP/IP parameters, 0002 no identifier.
   QCOMPARE(Items(f.cbDevice),
-           QStringList({"Realtek Ethernet", "Wireless LAN Card", "Lab adapter"}));
+           QStringList({"Lakeside Ethernet", "Wireless LAN Card", "Lab adapter"}));
   QCOMPARE(f.AdapterKeys[0], G1);
   QCOMPARE(f.AdapterKeys[2], G8);
   QCOMPARE(f.AdapterClassKeys[1], QStringLiteral("0007"));
@@ -216,7 +216,7 @@ void TcpipDialogTest::anAdapterThatDoesNotOpenIsNotListed() {
   if (eventsWork) m.probe.openable.erase("\\Device\\" + G7.toLatin1());
   TFormTcpip& f = m.Shown();
   QCOMPARE(Items(f.cbDevice),
-           eventsWork ? QStringList({"Realtek Ethernet", "Lab adapter"}) : QStringList());
+           eventsWork ? QStringList({"Lakeside Ethernet", "Lab adapter"}) : QStringList());
   QVERIFY(m.probe.openAdapters.empty());
   QVERIFY(m.probe.openEvents.empty());
 }
@@ -224,7 +224,7 @@ void TcpipDialogTest::anAdapterThatDoesNotOpenIsNotListed() {
 void TcpipDialogTest::nineXListsTheCardFoundLastButNotTheDialUpAdapter() {
   Machine m(Win98);
   TFormTcpip& f = m.Shown();
-  QCOMPARE(Items(f.cbDevice), QStringList({"Realtek RTL8139"}));
+  QCOMPARE(Items(f.cbDevice), QStringList({"Lakeside LKS8139"}));
   QCOMPARE(f.AdapterKeys[0], QStringLiteral("0001"));
   // The dial-up adapter is never probed; the card by the last four characters of its driver.
   QCOMPARE(m.probe.opened, std::vector<QByteArray>({"0001"}));
@@ -593,7 +593,7 @@ void TcpipDialogTest::aFailedRestartOffersToRestartWindows() {
   QFETCH(std::vector<std::string>, restart);
   Machine m(Nt5);
   // Already disabled: nothing to restart.
-  m.devices.devices[0] = testsupport::FakeDeviceManager::Network(QStringLiteral("RTL8139"), false);
+  m.devices.devices[0] = testsupport::FakeDeviceManager::Network(QStringLiteral("LKS8139"), false);
   m.shutdown.privilegeAdjusts = privilegeAdjusts;
   TFormTcpip& f = m.Shown();
   m.SetAddress(0, QStringLiteral("192.168.1.6"));
@@ -705,12 +705,12 @@ void TcpipDialogTest::restartFindsTheFirstReadableDeviceOfTheService() {
   using testsupport::FakeDeviceManager;
   // Unreadable status first, then two devices of the same service.
   FakeDeviceManager::Device unreadable =
-      FakeDeviceManager::Network(QStringLiteral("RTL8139"), true);
+      FakeDeviceManager::Network(QStringLiteral("LKS8139"), true);
   unreadable.status.reset();
   m.devices.devices = {unreadable, FakeDeviceManager::Network(QStringLiteral("LAB8"), true),
-                       FakeDeviceManager::Network(QStringLiteral("RTL8139"), true),
-                       FakeDeviceManager::Network(QStringLiteral("RTL8139"), true)};
-  QVERIFY(tcpip::RestartAdapter(QStringLiteral("RTL8139")));
+                       FakeDeviceManager::Network(QStringLiteral("LKS8139"), true),
+                       FakeDeviceManager::Network(QStringLiteral("LKS8139"), true)};
+  QVERIFY(tcpip::RestartAdapter(QStringLiteral("LKS8139")));
   QCOMPARE(m.devices.changes.size(), std::size_t{2});
   QCOMPARE(m.devices.changes[0].device, platform::DeviceId{3});
   QCOMPARE(m.devices.changes[1].device, platform::DeviceId{3});
@@ -720,7 +720,7 @@ void TcpipDialogTest::restartFindsTheFirstReadableDeviceOfTheService() {
   QVERIFY(!tcpip::RestartAdapter(QString()));
   // A device that takes the change but stays as it was has not been disabled.
   m.devices.devices[2].staysPut = true;
-  QVERIFY(!tcpip::RestartAdapter(QStringLiteral("RTL8139")));
+  QVERIFY(!tcpip::RestartAdapter(QStringLiteral("LKS8139")));
   m.devices.noDeviceSet = true;
   QVERIFY(!tcpip::RestartAdapter(QStringLiteral("LAB8")));
 }

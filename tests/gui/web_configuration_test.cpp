@@ -35,7 +35,7 @@ struct WebConfiguration {
     w.ShowMain();
     w.main->ApSettings.IpAddress = {1, 1, 168, 192};
     w.main->ApSettings.SubnetMask = {0, 255, 255, 255};
-    shell.commands[kHttp] = QStringLiteral("/usr/bin/firefox %u");
+    shell.commands[kHttp] = QStringLiteral("/usr/bin/web-browser %u");
   }
   void Press() { w.wlanProp->Button1->click(); }
   void ProxyFor(const char* server, const char* exceptions) {
@@ -119,19 +119,19 @@ void WebConfigurationTest::proxyCheck_data() {
   QTest::addColumn<QString>("exceptions");
   QTest::addColumn<QString>("browser");
   QTest::addColumn<bool>("warned");
-  const QString firefox = QStringLiteral("/usr/bin/firefox %u");
+  const QString browser = QStringLiteral("/usr/bin/web-browser %u");
   QTest::newRow("one server, no exceptions") << "proxy.lab:3128"
-                                             << "" << firefox << true;
+                                             << "" << browser << true;
   QTest::newRow("the device's subnet excepted") << "proxy.lab:3128"
-                                                << "192.168.1.*" << firefox << false;
+                                                << "192.168.1.*" << browser << false;
   QTest::newRow("a host name, then the network last") << "proxy.lab:3128"
-                                                      << "router.lab;192.168.*" << firefox << false;
+                                                      << "router.lab;192.168.*" << browser << false;
   QTest::newRow("host names only") << "proxy.lab:3128"
-                                   << "router.lab;printer.lab" << firefox << true;
+                                   << "router.lab;printer.lab" << browser << true;
   QTest::newRow("file transfer only") << "ftp=proxy.lab:21"
-                                      << "" << firefox << false;
+                                      << "" << browser << false;
   QTest::newRow("a server for the web") << "ftp=proxy.lab:21;http=proxy.lab:3128"
-                                        << "" << firefox << true;
+                                        << "" << browser << true;
   QTest::newRow("the browser that keeps its own proxy")
       << "proxy.lab:3128"
       << ""
