@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QStyle>
 
+#include "formkit/FormControls.h"
 #include "formkit/OctetEdit.h"
 
 namespace formcontrols {
 
 namespace {
-
-constexpr int kDesignPixelsPerInch = 96;
 
 QString Dots(int pixelsPerInch) {
   const QString group =

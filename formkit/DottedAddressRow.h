@@ -21,7 +21,7 @@ struct DottedAddressRow {
 };
 
 // How a window draws its rows: the strip's frame (a QFrame shape and shadow) and its width, and
-// the first box's place inside the frame; the other boxes follow at OctetPitch, the last one
+// the first box's place inside the frame; the other boxes follow at kOctetPitch, the last one
 // lastBoxWidth wide.
 struct DottedRowLook {
   int frameStyle;

@@ -53,6 +53,15 @@ QLabel* NamedPicture(QLabel* picture, const char* name, const QRect& place) {
   return picture;
 }
 
+// Placed by its top-left corner and as large as its caption, now and after each caption a language
+// file gives it.
+QLabel* SizedToCaption(QLabel* label, int left, int top) {
+  label->move(left, top);
+  label->adjustSize();
+  label->setProperty(langfile::kAutoSizeProperty, true);
+  return label;
+}
+
 }  // namespace
 
 QFont PixelFont(const QString& family, int pixelSize) {
@@ -79,21 +88,14 @@ QLabel* PlainText(QLabel* label, const char* name, const QString& text) {
 }
 
 QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  QLabel* label = PlainLabel(parent, name, text);
-  label->move(left, top);
-  label->adjustSize();
-  label->setProperty(langfile::kAutoSizeProperty, true);
-  return label;
+  return SizedToCaption(PlainLabel(parent, name, text), left, top);
 }
 
 QLabel* AutoSizeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                       int left, int top) {
   QLabel* label = PlainLabel(parent, name, text);
   label->setFont(font);
-  label->move(left, top);
-  label->adjustSize();
-  label->setProperty(langfile::kAutoSizeProperty, true);
-  return label;
+  return SizedToCaption(label, left, top);
 }
 
 QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {

@@ -47,7 +47,9 @@ T* Captioned(QWidget* parent, const char* name, const QString& caption, const QR
   return control;
 }
 
-// Fonts are given in pixels: the windows were drawn at 96 dpi.
+// The resolution the windows were drawn at; fonts are given in pixels at it.
+inline constexpr int kDesignPixelsPerInch = 96;
+
 QFont PixelFont(const QString& family, int pixelSize);
 QFont BoldFont(const QString& family, int pixelSize);
 

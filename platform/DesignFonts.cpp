@@ -14,14 +14,14 @@ namespace {
 
 // The files of the Debian package fonts-liberation, loaded by path where the desktop's font
 // configuration does not list that folder.
-const char* const FaceFiles[] = {
+const char* const kFaceFiles[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
 };
 
 // The system face of the old desktop, which forms use unless they name another.
-constexpr const char* SystemFace = "MS Sans Serif";
-constexpr const char* DesignFaces[] = {SystemFace, "Arial", "Verdana"};
+constexpr const char* kSystemFace = "MS Sans Serif";
+constexpr const char* kDesignFaces[] = {kSystemFace, "Arial", "Verdana"};
 
 // Its size on the forms: 8 points, 11 pixels at 96 dots per inch.
 constexpr int kDefaultPixelSize = 11;
@@ -71,12 +71,13 @@ void UseLanguageFont(QWidget& window, int languageId) {
 void MapDesignFonts() {
   // Reading the files again costs more than asking for the face.
   if (!QFontDatabase::hasFamily(kDesignFontFamily)) {
-    for (const char* file : FaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const char* file : kFaceFiles)
+      QFontDatabase::addApplicationFont(QString::fromLatin1(file));
   }
-  for (const char* face : DesignFaces)
+  for (const char* face : kDesignFaces)
     QFont::insertSubstitution(QString::fromLatin1(face), kDesignFontFamily);
 
-  QFont standard(QString::fromLatin1(SystemFace));
+  QFont standard(QString::fromLatin1(kSystemFace));
   standard.setPixelSize(kDefaultPixelSize);
   // A desktop set to full hinting rounds every advance to whole pixels and widens the texts; with
   // vertical hinting only, texts take the face's own widths everywhere. Every widget's font takes

@@ -23,8 +23,6 @@ bool LangComboFocused = false;
 
 namespace {
 
-constexpr int kDesignPixelsPerInch = 96;
-
 // The menu's texts lie on its background picture, written from their top-left corner.
 template <typename Label>
 Label* OnBackground(Label* label) {

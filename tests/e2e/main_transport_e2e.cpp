@@ -132,7 +132,7 @@ void MainTransportE2E::discoveryGoesOutFiveTimesAndTheReplyComesBack() {
 
 void MainTransportE2E::adapterScanSeesThePcAddress() {
   TFormMain form;
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QTRY_COMPARE_WITH_TIMEOUT(form.AdapterScanCount, 0, 5000);
   int row = -1;
   for (int i = 0; i < form.cbIpAddr->count(); ++i) {

@@ -76,7 +76,7 @@ void AdapterScanTest::rowsAndFlags() {
   // Left-overs of an earlier scan go when a new one starts.
   form.cbIpAddr->addItem(QStringLiteral("stale"));
   form.AnyAdapterAddress = true;
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QCOMPARE(form.AdapterScanCount, 1);
   QCOMPARE(form.cbIpAddr->count(), 0);
   QVERIFY(!form.AnyAdapterAddress);
@@ -96,11 +96,11 @@ void AdapterScanTest::neverTwoAtOnce() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   fakes.adapters.Hold();
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QVERIFY(fakes.adapters.WaitForHeldScan(2000));
   // A second start while the first runs: nothing changes, no second thread.
   form.cbIpAddr->addItem(QStringLiteral("kept"));
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QCOMPARE(form.AdapterScanCount, 1);
   QCOMPARE(form.cbIpAddr->count(), 1);
   fakes.adapters.Release();
@@ -110,7 +110,7 @@ void AdapterScanTest::neverTwoAtOnce() {
   QCOMPARE(Items(form.cbIpAddr),
            QStringList{QStringLiteral("kept")} << QStringLiteral("10.77.0.1"));
   // Afterwards a new scan starts again.
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QCOMPARE(form.cbIpAddr->count(), 0);
   QTRY_COMPARE(form.AdapterScanCount, 0);
   QCOMPARE(fakes.adapters.Calls(), 2);
@@ -121,7 +121,7 @@ void AdapterScanTest::runsOffTheUiThread() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   fakes.adapters.Hold();
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   // The UI thread goes on while the scan is held inside the service.
   QVERIFY(fakes.adapters.WaitForHeldScan(2000));
   QCOMPARE(form.AdapterScanCount, 1);

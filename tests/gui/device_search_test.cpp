@@ -481,7 +481,7 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
   form.ExpectedReply = erStationSettings;
   form.CommandBuffer.Bytes.fill(0x5A);
   const auto before = fakes.socket.Sent().size();
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QTRY_COMPARE(form.AdapterScanCount, 0);
   const auto sent = SentAfter(fakes.socket, before);
   QCOMPARE(sent.size(), std::size_t{10});
@@ -497,7 +497,7 @@ void DeviceSearchTest::directedDiscoveryPerSubnet() {
   // Only an adapter at 0.0.0.0: no directed discovery at all.
   fakes.adapters.Set({Adapter{"eth0", true, {{"0.0.0.0", "0.0.0.0"}}}});
   const auto again = fakes.socket.Sent().size();
-  StartAdapterScan(form);
+  form.StartAdapterScan();
   QTRY_COMPARE(form.AdapterScanCount, 0);
   QCOMPARE(fakes.socket.Sent().size(), again);
 }

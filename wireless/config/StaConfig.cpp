@@ -37,9 +37,6 @@ const QString kProfilesNotRead = QStringLiteral(
     "Not all of the networks stored in the adapter have been read. OK would remove the others "
     "from the adapter, so nothing was sent.\n\nClick [Search Again] to read them again.");
 
-// The channel list of the properties window for an adapter.
-constexpr int kAdapterChannels = 0;
-
 // The row selected in a list, or -1 when none is.
 int SelectedRow(const QTreeWidget& list) {
   const QList<QTreeWidgetItem*> selected = list.selectedItems();
@@ -270,7 +267,7 @@ void TFormStaConfig::ButtonConfigClick() {
   prop.ResetToDefaults();
   const TSiteSurveyEntry& entry = DeviceProtocol().SiteSurveyTable[static_cast<std::size_t>(row)];
   prop.EditSsid->setText(SsidText(entry.Ssid));
-  prop.SelectChannel(kAdapterChannels, entry.Channel);
+  prop.SelectChannel(TFormWlanProp::kAdapterChannels, entry.Channel);
   SelectNetworkType(entry.NetworkType);
   // Open networks and WEP under open-system authentication, or WPA-PSK with TKIP.
   if (entry.Security <= 2) {
@@ -292,7 +289,8 @@ void TFormStaConfig::ButtonPropertiesClick() {
   prop.EditSsid->setText(SsidText(profile.Ssid));
   SelectNetworkType(profile.NetworkType);
   // An infrastructure network's channel is the access point's to choose.
-  if (profile.NetworkType == ntAdHoc) prop.SelectChannel(kAdapterChannels, profile.Channel);
+  if (profile.NetworkType == ntAdHoc)
+    prop.SelectChannel(TFormWlanProp::kAdapterChannels, profile.Channel);
   prop.CheckBoxMacCloning->setChecked(profile.MacCloning != 0);
   if (profile.WepEnabled == 0) {
     if (profile.KeyKind <= 1) {

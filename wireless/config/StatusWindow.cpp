@@ -32,7 +32,7 @@ constexpr int kBarHeight = 16;
 constexpr int kBannerRight = 412;
 
 // Long enough for the device's answer to the password check to arrive and be handled.
-constexpr std::uint32_t PasswordAnswerMs = 1000;
+constexpr std::uint32_t kPasswordAnswerMs = 1000;
 
 const QString kNoInformation = QStringLiteral(
     "Can not get information from the AP. Check if the network connection is correct, then press "
@@ -205,7 +205,7 @@ bool StatusWindow::CheckPassword() {
   if (DlgPasswd->exec() != QDialog::Accepted) return false;
   // The buttons rest while the answer is awaited, so that this handler is not entered twice.
   EnableButtons(false);
-  WaitMs(PasswordAnswerMs, true);
+  WaitMs(kPasswordAnswerMs, true);
   EnableButtons(true);
   // Decided once: an answer that comes later is not acted upon.
   if (MainSession().PasswordAccepted) return true;

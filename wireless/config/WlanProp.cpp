@@ -5,14 +5,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -32,10 +30,6 @@ TFormWlanProp* FormWlanProp = nullptr;
 using namespace formcontrols;
 
 namespace {
-
-// The choices of the channel lists.
-constexpr int kAdapterChannels = 0;
-constexpr int kAccessPointChannels = 1;
 
 // The boxes of one address row, first box first. The field keeps the last octet in byte 0, so
 // the row is filled from its last box to its first.

@@ -146,7 +146,9 @@ public:
   bool CheckProxyException(int mode, const QString& address);
   void AddProxyException();
 
-  // Channels and security. mode: 0 Ethernet adapter, 1 access point.
+  // Channels and security. mode: kAdapterChannels or kAccessPointChannels.
+  static constexpr int kAdapterChannels = 0;
+  static constexpr int kAccessPointChannels = 1;
   void BuildChannelList(int mode);
   void SelectChannel(int mode, std::uint8_t channel);
   std::uint8_t GetChannel() const;

@@ -46,7 +46,7 @@ constexpr int kAdapterHighestChannel = 14;
 // Channels, network type, authentication and encryption
 
 int TFormWlanProp::HighestChannel(int mode) {
-  if (mode != 1) return kAdapterHighestChannel;
+  if (mode != kAccessPointChannels) return kAdapterHighestChannel;
   const int highest = HighestApChannel(MainRegulatoryDomain());
   if (highest == 0) {
     platform::services().messageBoxes->Show(

@@ -16,7 +16,6 @@
 #include "wireless/main/MainSession.h"
 #include "wireless/main/MessageTable.h"
 #include "wireless/main/WaitMs.h"
-#include "wireless/main/proto/AddressFormat.h"
 #include "wireless/main/proto/SubnetHelpers.h"
 
 namespace {
@@ -28,7 +27,7 @@ constexpr std::uint32_t kScanWaitMs = 2000;
 const QString kOwnProxyBrowser = QStringLiteral("NETSCAPE.EXE");
 
 QString RecordAddress(const TAddressField& address) {
-  return QString::fromStdString(DottedAddress(LoadLe32(address)));
+  return QString::fromStdString(AddressText(address));
 }
 
 bool DeviceOnPcSubnet(const QString& address, const QString& mask) {
@@ -58,7 +57,7 @@ void TFormWlanProp::Button1Click() {
 void TFormWlanProp::WebConfigurationClick(const QString& address, const QString& mask,
                                           const QString& advice) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  MainSession().ScanAdapters();
+  MainSession().StartAdapterScan();
   WaitMs(kScanWaitMs, true);
   QApplication::restoreOverrideCursor();
 

@@ -23,7 +23,7 @@ const QString kLanguageKey = QStringLiteral("Software\\Korvane\\Brenwick");
 
 // The row's file; English has one only here.
 QString FileOf(const TLanguage& language) {
-  return QLatin1String(language.File != nullptr ? language.File : EnglishFile);
+  return QLatin1String(language.File != nullptr ? language.File : kEnglishFile);
 }
 
 }  // namespace

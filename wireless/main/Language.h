@@ -11,11 +11,11 @@
 struct TLanguage {
   const char* Name;
   int Id;
-  // None for English at start-up; the language dialog looks for EnglishFile.
+  // None for English at start-up; the language dialog looks for kEnglishFile.
   const char* File;
 };
 
-inline constexpr const char* EnglishFile = "Wireless.eng";
+inline constexpr const char* kEnglishFile = "Wireless.eng";
 
 extern const std::array<TLanguage, 10> LanguageTable;
 

@@ -202,7 +202,7 @@ void TFormMain::FormShow() {
   if (bbtnSearch->isEnabled()) {
     ListView1->setVisible(true);
     sendCommandDiscovery();
-    StartAdapterScan(*this);
+    StartAdapterScan();
   }
 }
 

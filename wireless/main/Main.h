@@ -135,7 +135,7 @@ public:
   void AdapterScanDone();
   // Moves a finished scan's results into the lists and flags, then ends the scan.
   void TakeAdapterScan(TIPConfig& scan);
-  void ScanAdapters() override;
+  void StartAdapterScan() override;
   bool SharesAdapterSubnet(const std::string& network) const override;
 
   // Its answer goes to HandlePasswordReply.
@@ -206,6 +206,3 @@ private:
 };
 
 extern TFormMain* FormMain;
-
-// Starts one adapter scan unless one is running.
-void StartAdapterScan(TFormMain& form);

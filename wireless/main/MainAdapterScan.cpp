@@ -11,24 +11,22 @@
 #include "wireless/main/Main.h"
 #include "wireless/main/proto/SubnetHelpers.h"
 
-void StartAdapterScan(TFormMain& form) {
+void TFormMain::StartAdapterScan() {
   // The running scan will deliver its results; the lists are not cleared under it.
-  if (form.AdapterScanCount != 0) return;
-  form.cbAdapterList->clear();
-  form.cbIpAddr->clear();
-  form.cbSubMask->clear();
-  form.AnyAdapterAddress = false;
-  form.AnyAdapterDhcp = false;
+  if (AdapterScanCount != 0) return;
+  cbAdapterList->clear();
+  cbIpAddr->clear();
+  cbSubMask->clear();
+  AnyAdapterAddress = false;
+  AnyAdapterDhcp = false;
   // Owned by the form until its end is taken, so a window closing mid-scan waits for it.
-  auto* const scan = new TIPConfig(platform::services().adapterInfo, &form);
-  QObject::connect(
-      scan, &QThread::finished, &form, [&form, scan] { form.TakeAdapterScan(*scan); },
+  auto* const scan = new TIPConfig(platform::services().adapterInfo, this);
+  connect(
+      scan, &QThread::finished, this, [this, scan] { TakeAdapterScan(*scan); },
       Qt::QueuedConnection);
-  ++form.AdapterScanCount;
+  ++AdapterScanCount;
   scan->start();
 }
-
-void TFormMain::ScanAdapters() { StartAdapterScan(*this); }
 
 bool TFormMain::SharesAdapterSubnet(const std::string& network) const {
   const int rows = std::min({cbAdapterList->count(), cbIpAddr->count(), cbSubMask->count()});

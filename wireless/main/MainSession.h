@@ -58,7 +58,7 @@ public:
 
   // Starts one adapter scan unless one is running; its results come with the next turns of the
   // event loop.
-  virtual void ScanAdapters() = 0;
+  virtual void StartAdapterScan() = 0;
   // Whether an address of the latest adapter scan lies in network (a network address, dotted).
   virtual bool SharesAdapterSubnet(const std::string& network) const = 0;
 

@@ -37,17 +37,17 @@ namespace {
 // The devices' factory password, which a reset restores; the instruction names it so that a
 // user who forgot theirs can get back in. It is only shown, never sent: an installation whose
 // devices leave the factory with another one names it in its own key.
-const char* const FactoryPasswordDefault = "velto";
-const char* const FactoryPasswordValue = "DefaultPassword";
+const char* const kFactoryPasswordDefault = "velto";
+const char* const kFactoryPasswordValue = "DefaultPassword";
 
 QString FactoryPassword() {
-  const QString fallback = QString::fromLatin1(FactoryPasswordDefault);
+  const QString fallback = QString::fromLatin1(kFactoryPasswordDefault);
   platform::RegistryKey reg(*platform::services().registry,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKeyReadOnly(kInstallationKey)) return fallback;
   QString text;
   try {
-    text = reg.ReadString(QLatin1String(FactoryPasswordValue));
+    text = reg.ReadString(QLatin1String(kFactoryPasswordValue));
   } catch (const platform::RegistryError&) {
     // A value of another type is no password to show; the window is made at start-up, where
     // an error report would stop the program from coming up at all.
@@ -57,9 +57,9 @@ QString FactoryPassword() {
 }
 
 // The account every device has; it cannot be changed, so it is shown, not asked for.
-const char* const DeviceAccountName = "admin";
+const char* const kDeviceAccountName = "admin";
 
-const char* const RememberedPasswordsKey = "Software\\Zentrova\\Ethernet Adapter Wavelorn\\";
+const char* const kRememberedPasswordsKey = "Software\\Zentrova\\Ethernet Adapter Wavelorn\\";
 
 // The request's password field: the text and its NUL.
 constexpr qsizetype kPasswordFieldSize = std::tuple_size_v<TDevicePassword>;
@@ -111,7 +111,7 @@ TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | kCloseBox
   Label1 = WrappedLabel(this, "Label1", QString(), QRect(64, 12, 243, 84));
 
   Label2 = AutoSizeLabel(this, "Label2", QStringLiteral("User :"), 64, 110);
-  Label4 = AutoSizeLabel(this, "Label4", QString::fromLatin1(DeviceAccountName), 150, 110);
+  Label4 = AutoSizeLabel(this, "Label4", QString::fromLatin1(kDeviceAccountName), 150, 110);
   Label3 = AutoSizeLabel(this, "Label3", QStringLiteral("&Password :"), 64, 138);
 
   MaskEditPassword = new QLineEdit(this);
@@ -228,5 +228,5 @@ bool TDlgPasswd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString RememberedPasswordKey(const TMacAddress& mac) {
-  return QLatin1String(RememberedPasswordsKey) + QString::fromStdString(MacText(mac, '-'));
+  return QLatin1String(kRememberedPasswordsKey) + QString::fromStdString(MacText(mac, '-'));
 }

@@ -6,8 +6,8 @@ namespace tcpip {
 
 namespace {
 
-constexpr int kIpBox = 0, MaskBox = 4, GatewayBox = 8, DnsBox = 12, PreferredBox = 16,
-              AlternateBox = 20;
+constexpr int kIpBox = 0, kMaskBox = 4, kGatewayBox = 8, kDnsBox = 12, kPreferredBox = 16,
+              kAlternateBox = 20;
 
 // The same whole-number reading as the octet boxes: an optional sign and digits only.
 bool WholeNumber(const std::string& text, int& value) {
@@ -56,39 +56,39 @@ TEntryCheck CheckEntries(TEntries& e) {
     int first = 0;
     if (!WholeNumber(e.memo[kIpBox], first)) return {efIpNotANumber, kIpBox, false};
     if (first > 223 || first == 127 || first < 1) return {efIpInvalid, kIpBox, true};
-    if (const int blank = FirstEmpty(e, MaskBox); blank != kNoFocus)
+    if (const int blank = FirstEmpty(e, kMaskBox); blank != kNoFocus)
       return {efMaskIncomplete, blank, false};
     bool allOnes = true;
-    for (int i = MaskBox; i < MaskBox + 4; ++i) allOnes = allOnes && e.memo[i] == "255";
-    if (allOnes) return {efMaskInvalid, MaskBox + 3, true};
+    for (int i = kMaskBox; i < kMaskBox + 4; ++i) allOnes = allOnes && e.memo[i] == "255";
+    if (allOnes) return {efMaskInvalid, kMaskBox + 3, true};
   }
 
-  if (HeadMissing(e, GatewayBox)) return {efGatewayIncomplete, GatewayBox, false};
-  FillZeros(e, GatewayBox);
+  if (HeadMissing(e, kGatewayBox)) return {efGatewayIncomplete, kGatewayBox, false};
+  FillZeros(e, kGatewayBox);
 
   if (e.ntFamily) {
-    if (HeadMissing(e, PreferredBox)) return {efPreferredDnsIncomplete, PreferredBox, false};
-    FillZeros(e, PreferredBox);
-    if (HeadMissing(e, AlternateBox)) return {efAlternateDnsIncomplete, AlternateBox, false};
-    FillZeros(e, AlternateBox);
-    if (AllEmpty(e, PreferredBox) && !e.memo[AlternateBox].empty()) {
+    if (HeadMissing(e, kPreferredBox)) return {efPreferredDnsIncomplete, kPreferredBox, false};
+    FillZeros(e, kPreferredBox);
+    if (HeadMissing(e, kAlternateBox)) return {efAlternateDnsIncomplete, kAlternateBox, false};
+    FillZeros(e, kAlternateBox);
+    if (AllEmpty(e, kPreferredBox) && !e.memo[kAlternateBox].empty()) {
       for (int i = 0; i < 4; ++i) {
-        e.memo[PreferredBox + i] = e.memo[AlternateBox + i];
-        e.memo[AlternateBox + i].clear();
+        e.memo[kPreferredBox + i] = e.memo[kAlternateBox + i];
+        e.memo[kAlternateBox + i].clear();
       }
     }
-    if (!e.memo[PreferredBox].empty() && !e.memo[AlternateBox].empty()) {
+    if (!e.memo[kPreferredBox].empty() && !e.memo[kAlternateBox].empty()) {
       bool same = true;
       for (int i = 0; i < 4; ++i)
-        same = same && e.memo[PreferredBox + i] == e.memo[AlternateBox + i];
+        same = same && e.memo[kPreferredBox + i] == e.memo[kAlternateBox + i];
       if (same) return {efSameDns, kNoFocus, false};
     }
     return {};
   }
 
   if (e.dns && e.host.empty()) return {efNoHostName, kHostFocus, false};
-  if (HeadMissing(e, DnsBox)) return {efDnsIncomplete, DnsBox, false};
-  if (e.dns) FillZeros(e, DnsBox);
+  if (HeadMissing(e, kDnsBox)) return {efDnsIncomplete, kDnsBox, false};
+  if (e.dns) FillZeros(e, kDnsBox);
   return {};
 }
 
