@@ -38,6 +38,15 @@ std::uint32_t BuildSettingsRequest(TCommandPacket& packet, TCommandCode code,
   return sequence;
 }
 
+// A reply whose payload is the record itself.
+template <typename T>
+TReplyResult ParsePayloadReply(const TCommandPacket& packet, std::uint32_t sequence,
+                               const TMacAddress& mac, T& out) {
+  const TReplyResult result = CheckReply(packet, sequence, mac);
+  if (result == rrOk) CopyOut(packet, kReplyPayloadOffset, out);
+  return result;
+}
+
 template <typename TRecord>
 TReplyResult ParseSettingsReply(const TCommandPacket& packet, std::uint32_t sequence,
                                 const TMacAddress& mac, TSettingsKind kind, TRecord& out) {
@@ -153,9 +162,7 @@ std::uint32_t BuildSiteSurveyRequest(TCommandPacket& packet, const TMacAddress& 
 
 TReplyResult ParseSiteSurveyReply(const TCommandPacket& packet, std::uint32_t sequence,
                                   const TMacAddress& mac, TSiteSurveyPage& page) {
-  const TReplyResult result = CheckReply(packet, sequence, mac);
-  if (result == rrOk) CopyOut(packet, kReplyPayloadOffset, page);
-  return result;
+  return ParsePayloadReply(packet, sequence, mac, page);
 }
 
 std::uint32_t BuildGetProfilesRequest(TCommandPacket& packet, const TMacAddress& mac,
@@ -169,9 +176,7 @@ std::uint32_t BuildGetProfilesRequest(TCommandPacket& packet, const TMacAddress&
 
 TReplyResult ParseProfilesReply(const TCommandPacket& packet, std::uint32_t sequence,
                                 const TMacAddress& mac, TProfileListPayload& payload) {
-  const TReplyResult result = CheckReply(packet, sequence, mac);
-  if (result == rrOk) CopyOut(packet, kReplyPayloadOffset, payload);
-  return result;
+  return ParsePayloadReply(packet, sequence, mac, payload);
 }
 
 std::uint32_t BuildSetProfilesRequest(TCommandPacket& packet, const TMacAddress& mac,
