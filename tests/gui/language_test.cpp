@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGlyphRun>
 #include <QLabel>
 #include <QMargins>
 #include <QPushButton>
@@ -15,7 +14,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextLayout>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -357,19 +355,14 @@ private slots:
         if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x2000; }))
           continue;
         ++seen;
-        QTextLayout layout(text, label->font());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        for (const QGlyphRun& run : layout.glyphRuns()) {
-          const QString drawnIn = run.rawFont().familyName();
+        const testsupport::FacesUsed used = testsupport::FacesDrawing(text, label->font());
+        for (const QString& drawnIn : used.names)
           QVERIFY2(drawnIn == standIn || drawnIn == face,
                    qPrintable(form->objectName() + u'/' + label->objectName() + u' ' + text +
                               QStringLiteral(" drawn in ") + drawnIn + u' ' +
                               label->font().families().join(u',')));
-          QVERIFY2(!run.glyphIndexes().contains(0),
-                   qPrintable(label->objectName() + QStringLiteral(" has a missing glyph")));
-        }
+        QVERIFY2(!used.missingGlyph,
+                 qPrintable(label->objectName() + QStringLiteral(" has a missing glyph")));
       }
     }
     QVERIFY(seen > 10);
@@ -461,12 +454,18 @@ private slots:
     for (const char* name : {"Label1", "Label2", "ListViewAvailNet", "ButtonConfig",
                              "ButtonRefresh", "ListViewPreferNet"})
       before[QLatin1String(name)] = config->findChild<QWidget*>(QLatin1String(name))->geometry();
+    std::map<QString, Qt::Alignment> sides;
+    for (const char* name : {"Label1", "Label2"})
+      sides[QLatin1String(name)] =
+          config->findChild<QLabel*>(QLatin1String(name))->alignment() & Qt::AlignHorizontal_Mask;
     SelectStartupLanguage();
     for (const char* name : {"Label1", "Label2"}) {
       auto* label = config->findChild<QLabel*>(QLatin1String(name));
       const QRect was = before[QLatin1String(name)];
       QCOMPARE(label->geometry(), QRect(was.topLeft(), QSize(was.width(), was.height() * 2)));
       QVERIFY(label->wordWrap());
+      // Wrapping keeps a caption on its side.
+      QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, sides[QLatin1String(name)]);
     }
     for (const char* name :
          {"ListViewAvailNet", "ButtonConfig", "ButtonRefresh", "ListViewPreferNet"})
@@ -484,51 +483,48 @@ private slots:
     QTest::addColumn<QString>("control");
     QTest::addColumn<QMargins>("change");  // left, top, width, height
     QTest::addColumn<bool>("wraps");       // and doubles its height
-    const auto row = [](const char* name, const char* file, int language, const char* form,
-                        const char* control, QMargins change, bool wraps = false) {
-      QTest::newRow(name) << QString::fromLatin1(file) << language << QString::fromLatin1(form)
-                          << QString::fromLatin1(control) << change << wraps;
+    const std::map<int, const char*> files{
+        {platform::kLanguageGerman, "Wireless.deu"},  {platform::kLanguageFrench, "Wireless.fra"},
+        {platform::kLanguageItalian, "Wireless.ita"}, {platform::kLanguageRussian, "Wireless.rus"},
+        {platform::kLanguageKorean, "Wireless.kor"},  {platform::kLanguageSpanish, "Wireless.esp"}};
+    const auto row = [&files](const char* name, int language, const char* form, const char* control,
+                              QMargins change, bool wraps = false) {
+      QTest::newRow(name) << QString::fromLatin1(files.at(language)) << language
+                          << QString::fromLatin1(form) << QString::fromLatin1(control) << change
+                          << wraps;
     };
-    row("German main Configure", "Wireless.deu", platform::kLanguageGerman, "FormMain",
-        "bbtnConfig", {-5, 0, 10, 0});
-    row("German adapter Finish", "Wireless.deu", platform::kLanguageGerman, "FormStaConfig",
-        "ButtonFinish", {5, 0, 10, 0});
-    row("German WEP caption", "Wireless.deu", platform::kLanguageGerman, "FormWlanProp",
-        "LabWEPLink", {0, 0, 35, 0});
-    row("German instructions", "Wireless.deu", platform::kLanguageGerman, "FormStaConfig", "Label1",
-        {0, 0, 0, 0}, true);
-    row("German list", "Wireless.deu", platform::kLanguageGerman, "FormStaConfig",
-        "ListViewPreferNet", {0, 8, 0, 0});
-    row("French status Configure", "Wireless.fra", platform::kLanguageFrench, "FormStaStatus",
-        "ButtonConfig", {-18, 0, 36, 0});
-    row("French passphrase", "Wireless.fra", platform::kLanguageFrench, "FormWlanProp", "Label27",
-        {-3, 0, 10, 0});
-    row("Italian main Search", "Wireless.ita", platform::kLanguageItalian, "FormMain", "bbtnSearch",
-        {0, 0, 46, 0});
-    row("Italian fixed address", "Wireless.ita", platform::kLanguageItalian, "FormWlanProp",
-        "RadioFixedIp", {0, 0, 20, 0});
-    row("Italian status caption", "Wireless.ita", platform::kLanguageItalian, "FormStaStatus",
-        "Label4", {-10, 0, 0, 0});
-    row("Russian properties Finish", "Wireless.rus", platform::kLanguageRussian, "FormWlanProp",
-        "ButtonFinish", {8, 0, 26, 0});
-    row("Russian password box", "Wireless.rus", platform::kLanguageRussian, "DlgPasswd",
-        "MaskEditPassword", {20, 0, -20, 0});
-    row("Russian ad hoc", "Wireless.rus", platform::kLanguageRussian, "FormWlanProp",
-        "RadioButtonAdHoc", {15, 0, 0, 0});
-    row("Russian association caption", "Wireless.rus", platform::kLanguageRussian, "FormStaStatus",
-        "Label1", {0, 0, 0, 0}, true);
-    row("Russian encryption caption", "Wireless.rus", platform::kLanguageRussian, "FormApStatus",
-        "Label6", {0, 0, 0, 0}, true);
-    row("Korean status Configure", "Wireless.kor", platform::kLanguageKorean, "FormApStatus",
-        "ButtonConfig", {-22, 0, 44, 0});
-    row("Korean Refresh", "Wireless.kor", platform::kLanguageKorean, "FormStaConfig",
-        "ButtonRefresh", {-10, 0, 22, 0});
-    row("Korean Remove", "Wireless.kor", platform::kLanguageKorean, "FormStaConfig", "ButtonRemove",
-        {-4, 0, 0, 0});
-    row("Spanish network type caption", "Wireless.esp", platform::kLanguageSpanish, "FormStaStatus",
-        "Label8", {-25, 0, 0, 0});
-    row("Spanish MAC cloning", "Wireless.esp", platform::kLanguageSpanish, "FormWlanProp", "Label3",
+    row("German main Configure", platform::kLanguageGerman, "FormMain", "bbtnConfig",
+        {-5, 0, 10, 0});
+    row("German adapter Finish", platform::kLanguageGerman, "FormStaConfig", "ButtonFinish",
+        {5, 0, 10, 0});
+    row("German WEP caption", platform::kLanguageGerman, "FormWlanProp", "LabWEPLink",
+        {0, 0, 35, 0});
+    row("French status Configure", platform::kLanguageFrench, "FormStaStatus", "ButtonConfig",
+        {-18, 0, 36, 0});
+    row("French passphrase", platform::kLanguageFrench, "FormWlanProp", "Label27", {-3, 0, 10, 0});
+    row("Italian main Search", platform::kLanguageItalian, "FormMain", "bbtnSearch", {0, 0, 46, 0});
+    row("Italian fixed address", platform::kLanguageItalian, "FormWlanProp", "RadioFixedIp",
         {0, 0, 20, 0});
+    row("Italian status caption", platform::kLanguageItalian, "FormStaStatus", "Label4",
+        {-10, 0, 0, 0});
+    row("Russian properties Finish", platform::kLanguageRussian, "FormWlanProp", "ButtonFinish",
+        {8, 0, 26, 0});
+    row("Russian password box", platform::kLanguageRussian, "DlgPasswd", "MaskEditPassword",
+        {20, 0, -20, 0});
+    row("Russian ad hoc", platform::kLanguageRussian, "FormWlanProp", "RadioButtonAdHoc",
+        {15, 0, 0, 0});
+    row("Russian association caption", platform::kLanguageRussian, "FormStaStatus", "Label1",
+        {0, 0, 0, 0}, true);
+    row("Russian encryption caption", platform::kLanguageRussian, "FormApStatus", "Label6",
+        {0, 0, 0, 0}, true);
+    row("Korean status Configure", platform::kLanguageKorean, "FormApStatus", "ButtonConfig",
+        {-22, 0, 44, 0});
+    row("Korean Refresh", platform::kLanguageKorean, "FormStaConfig", "ButtonRefresh",
+        {-10, 0, 22, 0});
+    row("Korean Remove", platform::kLanguageKorean, "FormStaConfig", "ButtonRemove", {-4, 0, 0, 0});
+    row("Spanish network type caption", platform::kLanguageSpanish, "FormStaStatus", "Label8",
+        {-25, 0, 0, 0});
+    row("Spanish MAC cloning", platform::kLanguageSpanish, "FormWlanProp", "Label3", {0, 0, 20, 0});
   }
 
   void eachLanguageMakesItsAdjustments() {
@@ -734,10 +730,7 @@ private slots:
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, tail);
-    QByteArray bytes = head;
-    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
-      bytes += QByteArray(line).replace("%1", QByteArray::number(i));
-    bytes += tail;
+    const QByteArray bytes = testsupport::Filled(head, line, tail);
     QFile file(InProgramFolder(QStringLiteral("Wireless.deu")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -4,12 +4,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGlyphRun>
 #include <QLabel>
 #include <QRawFont>
 #include <QSet>
 #include <QTest>
-#include <QTextLayout>
 
 #include <memory>
 
@@ -22,6 +20,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ReadTime.h"
 
@@ -103,18 +102,10 @@ private slots:
       };
       const QByteArray korean = headerOf(platform::kKoreanFontFamily);
       const QByteArray standIn = headerOf(platform::kDesignFontFamily);
-      QTextLayout layout(label->text(), label->font());
-      layout.beginLayout();
-      layout.createLine();
-      layout.endLayout();
-      QSet<QByteArray> faces;
-      QStringList names;
-      for (const QGlyphRun& run : layout.glyphRuns()) {
-        faces << run.rawFont().fontTable("head");
-        names << run.rawFont().familyName();
-        QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(label->objectName()));
-      }
-      const QString seen = label->objectName() + u' ' + names.join(u',');
+      const testsupport::FacesUsed used = testsupport::FacesDrawing(label->text(), label->font());
+      QVERIFY2(!used.missingGlyph, qPrintable(label->objectName()));
+      QSet<QByteArray> faces(used.heads.begin(), used.heads.end());
+      const QString seen = label->objectName() + u' ' + used.names.join(u',');
       QVERIFY2(faces.contains(korean), qPrintable(seen));
       faces -= {korean, standIn};
       QVERIFY2(faces.isEmpty(), qPrintable(seen));
@@ -265,9 +256,7 @@ private slots:
   }
   void aLargeFileIsReadAtOnce() {
     QFETCH(QByteArray, head);
-    QByteArray bytes = head;
-    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
-      bytes += "Extra" + QByteArray::number(i) + '=' + QByteArray(60, 'x') + "\r\n";
+    const QByteArray bytes = testsupport::Filled(head, "Extra%1=" + QByteArray(60, 'x') + "\r\n");
     LanguageFile(QStringLiteral("deu"), bytes);
     SystemLocale(QStringLiteral("de_DE"));
     TFormMain f;

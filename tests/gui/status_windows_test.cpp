@@ -39,10 +39,11 @@ const DeviceWindows::Device kAp{{0x02, 0x77, 0x00, 0x00, 0x01, 0x01}, dmAccessPo
 const DeviceWindows::Device kAdapter{
     {0x02, 0x77, 0x00, 0x00, 0x02, 0x02}, dmEthernetAdapter, 0x0A4D0003};
 
+const char* WindowName(int window) { return window == kAdapterWindow ? "adapter" : "access point"; }
+
 void AddWindowRows() {
   QTest::addColumn<int>("window");
-  QTest::newRow("adapter") << kAdapterWindow;
-  QTest::newRow("access point") << kApWindow;
+  for (const int window : {kAdapterWindow, kApWindow}) QTest::newRow(WindowName(window)) << window;
 }
 
 // A row for each window and each value of a flag, named "<window>, <what the value means>".
@@ -51,8 +52,7 @@ void AddWindowRows(const char* flag, std::initializer_list<std::pair<bool, const
   QTest::addColumn<bool>(flag);
   for (const int window : {kAdapterWindow, kApWindow}) {
     for (const auto& [value, meaning] : values)
-      QTest::addRow("%s, %s", window == kAdapterWindow ? "adapter" : "access point", meaning)
-          << window << value;
+      QTest::addRow("%s, %s", WindowName(window), meaning) << window << value;
   }
 }
 
@@ -120,9 +120,9 @@ private slots:
   void createdAsDesigned_data() { AddWindowRows(); }
   void createdAsDesigned();
   void linesReadableOverThePicture_data() { AddWindowRows(); }
+  void linesReadableOverThePicture();
   void reportedNetworkNameShowsWholeOrElidedWithToolTip_data();
   void reportedNetworkNameShowsWholeOrElidedWithToolTip();
-  void linesReadableOverThePicture();
   void deviceImageFollowsTheBranding_data();
   void deviceImageFollowsTheBranding();
   void finishAndCloseBoxEndTheProgram_data();
@@ -169,14 +169,12 @@ void StatusWindowsTest::createdAsDesigned() {
   QVERIFY(status.ImageOem->pixmap().isNull());
 }
 
-// White and yellow text over the picture must stand out from its brightest pixel under it by at
-// least the contrast asked of ordinary text (4.5 : 1).
 void StatusWindowsTest::reportedNetworkNameShowsWholeOrElidedWithToolTip_data() {
   QTest::addColumn<int>("window");
   QTest::addColumn<QString>("ssid");
   QTest::addColumn<bool>("elided");
-  for (const int window : {0, 1}) {
-    const char* name = window == 0 ? "adapter" : "access point";
+  for (const int window : {kAdapterWindow, kApWindow}) {
+    const char* name = WindowName(window);
     QTest::addRow("%s, short", name) << window << QStringLiteral("Office") << false;
     QTest::addRow("%s, 32 wide letters", name) << window << QString(32, QLatin1Char('W')) << true;
     QTest::addRow("%s, 32 narrow letters", name)
@@ -211,6 +209,8 @@ void StatusWindowsTest::reportedNetworkNameShowsWholeOrElidedWithToolTip() {
   QToolTip::hideText();
 }
 
+// White and yellow text over the picture must stand out from its brightest pixel under it by at
+// least the contrast asked of ordinary text (4.5 : 1).
 void StatusWindowsTest::linesReadableOverThePicture() {
   QFETCH(int, window);
   DeviceWindows w;

@@ -5,12 +5,14 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -20,6 +22,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QWidget>
 #include <cstdlib>
@@ -363,6 +366,20 @@ QStringList OffCentreDots(const QLabel& strip, const std::array<QLineEdit*, 4>& 
     }
   }
   return faults;
+}
+
+FacesUsed FacesDrawing(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  FacesUsed used;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    used.heads << run.rawFont().fontTable("head");
+    used.names << run.rawFont().familyName();
+    used.missingGlyph = used.missingGlyph || run.glyphIndexes().contains(0);
+  }
+  return used;
 }
 
 }  // namespace testsupport

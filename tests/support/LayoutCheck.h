@@ -3,6 +3,7 @@
 // One check of a window's layout in the state a test drove it to, measured in the fonts and the
 // style the window is drawn with.
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <array>
 
+class QFont;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -45,6 +47,17 @@ int CellWidthNeeded(const QTreeWidget& list, const QModelIndex& index);
 // between the dot and the text on its left and those on its right differ by more than one, or
 // the dot does not show in the gap between its boxes. The boxes' texts are put back afterwards.
 QStringList OffCentreDots(const QLabel& strip, const std::array<QLineEdit*, 4>& boxes);
+
+// The faces a text laid out on one line in a font is drawn in, one entry per run of glyphs.
+struct FacesUsed {
+  // Each face by its header table, which stays the same whatever language a face names itself in.
+  QList<QByteArray> heads;
+  // The names the faces give themselves.
+  QStringList names;
+  // Some character had no glyph in the face that drew it.
+  bool missingGlyph = false;
+};
+FacesUsed FacesDrawing(const QString& text, const QFont& font);
 
 }  // namespace testsupport
 

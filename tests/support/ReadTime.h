@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
@@ -36,6 +37,16 @@ inline qint64 TimedRead(qsizetype bytes, const std::function<void()>& read) {
                            .arg(clock.elapsed())
                            .arg(ms);
   return ms;
+}
+
+// A large file: head, then line over and over, each "%1" in it the count of lines before, until
+// the file holds 5 MB, then tail.
+inline QByteArray Filled(const QByteArray& head, const QByteArray& line,
+                         const QByteArray& tail = {}) {
+  QByteArray bytes = head;
+  for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
+    bytes += QByteArray(line).replace("%1", QByteArray::number(i));
+  return bytes + tail;
 }
 
 }  // namespace testsupport

@@ -272,17 +272,24 @@ void PropertiesWindow(Pictures& pictures) {
   pictures.Take(&f, QStringLiteral("FormWlanProp-adapter"), windowlayouts::WlanProp());
 }
 
-// The setup menu on a CD with English, French, Korean and Simplified Chinese files, as it opens,
-// with an item lit and with the exit button lit; then the same in each other language, chosen
-// from its list.
-void SetupMenu(Pictures& pictures) {
-  QTemporaryDir cd;
-  for (const char* file : {"Setup.eng", "Setup.fra", "Setup.kor", "Setup.chs"}) {
+// The CD's language files of these names copied into cd, each its owner's to read and write
+// whatever mode the source tree gives it, as on a CD copied to a disk.
+void StandInCd(const QTemporaryDir& cd, std::initializer_list<const char*> files,
+               Pictures& pictures) {
+  for (const char* file : files) {
     const QString name = QLatin1String(file);
     if (!QFile::copy(QStringLiteral(SETUP_CD_FILES "/") + name, cd.filePath(name)))
       pictures.Fault(QStringLiteral("cannot copy ") + name);
     QFile::setPermissions(cd.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
   }
+}
+
+// The setup menu on a CD with English, French, Korean and Simplified Chinese files, as it opens,
+// with an item lit and with the exit button lit; then the same in each other language, chosen
+// from its list.
+void SetupMenu(Pictures& pictures) {
+  QTemporaryDir cd;
+  StandInCd(cd, {"Setup.eng", "Setup.fra", "Setup.kor", "Setup.chs"}, pictures);
   setup::TFormMain menu(cd.path() + u'/');
   // Shown once, as in the program: each showing loads the system language's file again.
   menu.show();
@@ -312,10 +319,7 @@ void SetupMenu(Pictures& pictures) {
 // density, named after it.
 void SetupMenuAtThisDensity(Pictures& pictures) {
   QTemporaryDir cd;
-  for (const QString& name : {QStringLiteral("Setup.eng"), QStringLiteral("Setup.fra")}) {
-    if (!QFile::copy(QStringLiteral(SETUP_CD_FILES "/") + name, cd.filePath(name)))
-      pictures.Fault(QStringLiteral("cannot copy ") + name);
-  }
+  StandInCd(cd, {"Setup.eng", "Setup.fra"}, pictures);
   setup::TFormMain menu(cd.path() + u'/');
   menu.show();
   const QScreen* screen = menu.screen();
@@ -435,16 +439,30 @@ void AdapterConfigWindow(MainWindowFakes& fakes, Pictures& pictures) {
   FormStaConfig->hide();
 }
 
+// The path of a language file beside the program.
+QString BesideTheProgram(const QString& file) {
+  return QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
+}
+
+// The fixture language file of that name copied beside the program in place of any there,
+// writable whatever mode the source tree gives it, as the program adds the keys a writable
+// file lacks; false, and a fault, when it cannot be.
+bool PlaceLanguageFile(const QString& file, Pictures& pictures) {
+  const QString path = BesideTheProgram(file);
+  QFile::remove(path);
+  if (QFile::copy(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + file, path) &&
+      QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    return true;
+  pictures.Fault(QStringLiteral("cannot copy the language file ") + file);
+  return false;
+}
+
 // The language dialog as it lists the languages whose files lie beside the program.
 void LanguageDialog(Pictures& pictures) {
   QStringList placed;
   for (const char* file : {"Wireless.deu", "Wireless.fra", "Wireless.jpn"}) {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
-    if (QFile::exists(path)) continue;
-    if (QFile::copy(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + QLatin1String(file), path))
-      placed << path;
-    else
-      pictures.Fault(QStringLiteral("cannot copy the language file ") + file);
+    const QString path = BesideTheProgram(QLatin1String(file));
+    if (!QFile::exists(path) && PlaceLanguageFile(QLatin1String(file), pictures)) placed << path;
   }
   FormLang->cbLang->clear();
   FormLang->FormCreate();
@@ -475,13 +493,7 @@ void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
 // pictures' names end in suffix.
 void TranslatedWindows(MainWindowFakes& fakes, Pictures& pictures, const QString& file,
                        const char* locale, const QString& suffix) {
-  const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
-  QFile::remove(path);
-  if (!QFile::copy(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + file, path) ||
-      !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    pictures.Fault(QStringLiteral("cannot copy the language file ") + file);
-    return;
-  }
+  if (!PlaceLanguageFile(file, pictures)) return;
   const QByteArray savedLang = qgetenv("LANG");
   const QByteArray savedAll = qgetenv("LC_ALL");
   const QByteArray savedMessages = qgetenv("LC_MESSAGES");
@@ -501,7 +513,7 @@ void TranslatedWindows(MainWindowFakes& fakes, Pictures& pictures, const QString
   if (!savedMessages.isEmpty()) qputenv("LC_MESSAGES", savedMessages);
   FrenchLayout = false;
   ItalianLayout = false;
-  QFile::remove(path);
+  QFile::remove(BesideTheProgram(file));
 }
 
 }  // namespace
