@@ -3,6 +3,7 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/KeptName.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestNames.h"
 
@@ -23,6 +24,7 @@ using platform::RegistryError;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 using platform::RegistryValue;
+using testsupport::KeptName;
 using testsupport::ModeOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -648,15 +650,6 @@ struct DamageRow {
 void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.says; }
 
 class DamagedStore : public RegistryStore, public testing::WithParamInterface<DamageRow> {};
-
-// The kept file that the report names.
-QString KeptName(const QString& warning) {
-  const QString mark = QStringLiteral("kept as \"");
-  const qsizetype from = warning.indexOf(mark);
-  if (from < 0) return QString();
-  const qsizetype start = from + mark.size();
-  return warning.mid(start, warning.indexOf(QLatin1Char('"'), start) - start);
-}
 
 TEST_P(DamagedStore, IsKeptBeforeItsFirstWriteWhereTheReportSays) {
   const QByteArray original = "Windows Registry Editor Version 5.00\r\n\r\n" + GetParam().file;
