@@ -11,7 +11,6 @@ if [[ -z ${NETLAB_DIR:-} ]]; then
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-not_found() { ! grep -q "$1" "$2"; }
 
 # run WAY: starts the program on a new X server, ends it the way WAY says once its main window
 # is up, and leaves its exit status in $NETLAB_DIR/WAY/status and its errors in .../err.
@@ -53,7 +52,7 @@ run lost
 check "the closed main window ends the program with 0" [ "$(<"$NETLAB_DIR/closed/status")" = 0 ]
 check "a lost display ends it with 1" [ "$(<"$NETLAB_DIR/lost/status")" = 1 ]
 for way in closed lost; do
-  check "$way: no abort" not_found "terminate called" "$NETLAB_DIR/$way/err"
+  check "$way: no abort" not grep -q "terminate called" "$NETLAB_DIR/$way/err"
 done
 ((failures == 0)) || {
   for way in closed lost; do echo "--- $way, status $(<"$NETLAB_DIR/$way/status")"; cat "$NETLAB_DIR/$way/err"; done

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/RegFileRegistry.h"
+#include "tests/support/KeptName.h"
 
 namespace {
 
@@ -88,12 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A damaged file went aside before it was written over, exactly as it was, where the report
   // said; it goes, so that the next input finds the folder as this one did.
   const QString warning = first.LoadWarning();
-  const QString mark = QStringLiteral("kept as \"");
-  const qsizetype named = warning.indexOf(mark);
-  Require(warning.isEmpty() == (named < 0));
-  if (named >= 0) {
-    const qsizetype start = named + mark.size();
-    QFile kept(warning.mid(start, warning.indexOf(QLatin1Char('"'), start) - start));
+  const QString keptName = testsupport::KeptName(warning);
+  Require(warning.isEmpty() == keptName.isEmpty());
+  if (!keptName.isEmpty()) {
+    QFile kept(keptName);
     Require(kept.open(QIODevice::ReadOnly));
     Require(kept.readAll() ==
             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

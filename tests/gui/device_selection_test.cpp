@@ -116,12 +116,6 @@ public:
   }
 };
 
-platform::Services WithRegistry(platform::Registry& registry) {
-  platform::Services services = platform::services();
-  services.registry = &registry;
-  return services;
-}
-
 // Replies whose handler opens a box, each as the device sends it: five copies.
 struct BoxingReply {
   const char* name;
@@ -636,7 +630,7 @@ void DeviceSelectionTest::oneEventOneBox() {
     packet = w.Reply(cmdCheckPassword);
   }
   CountingRegistry registry(*platform::services().registry);
-  const platform::ScopedServices counted(WithRegistry(registry));
+  const platform::ScopedServices counted(testsupport::WithRegistry(registry));
   w.fakes.boxes.boxes.clear();
 
   const std::vector<std::uint8_t> copy(packet.Bytes.begin(), packet.Bytes.end());

@@ -66,8 +66,7 @@ public:
 };
 
 platform::Services WithStore(platform::Registry& registry, platform::DataProtection& protection) {
-  platform::Services services = platform::services();
-  services.registry = &registry;
+  platform::Services services = testsupport::WithRegistry(registry);
   services.dataProtection = &protection;
   return services;
 }

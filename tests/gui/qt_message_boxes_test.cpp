@@ -6,12 +6,12 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
 #include "platform/QtMessageBoxes.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/WhenABoxShows.h"
 
 namespace {
 
@@ -25,31 +25,13 @@ struct Seen {
 
 // Once the box is up, notes what it shows and lets `act` answer it.
 void WhenTheBoxShows(Seen& seen, std::function<void(QMessageBox&)> act) {
-  QTimer::singleShot(0, [&seen, act] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      WhenTheBoxShows(seen, act);
-      return;
-    }
-    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-            box->parentWidget()};
-    act(*box);
+  testsupport::WhenABoxShows([&seen, act = std::move(act)](QMessageBox& box) {
+    seen = {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.parentWidget()};
+    act(box);
   });
 }
 
 void Press(QMessageBox& box, QMessageBox::StandardButton which) { box.button(which)->click(); }
-
-// Lets `act` look at the box once it is up, and close it.
-void WhenTheBoxShows(std::function<void(QMessageBox&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      WhenTheBoxShows(act);
-      return;
-    }
-    act(*box);
-  });
-}
 
 }  // namespace
 
@@ -158,7 +140,7 @@ void QtMessageBoxesTest::buttonsCarryNoIconsWhereTheStyleGivesDialogButtonsIcons
        {platform::MsgButtons::Ok, platform::MsgButtons::OkCancel, platform::MsgButtons::YesNo,
         platform::MsgButtons::YesNoCancel}) {
     int withIcon = -1;
-    WhenTheBoxShows([&withIcon](QMessageBox& box) {
+    testsupport::WhenABoxShows([&withIcon](QMessageBox& box) {
       withIcon = 0;
       for (QAbstractButton* button : box.buttons()) withIcon += button->icon().isNull() ? 0 : 1;
       box.reject();
@@ -179,7 +161,7 @@ void QtMessageBoxesTest::boxOverAHiddenWindowStandsInTheMiddleOfTheScreen() {
   owner.setGeometry(0, -1000, 432, 413);
   platform::QtMessageBoxes boxes;
   QPoint centre;
-  WhenTheBoxShows([&centre](QMessageBox& box) {
+  testsupport::WhenABoxShows([&centre](QMessageBox& box) {
     centre = box.geometry().center();
     box.reject();
   });

@@ -30,6 +30,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/FakeSingleInstance.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/WhenABoxShows.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -98,16 +99,11 @@ struct SeenBox {
 };
 
 // Once a message box is up, notes its caption and where it opened, and closes it.
-void CloseTheBoxWhenItShows(const std::shared_ptr<SeenBox>& seen, int tries = 300) {
-  QTimer::singleShot(10, [seen, tries] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      if (tries > 0) CloseTheBoxWhenItShows(seen, tries - 1);
-      return;
-    }
-    seen->caption = box->windowTitle();
-    seen->frame = box->frameGeometry();
-    box->reject();
+void CloseTheBoxWhenItShows(const std::shared_ptr<SeenBox>& seen) {
+  testsupport::WhenABoxShows([seen](QMessageBox& box) {
+    seen->caption = box.windowTitle();
+    seen->frame = box.frameGeometry();
+    box.reject();
   });
 }
 

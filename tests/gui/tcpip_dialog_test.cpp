@@ -72,7 +72,7 @@ struct Machine {
     } else {
       probe.openable = {"0000", "0001"};
     }
-    devices.devices = {testsupport::FakeDeviceManager::Network(QStringLiteral("LKS8139"), true),
+    devices.devices = {testsupport::FakeDeviceManager::Network(QStringLiteral("LKS100"), true),
                        testsupport::FakeDeviceManager::Network(QStringLiteral("LAB8"), true)};
     savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
@@ -224,7 +224,7 @@ void TcpipDialogTest::anAdapterThatDoesNotOpenIsNotListed() {
 void TcpipDialogTest::nineXListsTheCardFoundLastButNotTheDialUpAdapter() {
   Machine m(Win98);
   TFormTcpip& f = m.Shown();
-  QCOMPARE(Items(f.cbDevice), QStringList({"Lakeside LKS8139"}));
+  QCOMPARE(Items(f.cbDevice), QStringList({"Lakeside LKS100"}));
   QCOMPARE(f.AdapterKeys[0], QStringLiteral("0001"));
   // The dial-up adapter is never probed; the card by the last four characters of its driver.
   QCOMPARE(m.probe.opened, std::vector<QByteArray>({"0001"}));
@@ -593,7 +593,7 @@ void TcpipDialogTest::aFailedRestartOffersToRestartWindows() {
   QFETCH(std::vector<std::string>, restart);
   Machine m(Nt5);
   // Already disabled: nothing to restart.
-  m.devices.devices[0] = testsupport::FakeDeviceManager::Network(QStringLiteral("LKS8139"), false);
+  m.devices.devices[0] = testsupport::FakeDeviceManager::Network(QStringLiteral("LKS100"), false);
   m.shutdown.privilegeAdjusts = privilegeAdjusts;
   TFormTcpip& f = m.Shown();
   m.SetAddress(0, QStringLiteral("192.168.1.6"));
@@ -704,23 +704,22 @@ void TcpipDialogTest::restartFindsTheFirstReadableDeviceOfTheService() {
   Machine m(Nt5);
   using testsupport::FakeDeviceManager;
   // Unreadable status first, then two devices of the same service.
-  FakeDeviceManager::Device unreadable =
-      FakeDeviceManager::Network(QStringLiteral("LKS8139"), true);
+  FakeDeviceManager::Device unreadable = FakeDeviceManager::Network(QStringLiteral("LKS100"), true);
   unreadable.status.reset();
   m.devices.devices = {unreadable, FakeDeviceManager::Network(QStringLiteral("LAB8"), true),
-                       FakeDeviceManager::Network(QStringLiteral("LKS8139"), true),
-                       FakeDeviceManager::Network(QStringLiteral("LKS8139"), true)};
-  QVERIFY(tcpip::RestartAdapter(QStringLiteral("LKS8139")));
+                       FakeDeviceManager::Network(QStringLiteral("LKS100"), true),
+                       FakeDeviceManager::Network(QStringLiteral("LKS100"), true)};
+  QVERIFY(tcpip::RestartAdapter(QStringLiteral("LKS100")));
   QCOMPARE(m.devices.changes.size(), std::size_t{2});
   QCOMPARE(m.devices.changes[0].device, platform::DeviceId{3});
   QCOMPARE(m.devices.changes[1].device, platform::DeviceId{3});
   QVERIFY(!tcpip::IsDeviceDisabled(m.devices, 3));
   // Names compare exactly; an empty name finds nothing.
-  QVERIFY(!tcpip::RestartAdapter(QStringLiteral("rtl8139")));
+  QVERIFY(!tcpip::RestartAdapter(QStringLiteral("lks100")));
   QVERIFY(!tcpip::RestartAdapter(QString()));
   // A device that takes the change but stays as it was has not been disabled.
   m.devices.devices[2].staysPut = true;
-  QVERIFY(!tcpip::RestartAdapter(QStringLiteral("LKS8139")));
+  QVERIFY(!tcpip::RestartAdapter(QStringLiteral("LKS100")));
   m.devices.noDeviceSet = true;
   QVERIFY(!tcpip::RestartAdapter(QStringLiteral("LAB8")));
 }

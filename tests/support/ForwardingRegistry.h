@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Registry.h"
+#include "platform/Services.h"
 
 namespace testsupport {
 
@@ -37,5 +38,12 @@ public:
 private:
   platform::Registry& store_;
 };
+
+// The services in use with `registry` in place of their store, for a ScopedServices.
+inline platform::Services WithRegistry(platform::Registry& registry) {
+  platform::Services services = platform::services();
+  services.registry = &registry;
+  return services;
+}
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +23,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,10 +41,11 @@ std::string FieldText(const std::uint8_t* bytes, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes), n);
 }
 
-SimDevice Described(const std::string& description, std::size_t index = 0) {
+SimDevice Described(const std::string& description, std::size_t index = 0,
+                    std::string_view ownAddress = DeviceConfig::kFactoryAddress) {
   SimDevice device;
   std::string error;
-  EXPECT_TRUE(DeviceConfig::ParseDevice(description, index, device, error))
+  EXPECT_TRUE(DeviceConfig::ParseDevice(description, index, device, error, ownAddress))
       << description << ": " << error;
   return device;
 }
@@ -350,9 +354,7 @@ class DevsimGetSettings : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(DevsimGetSettings, AnswersItsRecordAtTheWireOffsets) {
   const SettingsCase& c = GetParam();
-  SimDevice device;
-  std::string error;
-  ASSERT_TRUE(DeviceConfig::ParseDevice(c.description, 0, device, error, c.ownAddress)) << error;
+  const SimDevice device = Described(c.description, 0, c.ownAddress);
   DeviceSimulator sim({device});
   TCommandPacket request{};
   // The program's first request of a run carries an all-zero password: reading needs none.
@@ -1307,14 +1309,30 @@ TEST(DevsimOwnAddress, TheBoundAddressOrForTheAnyAddressAnInterfacesButNeverLoop
   EXPECT_EQ(SimServer::OwnAddress("127.0.0.1"), "127.0.0.1");
   EXPECT_EQ(SimServer::OwnAddress("10.77.0.3"), "10.77.0.3");
   EXPECT_EQ(SimServer::OwnAddress("10.77.0"), "");
+}
+
+// Whether the machine has an IPv4 interface up besides loopback.
+bool HasAnInterfaceButLoopback() {
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next)
+    found = found || (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET &&
+                      (entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_LOOPBACK) == 0);
+  ::freeifaddrs(list);
+  return found;
+}
+
+TEST(DevsimOwnAddress, ForTheAnyAddressAnInterfacesButNeverLoopback) {
   // Which interface the machine has is its own; inside the private network the device's
   // (e2e_ap_web_configuration gives its device no ip=).
+  if (!HasAnInterfaceButLoopback())
+    GTEST_SKIP() << "this machine has no IPv4 interface up but loopback";
   const std::string any = SimServer::OwnAddress("0.0.0.0");
   in_addr parsed{};
-  if (!any.empty()) {
-    EXPECT_EQ(::inet_pton(AF_INET, any.c_str(), &parsed), 1) << any;
-    EXPECT_NE(any.rfind("127.", 0), 0u) << any;
-  }
+  ASSERT_FALSE(any.empty());
+  EXPECT_EQ(::inet_pton(AF_INET, any.c_str(), &parsed), 1) << any;
+  EXPECT_NE(any.rfind("127.", 0), 0u) << any;
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST(ProxySettingsKeyfile, TheWriteReachesTheFileForTheNextReader) {
 // Without the schema: the environment, and a write that is refused.
 class ProxySettingsEnvironment : public testing::Test {
 protected:
-  void TearDown() override {
+  void TearDown() override { Unset(); }
+  static void Unset() {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"}) unsetenv(name);
   }
   GSettingsProxySettings proxy_{nullptr, "org.example.not.installed"};
@@ -139,7 +140,7 @@ TEST_F(ProxySettingsEnvironment, HttpProxyIsTheServerAndNoProxyTheList) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.proxy);
-    TearDown();
+    Unset();
     setenv(row.variable, row.proxy, 1);
     setenv(row.variable[0] == 'h' ? "no_proxy" : "NO_PROXY", row.noProxy, 1);
     const ProxyValues values = proxy_.Read();

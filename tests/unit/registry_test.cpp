@@ -3,7 +3,9 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/KeptName.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/TestNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@ using platform::RegistryError;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 using platform::RegistryValue;
+using testsupport::KeptName;
 using testsupport::ModeOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -180,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"OtherType",
                   "Qword",
                   {static_cast<RegDataType>(11), QByteArray("\1\2\3\4\5\6\7\x08", 8)}}),
-    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.label); });
+    testsupport::NamedBy<&ValueCase::label>());
 
 // ---- the file is in the syntax of registry export files -----------------------------------
 
@@ -416,9 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Types, RegistryWrongType,
                                          WrongTypeCase{"BinaryOfDword", kDword, 2},
                                          WrongTypeCase{"MultiOfString", kSz, 3},
                                          WrongTypeCase{"MultiOfBinary", kBinary, 3}),
-                         [](const testing::TestParamInfo<WrongTypeCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         testsupport::NamedBy<&WrongTypeCase::label>());
 
 TEST_F(RegistryStore, RawDataInTheAnsiForm) {
   RegFileRegistry registry(Folder());
@@ -650,15 +651,6 @@ void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.says; }
 
 class DamagedStore : public RegistryStore, public testing::WithParamInterface<DamageRow> {};
 
-// The kept file that the report names.
-QString KeptName(const QString& warning) {
-  const QString mark = QStringLiteral("kept as \"");
-  const qsizetype from = warning.indexOf(mark);
-  if (from < 0) return QString();
-  const qsizetype start = from + mark.size();
-  return warning.mid(start, warning.indexOf(QLatin1Char('"'), start) - start);
-}
-
 TEST_P(DamagedStore, IsKeptBeforeItsFirstWriteWhereTheReportSays) {
   const QByteArray original = "Windows Registry Editor Version 5.00\r\n\r\n" + GetParam().file;
   WriteFile(HiveFile(HKCU), original);
@@ -689,7 +681,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "damaged: 2 entries, the first on line 5, could not be read and were left out."},
         DamageRow{"CharactersNotUtf8", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"caf\xE9\"\r\n",
                   "not valid UTF-8; they were replaced."}),
-    [](const testing::TestParamInfo<DamageRow>& info) { return std::string(info.param.name); });
+    testsupport::NamedBy<&DamageRow::name>());
 
 TEST_F(RegistryStore, AnEarlierKeptFileIsNeverReplaced) {
   const QByteArray earlier = "kept by an earlier run";
@@ -817,7 +809,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const QString& path) { return QFileInfo(path).isDir(); }},
                     UnreadableRow{"NamedPipe", testsupport::MakeNamedPipe,
                                   testsupport::IsNamedPipe}),
-    [](const testing::TestParamInfo<UnreadableRow>& info) { return std::string(info.param.name); });
+    testsupport::NamedBy<&UnreadableRow::name>());
 
 // ---- failed writes -------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/TestNames.h"
 #include "wireless/tcpip/TcpipText.h"
 
 namespace {
@@ -128,7 +129,7 @@ const Row kRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckEntriesTest, testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NamedBy<&Row::name>());
 
 TEST(EntryFaultText, EveryFaultThatShowsAMessageHasItsOwn) {
   const std::pair<TEntryFault, const char*> texts[] = {

@@ -57,7 +57,7 @@ TEST_F(XdgShellTest, StartsAProgramByItsPathWithEveryArgumentWhole) {
   QDir().mkpath(tools_.Path(folder));
   const QString program = folder + QStringLiteral("/launch.exe");
   tools_.Tool(program, "");
-  const QString argument = tools_.Path(folder + QStringLiteral("/Acrobat/Reader Setup.exe"));
+  const QString argument = tools_.Path(folder + QStringLiteral("/Tools/Setup one.exe"));
   shell_.StartProgram(tools_.Path(program), {argument, QStringLiteral("\"a b\" $(x)")});
   EXPECT_EQ(tools_.ArgsOf(program), argument + QStringLiteral("\n\"a b\" $(x)\n"));
 }
