@@ -5,7 +5,7 @@
 #   install_test.sh BUILD-DIR
 # Runs inside scripts/netlab, since the installed `wireless` broadcasts as soon as it starts.
 set -uo pipefail
-readonly WINDOW_WAIT_SECONDS=20
+readonly WINDOW_WAIT_SECONDS=120
 readonly WIRELESS_ALIVE_SECONDS=3
 readonly SETUP_ALIVE_SECONDS=2
 

@@ -61,13 +61,29 @@ QString Hex(const TRecord& record) {
   return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-// A step runs once its condition holds; each gives up after its own limit.
+// A step runs once its condition holds. It gives up after kStepLimitMs: only a run that went
+// wrong waits that long, so the limit can leave a busy machine all the time it needs.
 struct Step {
   std::string what;
   std::function<bool()> ready;
   std::function<void()> act;
-  qint64 limitMs;
 };
+inline constexpr qint64 kStepLimitMs = 60000;
+
+// Runs act from the event loop once ready holds, polled every 50 ms: the way to answer a modal
+// window, which runs an event loop of its own, as soon as it shows. Where it never shows, the
+// step waiting for what the answer leads to gives up.
+inline void WhenReady(std::function<bool()> ready, std::function<void()> act) {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  poll->setInterval(50);
+  QObject::connect(poll, &QTimer::timeout, [poll, ready = std::move(ready), act = std::move(act)] {
+    if (!ready()) return;
+    poll->stop();
+    poll->deleteLater();
+    act();
+  });
+  poll->start();
+}
 
 // The real services of the program, but for what would wait for a user or another program.
 struct ProgramServices {
@@ -109,8 +125,9 @@ inline int RunSteps(std::vector<Step>& steps) {
     if (next >= steps.size() || FormMain == nullptr) return;
     Step& step = steps[next];
     const bool ready = step.ready();
-    if (!ready && sinceStep.elapsed() < step.limitMs) return;
-    Check(ready, step.what);
+    if (!ready && sinceStep.elapsed() < kStepLimitMs) return;
+    Check(ready,
+          ready ? step.what : step.what + " (not within " + std::to_string(kStepLimitMs) + " ms)");
     ++next;
     sinceStep.start();
     if (ready) step.act();

@@ -76,14 +76,14 @@ int main(int argc, char* argv[]) {
                "associated shown");
          Check(FormStaStatus->LabelMacAdd->text() == QString::fromLatin1(kMac),
                "the device's MAC shown");
-         QTimer::singleShot(300, [] {
-           Check(DlgPasswd->isVisible(), "the password dialog shows");
-           DlgPasswd->MaskEditPassword->setText(QString::fromLatin1(kDevicePassword));
-           DlgPasswd->bbtnOk->click();
-         });
+         e2e::WhenReady(
+             [] { return DlgPasswd != nullptr && DlgPasswd->isVisible(); },
+             [] {
+               DlgPasswd->MaskEditPassword->setText(QString::fromLatin1(kDevicePassword));
+               DlgPasswd->bbtnOk->click();
+             });
          QTimer::singleShot(0, [] { FormStaStatus->ButtonConfig->click(); });
-       },
-       15000},
+       }},
       {"the configuration window lists the survey and the stored profiles",
        [] {
          return FormStaConfig != nullptr && FormStaConfig->isVisible() && !FormStaConfig->Busy() &&
@@ -108,18 +108,19 @@ int main(int argc, char* argv[]) {
          f.ListViewAvailNet->setCurrentItem(cafe);
          cafe->setSelected(true);
          f.ListViewAvailNetClick();
-         QTimer::singleShot(300, [] {
-           TFormWlanProp& prop = *FormWlanProp;
-           Check(prop.isVisible() && prop.isModal(), "the properties window shows, modal");
-           Check(prop.EditSsid->text() == QStringLiteral("Cafe"), "Cafe's SSID loaded");
-           Check(prop.ComboBoxEncryption->currentText() == QStringLiteral("WEP"), "WEP chosen");
-           Check(prop.ComboBoxChannel->currentText() == QStringLiteral("11"), "channel 11");
-           prop.Memo1->setText(QString::fromLatin1(kWepKey));
-           prop.ButtonApply->click();
-         });
+         e2e::WhenReady(
+             [] { return FormWlanProp != nullptr && FormWlanProp->isVisible(); },
+             [] {
+               TFormWlanProp& prop = *FormWlanProp;
+               Check(prop.isModal(), "the properties window shows, modal");
+               Check(prop.EditSsid->text() == QStringLiteral("Cafe"), "Cafe's SSID loaded");
+               Check(prop.ComboBoxEncryption->currentText() == QStringLiteral("WEP"), "WEP chosen");
+               Check(prop.ComboBoxChannel->currentText() == QStringLiteral("11"), "channel 11");
+               prop.Memo1->setText(QString::fromLatin1(kWepKey));
+               prop.ButtonApply->click();
+             });
          QTimer::singleShot(0, [] { FormStaConfig->ButtonConfig->click(); });
-       },
-       20000},
+       }},
       {"the new profile joins the list, selected",
        [] {
          return FormWlanProp != nullptr && !FormWlanProp->isVisible() &&
@@ -153,8 +154,7 @@ int main(int argc, char* argv[]) {
          Check(!f.isVisible(), "the configuration window closed");
          Check(FormStaStatus->isVisible() && FormStaStatus->TimerWaitReboot->isActive(),
                "the adapter status window waits");
-       },
-       10000},
+       }},
       {"the wait ends with the adapter associated",
        [] {
          return !FormStaStatus->TimerWaitReboot->isActive() &&
@@ -176,8 +176,7 @@ int main(int argc, char* argv[]) {
          for (std::size_t i = 0; i < std::min(taken.size(), expected.size()); ++i)
            Check(taken[i] == expected[i], "payload " + std::to_string(i) + ", byte for byte: " +
                                               taken[i].left(60).toStdString() + "...");
-       },
-       40000},
+       }},
   };
   return e2e::RunSteps(steps);
 }

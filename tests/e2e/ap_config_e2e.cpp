@@ -115,16 +115,16 @@ int main(int argc, char* argv[]) {
          SetFieldText(expected.Ssid, kNewSsid);
          expected.Channel = kNewChannel;
          // The password dialog is modal: answer it from the event loop it runs.
-         QTimer::singleShot(300, [&] {
-           Check(DlgPasswd->isVisible(), "the password dialog shows");
-           DlgPasswd->MaskEditPassword->setText(QString::fromLatin1(password.c_str()));
-           DlgPasswd->bbtnOk->click();
-         });
+         e2e::WhenReady(
+             [] { return DlgPasswd != nullptr && DlgPasswd->isVisible(); },
+             [&] {
+               DlgPasswd->MaskEditPassword->setText(QString::fromLatin1(password.c_str()));
+               DlgPasswd->bbtnOk->click();
+             });
          sinceConfigure.start();
          // From an event of its own, so that this step has ended when the dialog runs.
          QTimer::singleShot(0, [] { FormApStatus->ButtonConfig->click(); });
-       },
-       15000},
+       }},
   };
   if (mode == "web") {
     steps.push_back({"the properties window takes over after the password check",
@@ -133,8 +133,7 @@ int main(int argc, char* argv[]) {
                        FormWlanProp->PageControl1->setCurrentWidget(FormWlanProp->TabSheetAdvanced);
                        // The button waits for the adapter scan with the events flowing.
                        QTimer::singleShot(0, [] { FormWlanProp->Button1->click(); });
-                     },
-                     5000});
+                     }});
     steps.push_back({"the default browser is started on the device's pages",
                      [&] { return QFile::exists(browserLog); },
                      [&] {
@@ -145,8 +144,7 @@ int main(int argc, char* argv[]) {
                              "the browser was given http://10.77.0.2 alone");
                        // The PC shares the device's subnet and uses no proxy: nothing to say.
                        Check(boxes.boxes.empty(), "no message box");
-                     },
-                     15000});
+                     }});
   } else if (mode == "right") {
     steps.push_back({"the properties window takes over after the password check",
                      [] { return FormWlanProp != nullptr && FormWlanProp->isVisible(); },
@@ -168,8 +166,7 @@ int main(int argc, char* argv[]) {
                        Check(!FormWlanProp->isVisible(), "the properties window closed");
                        Check(FormApStatus->isVisible() && FormApStatus->TimerWaitReboot->isActive(),
                              "the restart wait runs");
-                     },
-                     5000});
+                     }});
     steps.push_back(
         {"the restart wait ends when the device answers again",
          [] {
@@ -192,8 +189,7 @@ int main(int argc, char* argv[]) {
              }
            }
            Check(sets == 1, "the device stored one record, stored " + std::to_string(sets));
-         },
-         40000});
+         }});
   } else {
     steps.push_back({"the refusal after the password check", [&] { return !boxes.boxes.empty(); },
                      [&] {
@@ -213,8 +209,7 @@ int main(int argc, char* argv[]) {
                          if (line.startsWith(QStringLiteral("SET "))) ++setCommands;
                        }
                        Check(setCommands == 0, "no settings went to the device");
-                     },
-                     15000});
+                     }});
   }
 
   return e2e::RunSteps(steps);

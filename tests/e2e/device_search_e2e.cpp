@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
     if (checked || FormMain == nullptr) return;
     const bool judged = !FormMain->FirstShow && !FormMain->TimerDiscovery->isActive() &&
                         FormMain->bbtnSearch->isEnabled();
-    const bool late = sinceStart.elapsed() > 10000;
+    const bool late = sinceStart.elapsed() > 60000;
     if (!judged && !late) return;
     checked = true;
     Check(judged, "the search was judged");

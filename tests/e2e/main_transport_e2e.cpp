@@ -133,7 +133,7 @@ void MainTransportE2E::discoveryGoesOutFiveTimesAndTheReplyComesBack() {
 void MainTransportE2E::adapterScanSeesThePcAddress() {
   TFormMain form;
   form.StartAdapterScan();
-  QTRY_COMPARE_WITH_TIMEOUT(form.AdapterScanCount, 0, 5000);
+  QTRY_COMPARE_WITH_TIMEOUT(form.AdapterScanCount, 0, 60000);
   int row = -1;
   for (int i = 0; i < form.cbIpAddr->count(); ++i) {
     if (form.cbIpAddr->itemText(i) == QStringLiteral("10.77.0.1")) row = i;

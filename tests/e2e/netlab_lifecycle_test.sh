@@ -39,8 +39,8 @@ for run in a b; do
     while [ ! -e "$0/release" ]; do sleep 0.1; done' "$scratch" "$run" &
   eval "pid_$run=$!"
 done
-check "both parallel runs come up" wait_for 20 file_has "$scratch/a.names"
-wait_for 20 file_has "$scratch/b.names"
+check "both parallel runs come up" wait_for 120 file_has "$scratch/a.names"
+wait_for 120 file_has "$scratch/b.names"
 read -ra names_a <"$scratch/a.names"
 read -ra names_b <"$scratch/b.names"
 check "the runs use different namespace names" [ "${names_a[0]}" != "${names_b[0]}" ]
@@ -62,13 +62,19 @@ check "nothing of either run is left" not ours_left "$prefix_a" "$prefix_b"
 "$netlab" -- bash -c 'echo "$NETLAB_NS_PC" >"$0/fail.names"; exit 3' "$scratch"; rc=$?
 check "a failing command's status comes back (3)" [ "$rc" = 3 ]
 check "a failed run leaves nothing" not ours_left "$(sed 's/pc$//' "$scratch/fail.names")"
-"$netlab" --bg dev 'exit 4' -- sleep 0.5; rc=$?
+"$netlab" --bg dev ': >"$NETLAB_DIR/started"; exit 4' -- bash -c '
+  until [ -e "$NETLAB_DIR/started" ] && [ -z "$(ip netns pids "$NETLAB_NS_DEV")" ]; do
+    sleep 0.1
+  done'; rc=$?
 check "a background command that failed fails the run" [ "$rc" = 1 ]
-"$netlab" --bg dev 'sleep 30' --wait-udp 9999 -- true 2>/dev/null; rc=$?
+# Told apart by what netlab says, not by how long it took: a device that ended is seen at once,
+# a silent one only after the whole wait.
+"$netlab" --bg dev 'sleep 600' --wait-udp 9999 -- true 2>"$scratch/silent.err"; rc=$?
 check "waiting for a port nobody opens fails the run" [ "$rc" = 1 ]
-start=$SECONDS
-"$netlab" --bg dev 'exit 5' --wait-udp 9999 -- true 2>/dev/null; rc=$?
-check "a device that never starts fails the run at once" [ "$rc" = 1 -a $((SECONDS - start)) -lt 5 ]
+check "and says that nothing listens" grep -q "nothing listens on UDP port 9999" "$scratch/silent.err"
+"$netlab" --bg dev 'exit 5' --wait-udp 9999 -- true 2>"$scratch/ended.err"; rc=$?
+check "a device that never starts fails the run" [ "$rc" = 1 ]
+check "at once, as it ended" grep -q "ended before listening on UDP port 9999" "$scratch/ended.err"
 
 # SIGTERM (a CTest timeout), SIGINT (Ctrl-C) and SIGHUP (a closed terminal) while commands run
 # in the background. Job control on: a script's background job would otherwise start with SIGINT
@@ -79,9 +85,9 @@ for sig in TERM INT HUP; do
   "$netlab" --bg dev 'sleep 60' -- bash -c 'echo "$NETLAB_NS_DEV" >"$0/sig.names"; sleep 60' \
     "$scratch" &
   pid=$!
-  wait_for 20 file_has "$scratch/sig.names"
+  wait_for 120 file_has "$scratch/sig.names"
   dev_ns=$(cat "$scratch/sig.names")
-  wait_for 5 bash -c "[ -n \"\$(ip netns pids $dev_ns)\" ]"
+  wait_for 120 bash -c "[ -n \"\$(ip netns pids $dev_ns)\" ]"
   inside=$(ip netns pids "$dev_ns")
   kill -"$sig" "$pid"
   wait "$pid"; rc=$?
@@ -99,12 +105,12 @@ rm -f "$scratch/sig.names"
 "$netlab" --bg dev 'sleep 60' -- bash -c 'echo "$NETLAB_NS_DEV $NETLAB_DIR" >"$0/sig.names"; sleep 60' \
   "$scratch" &
 pid=$!
-wait_for 20 file_has "$scratch/sig.names"
+wait_for 120 file_has "$scratch/sig.names"
 read -r dev_ns run_dir <"$scratch/sig.names"
 inside="$(ip netns pids "$dev_ns") $(ip netns pids "${dev_ns%dev}pc")"
 kill -KILL "$pid"
-check "SIGKILL: the namespaces go soon after" wait_for 5 not ours_left "${dev_ns%dev}"
-check "SIGKILL: so does the scratch folder" wait_for 5 not test -e "$run_dir"
+check "SIGKILL: the namespaces go soon after" wait_for 120 not ours_left "${dev_ns%dev}"
+check "SIGKILL: so does the scratch folder" wait_for 120 not test -e "$run_dir"
 alive=0
 for p in $inside; do running "$p" && alive=1; done
 check "SIGKILL: the commands inside are stopped" [ "$alive" = 0 ]

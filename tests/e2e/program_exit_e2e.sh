@@ -20,14 +20,16 @@ run() {
   chmod 700 "$dir/run"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.err" &
   local xvfb=$!
-  local n=0
-  until [[ -s $dir/display ]] || ((n++ == 100)); do sleep 0.1; done
+  # Each wait ends on what it waits for; two minutes only bound one that never comes.
+  local end=$((SECONDS + 120))
+  until [[ -s $dir/display ]] || ((SECONDS > end)); do sleep 0.1; done
   export DISPLAY=:$(<"$dir/display")
   HOME=$dir XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run "$wireless" 2>"$dir/err" &
   local program=$!
   # Polled, not --sync: a search that meets the splash as it goes fails with BadWindow.
-  local window="" tries=0
-  until [[ -n $window ]] || ((tries++ == 200)); do
+  local window=""
+  end=$((SECONDS + 120))
+  until [[ -n $window ]] || ((SECONDS > end)); do
     sleep 0.1
     window=$(xdotool search --onlyvisible --name '^Wavelorn$' 2>/dev/null | head -n1)
   done
@@ -38,8 +40,8 @@ run() {
     closed) xdotool windowfocus --sync "$window" key Escape ;;
     lost) kill "$xvfb" ;;
   esac
-  local waited=0
-  while kill -0 "$program" 2>/dev/null && ((waited++ < 100)); do sleep 0.1; done
+  end=$((SECONDS + 120))
+  while kill -0 "$program" 2>/dev/null && ((SECONDS <= end)); do sleep 0.1; done
   kill -KILL "$program" 2>/dev/null
   wait "$program"
   echo $? >"$dir/status"

@@ -53,10 +53,14 @@ class AboutBoxTest : public QObject {
     QTimer::singleShot(0, dialog1, [&] {
       QVERIFY(QTest::qWaitForWindowExposed(dialog1));
       during();
-      QTRY_VERIFY_WITH_TIMEOUT(!dialog1->isVisible(), 2000);
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog1->isVisible(), 30000);
       closed = true;
     });
-    QTimer::singleShot(3000, dialog1, [] { dialog1->done(99); });
+    // Ends a box that did not close, after the wait above has given up.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, dialog1, [] { dialog1->done(99); });
+    rescue.start(60000);
     dialog1->exec();
     return closed;
   }

@@ -198,7 +198,7 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
   }
 
   // The timer judges the search once, two seconds after it started.
-  QTRY_VERIFY_WITH_TIMEOUT(form.bbtnSearch->isEnabled(), 4000);
+  QTRY_VERIFY_WITH_TIMEOUT(form.bbtnSearch->isEnabled(), 60000);
   QVERIFY(!form.TimerDiscovery->isActive());
   QVERIFY(form.isVisible());
   QVERIFY(form.ListView1->isVisible());

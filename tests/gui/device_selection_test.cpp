@@ -642,7 +642,7 @@ void DeviceSelectionTest::oneEventOneBox() {
     if (++shown == 1) {
       for (int i = 0; i < 4; ++i) {
         socket.Deliver(copy, from);
-        QTRY_COMPARE_WITH_TIMEOUT(socket.Pending(), std::size_t{0}, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.Pending(), std::size_t{0}, 60000);
         QTest::qWait(10);
       }
     }

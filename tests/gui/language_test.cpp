@@ -706,8 +706,8 @@ private slots:
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
-  // A file of 5 MB in each shape a translation might take; each key read must not walk the
-  // section again.
+  // A file of 0.5 MB and one of 5 MB in each shape a translation might take; each key read must
+  // not walk the section again.
   void aLargeFileIsReadAtOnce_data() {
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QByteArray>("line");
@@ -730,18 +730,23 @@ private slots:
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, tail);
-    const QByteArray bytes = testsupport::Filled(head, line, tail);
-    QFile file(InProgramFolder(QStringLiteral("Wireless.deu")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    Install(QStringLiteral("German"));
-    MakeForms();
-    const qint64 ms = testsupport::TimedRead(bytes.size(), [&] { SelectStartupLanguage(); });
+    qsizetype written = 0;
+    const double growth = testsupport::GrowthOfReadTime([&](qsizetype size) {
+      const QByteArray bytes = testsupport::Filled(head, line, tail, size);
+      QFile file(InProgramFolder(QStringLiteral("Wireless.deu")));
+      if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 0.0;
+      file.close();
+      written = bytes.size();
+      Install(QStringLiteral("German"));
+      forms_.reset();
+      MakeForms();
+      return testsupport::TimedRead(bytes.size(), [&] { SelectStartupLanguage(); });
+    });
+    QVERIFY(written >= testsupport::kLargeFileBytes);
     QCOMPARE(Caption("FormMain", "bbtnExit"), QStringLiteral("&Abbrechen"));
     // The keys it lacked were added.
-    QVERIFY(Contents(InProgramFolder(QStringLiteral("Wireless.deu"))).size() > bytes.size());
-    QVERIFY2(ms < testsupport::kReadLimitMs, qPrintable(QString::number(ms)));
+    QVERIFY(Contents(InProgramFolder(QStringLiteral("Wireless.deu"))).size() > written);
+    QVERIFY2(growth < testsupport::kMaxGrowth, qPrintable(QString::number(growth)));
   }
 
   void theDialogListsNothingWithoutFiles() {

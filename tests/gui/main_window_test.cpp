@@ -70,7 +70,7 @@ public:
     socket_.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 20), {0x0A4D0002, 9999});
     QElapsedTimer waited;
     waited.start();
-    while (socket_.Pending() != 0 && waited.elapsed() < 2000) QTest::qWait(5);
+    while (socket_.Pending() != 0 && waited.elapsed() < 60000) QTest::qWait(5);
     QTest::qWait(50);
     whileFirstRan.assign(order.begin() + 1, order.end());
   }

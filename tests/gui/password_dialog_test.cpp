@@ -92,7 +92,7 @@ struct Bench {
   // As the Configure button shows it, without waiting in its modal loop.
   void Show() {
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, 60000));
   }
   void TypeAndOk(const QString& password) {
     Field().setText(password);

@@ -38,9 +38,10 @@ class SetupMenuCdTest : public QObject {
   testsupport::FakeMessageBoxes boxes_;
   std::unique_ptr<platform::ScopedServices> services_;
 
-  // The lines the CD's stand-ins wrote, once there are `count` of them (three seconds at most).
-  QStringList Started(int count) const {
-    QDeadlineTimer deadline(3000);
+  // The lines the CD's stand-ins wrote, once there are `count` of them (waitMs at most: the
+  // default minute is waited out only where fewer have been started).
+  QStringList Started(int count, int waitMs = 60000) const {
+    QDeadlineTimer deadline(waitMs);
     QStringList lines;
     do {
       QFile log(log_);
@@ -134,7 +135,8 @@ private slots:
     Run(f, 5);  // Explore
     QCOMPARE(tools_->ArgsOf(QStringLiteral("xdg-open")), cd_ + u'\n');
 
-    QCOMPARE(Started(5).size(), 4);
+    // Nothing more was started: a short look, which a slow machine can only make pass.
+    QCOMPARE(Started(5, 500).size(), 4);
     QCOMPARE(boxes_.boxes.size(), std::size_t(1));
     QVERIFY(f.isVisible());
   }

@@ -244,9 +244,8 @@ private slots:
                                                   QStringLiteral("Utility/German/Setup.exe")}});
   }
 
-  // A file of 5 MB, its lines in the menu's section or among the messages: each key read must not
-  // walk the section again. The processor time of one load is judged, which other work on the
-  // machine does not change.
+  // A file of 0.5 MB and one of 5 MB, their lines in the menu's section or among the messages:
+  // each key read must not walk the section again.
   void aLargeFileIsReadAtOnce_data() {
     QTest::addColumn<QByteArray>("head");
     QTest::newRow("menu section") << QByteArray(
@@ -256,14 +255,19 @@ private slots:
   }
   void aLargeFileIsReadAtOnce() {
     QFETCH(QByteArray, head);
-    const QByteArray bytes = testsupport::Filled(head, "Extra%1=" + QByteArray(60, 'x') + "\r\n");
-    LanguageFile(QStringLiteral("deu"), bytes);
+    const auto filled = [&](qsizetype size) {
+      return testsupport::Filled(head, "Extra%1=" + QByteArray(60, 'x') + "\r\n", {}, size);
+    };
+    LanguageFile(QStringLiteral("deu"), filled(testsupport::kSmallFileBytes));
     SystemLocale(QStringLiteral("de_DE"));
     TFormMain f;
-    const qint64 ms = testsupport::TimedRead(bytes.size(), [&] { f.LoadLanguageById(0); });
+    const double growth = testsupport::GrowthOfReadTime([&](qsizetype size) {
+      LanguageFile(QStringLiteral("deu"), filled(size));
+      return testsupport::TimedRead(size, [&] { f.LoadLanguageById(0); });
+    });
     QCOMPARE(f.LabInst->text(), QStringLiteral("Lindral installieren"));
     QCOMPARE(f.MsgPdfReader, QStringLiteral("PDF?"));
-    QVERIFY2(ms < testsupport::kReadLimitMs, qPrintable(QString::number(ms)));
+    QVERIFY2(growth < testsupport::kMaxGrowth, qPrintable(QString::number(growth)));
   }
 
   void japaneseSetsTheJapaneseCharacterSet() {

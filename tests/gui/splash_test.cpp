@@ -143,14 +143,18 @@ void SplashTest::runningTimerIsNotRestarted() {
 
 void SplashTest::searchRunsOnTheRealTimer() {
   TFormSplash& splash = *FormSplash;
+  // The showing at creation ends first, so that the search starts the timer: the clock starts
+  // before it, and the ticks are never measured short.
+  QTRY_VERIFY_WITH_TIMEOUT(!splash.Timer1->isActive(), 60000);
+  QElapsedTimer clock;
+  clock.start();
   splash.ShowForSearch();
+  QVERIFY(splash.Timer1->isActive());
   const QScreen* screen = QGuiApplication::primaryScreen();
   QVERIFY(screen != nullptr);
   QVERIFY((splash.geometry().center() - screen->geometry().center()).manhattanLength() <= 2);
 
-  QElapsedTimer clock;
-  clock.start();
-  QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 60000);
   // Six ticks of 300 ms.
   QVERIFY2(clock.elapsed() >= 1700, qPrintable(QString::number(clock.elapsed())));
   QCOMPARE(splash.SplashTick, 7);

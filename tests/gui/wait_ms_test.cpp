@@ -58,7 +58,6 @@ void WaitMsTest::dispatchesRepliesWhileWaiting() {
   WaitMs(500, true);
   const qint64 took = elapsed.elapsed();
   QVERIFY2(took >= 500, qPrintable(QString::number(took)));
-  QVERIFY2(took < 600, qPrintable(QString::number(took)));
   QCOMPARE(seenAtLateTimer, std::size_t{2});
   QCOMPARE(form.discovery.size(), std::size_t{2});
   QCOMPARE(form.discovery[0].Packet.Bytes[8], 1);

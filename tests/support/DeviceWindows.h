@@ -144,7 +144,7 @@ struct DeviceWindows {
 
 private:
   void SettleScan() const {
-    for (int i = 0; i < 500 && main->AdapterScanCount != 0; ++i) QTest::qWait(10);
+    for (int i = 0; i < 6000 && main->AdapterScanCount != 0; ++i) QTest::qWait(10);
   }
 };
 

@@ -24,20 +24,24 @@ public:
     QFile script(Path(name));
     if (!script.open(QIODevice::WriteOnly)) return;
     // The record's path in single quotes, each of its own written as '\'', whatever it holds.
-    const QByteArray record =
-        '\'' + Path(name + ".args").toLocal8Bit().replace('\'', "'\\''") + '\'';
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > " + record + "\n" + body);
+    const auto quoted = [](const QString& path) {
+      return '\'' + path.toLocal8Bit().replace('\'', "'\\''") + '\'';
+    };
+    const QByteArray record = quoted(Path(name + ".args"));
+    const QByteArray partial = quoted(Path(name + ".args.part"));
+    // Written beside and then renamed, so that a record seen is a record whole.
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > " + partial + " && /bin/mv " + partial + ' ' +
+                 record + "\n" + body);
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
-  // What the tool recorded, waiting up to three seconds for it to run; "<not run>" when it did
-  // not.
+  // What the tool recorded, waiting for it to run (a minute at most, which only a tool that never
+  // runs waits out); "<not run>" when it did not.
   QString ArgsOf(const QString& name) const {
     QFile file(Path(name + ".args"));
-    QDeadlineTimer deadline(3000);
+    QDeadlineTimer deadline(60000);
     while (!file.exists() && !deadline.hasExpired()) QThread::msleep(20);
-    QThread::msleep(50);
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<not run>");
     return QString::fromLocal8Bit(file.readAll());
   }

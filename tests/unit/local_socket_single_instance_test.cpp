@@ -82,9 +82,9 @@ class LocalSocketSingleInstanceTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { static QCoreApplication app(argc, argv); }
 
-  // Lets the first copy's event loop run until the raise arrived or a second passed.
+  // Lets the first copy's event loop run until the raise arrived (a minute at most).
   static bool ProcessUntil(const int& raises, int wanted) {
-    QDeadlineTimer deadline(1000);
+    QDeadlineTimer deadline(60000);
     while (raises < wanted && !deadline.hasExpired()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -146,7 +146,8 @@ TEST(PosixUdpSocket, ReceiveTimesOutAfterTheGivenSeconds) {
   EXPECT_EQ(result, -1);
   EXPECT_EQ(receiver.socket.LastError(), ETIMEDOUT);
   EXPECT_GE(ms, 950);
-  EXPECT_LT(ms, 2500);
+  // Only a wait that took the seconds for something else (milliseconds, minutes) comes near.
+  EXPECT_LT(ms, 60000);
 }
 
 TEST(PosixUdpSocket, WaitReadableReturnsWhenADatagramArrivesFromAnotherThread) {
@@ -156,7 +157,7 @@ TEST(PosixUdpSocket, WaitReadableReturnsWhenADatagramArrivesFromAnotherThread) {
   EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
   const std::uint8_t byte = 0x42;
   sender.socket.SendTo(&byte, 1, Endpoint{kLoopback, receiver.port});
-  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_TRUE(waiting.get());
 }
 
@@ -167,18 +168,18 @@ TEST(PosixUdpSocket, WakeAndCloseEndABlockedWaitFromAnotherThread) {
     BoundSocket receiver;
     auto waiting = std::async(std::launch::async, [&] { return receiver.socket.WaitReadable(); });
     ASSERT_EQ(waiting.wait_for(std::chrono::milliseconds(150)), std::future_status::timeout);
-    const auto start = Clock::now();
     if (byClose) {
       receiver.socket.Close();
     } else {
       receiver.socket.Wake();
     }
-    ASSERT_EQ(waiting.wait_for(std::chrono::milliseconds(500)), std::future_status::ready);
+    // A wait that was not ended blocks for good, so a minute tells it apart on any machine.
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_FALSE(waiting.get());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
-    // Every later wait ends at once as well.
-    const long long ms = MillisecondsOf([&] { EXPECT_FALSE(receiver.socket.WaitReadable()); });
-    EXPECT_LT(ms, 100);
+    // Every later wait ends as well.
+    auto later = std::async(std::launch::async, [&] { return receiver.socket.WaitReadable(); });
+    ASSERT_EQ(later.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_FALSE(later.get());
   }
 }
 

@@ -37,7 +37,8 @@ TEST(SteadyClock, WrapsAsA32BitCountAndTheDifferenceStaysRight) {
   const std::uint32_t now = clock.NowMs();
   EXPECT_LT(now, start) << "the count went past 0xFFFFFFFF";
   EXPECT_GE(static_cast<std::uint32_t>(now - start), 100u);
-  EXPECT_LT(static_cast<std::uint32_t>(now - start), 1000u);
+  // A difference taken wrongly across the wrap is off by billions.
+  EXPECT_LT(static_cast<std::uint32_t>(now - start), 60000u);
 }
 
 TEST(SteadyClock, SleepRestsWithoutSpinning) {

@@ -125,9 +125,9 @@ protected:
     XSync(d_, False);
   }
 
-  // The next client message that reaches the test's connection, or none within a second.
+  // The next client message that reaches the test's connection, or none within a minute.
   bool NextClientMessage(XClientMessageEvent& message) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
       while (XPending(d_) > 0) {
         XEvent event;

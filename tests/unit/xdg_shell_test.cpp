@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include "tests/support/StandInTools.h"
 
@@ -44,12 +45,19 @@ TEST_F(XdgShellTest, OpensDocumentsAndFoldersAsOneArgumentWithXdgOpen) {
 TEST_F(XdgShellTest, StartsTheCommandLinesProgramWithItsArgumentsWithoutWaiting) {
   QDir().mkpath(tools_.Path(QStringLiteral("cd rom/Utility")));
   const QString program = QStringLiteral("cd rom/Utility/Setup.exe");
-  tools_.Tool(program, "/bin/sleep 3\n");
-  QElapsedTimer clock;
-  clock.start();
+  // The program runs until the test lets it end (or a minute has passed), then says it ended.
+  const QString release = tools_.Path(QStringLiteral("release"));
+  const QString ended = tools_.Path(QStringLiteral("ended"));
+  tools_.Tool(program, "i=0; while [ ! -e '" + release.toLocal8Bit() +
+                           "' ] && [ $i -lt 1200 ]; do /bin/sleep 0.05; i=$((i+1)); done; : >'" +
+                           ended.toLocal8Bit() + "'\n");
   shell_.StartCommandLine(u'"' + tools_.Path(program) + QStringLiteral("\" /s \"a b\" $(x);"));
-  EXPECT_LT(clock.elapsed(), 1500);
+  EXPECT_FALSE(QFile::exists(ended)) << "the start waited for the program";
   EXPECT_EQ(tools_.ArgsOf(program), QStringLiteral("/s\na b\n$(x);\n"));
+  // Ended before its folder goes; a minute bounds the wait for a program that never ends.
+  EXPECT_TRUE(QFile(release).open(QIODevice::WriteOnly));
+  QDeadlineTimer deadline(60000);
+  while (!QFile::exists(ended) && !deadline.hasExpired()) QThread::msleep(20);
 }
 
 TEST_F(XdgShellTest, StartsAProgramByItsPathWithEveryArgumentWhole) {
@@ -69,8 +77,10 @@ TEST_F(XdgShellTest, NamesTheDefaultApplicationThatXdgMimeReports) {
   } cases[] = {{"echo reader.desktop\n", "reader.desktop"},
                {"exit 0\n", ""},
                {"echo reader.desktop; exit 4\n", ""},
-               {"/bin/sleep 5\n", ""}};
-  XdgShell quick(300);
+               {"/bin/sleep 60\n", ""}};
+  // Short enough that the test does not wait long for the silent one, long enough for a busy
+  // machine to start a shell script.
+  XdgShell quick(5000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     tools_.Tool(QStringLiteral("xdg-mime"), c.body);

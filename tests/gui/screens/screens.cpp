@@ -67,7 +67,7 @@ bool Settle(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() > 5000) return false;
+    if (clock.elapsed() > 60000) return false;
     QApplication::processEvents();
     QThread::msleep(5);
   }
