@@ -78,21 +78,13 @@ void OpenStore(benchmark::State& state, QByteArray (*make)(int)) {
 // 5,000 to 40,000 values (119 KB to 1 MB); one section nested 32 deep (the deepest the store
 // takes) to 10,000; a thousand and ten thousand sections 32 deep.
 BENCHMARK_CAPTURE(OpenStore, values, ManyValues)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
+    ->ArgsProduct({{5000, 10000, 20000, 40000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenStore, nested, NestedKeys)
-    ->Arg(32)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(10000)
+    ->ArgsProduct({{32, 1000, 2000, 4000, 10000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenStore, deep_sections, DeepSections)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgsProduct({{1000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
