@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -12,8 +13,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Descriptor.h"
 #include "platform/RegularFile.h"
@@ -23,8 +26,15 @@ namespace platform {
 namespace {
 
 constexpr QChar kSeparator = QChar(0x0001);
+// Sorts after the separator and below every name character: the first sort key past a key's
+// own subkeys.
+constexpr QChar kPastSubkeys = QChar(0x0002);
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
 constexpr const char* kNewline = "\r\n";
+// The programs' own keys lie at most seven levels deep. Each key holds its whole path, and the
+// file names every key with it, so a store nested without bound costs memory and time by the
+// square of its depth: deeper keys are a damaged file's, and are not taken.
+constexpr qsizetype kMaxKeyDepth = 32;
 
 QString RootName(RegistryRoot root) {
   switch (root) {
@@ -72,41 +82,40 @@ bool IsValidValueName(const QString& name) {
          !name.contains(QLatin1Char('\n')) && name.isValidUtf16();
 }
 
-RegFileRegistry::NamedValue* FindValue(RegFileRegistry::KeyNode& key, const QString& name) {
-  const QString folded = Fold(name);
-  for (RegFileRegistry::NamedValue& v : key.values) {
-    if (Fold(v.name) == folded) return &v;
-  }
-  return nullptr;
-}
-
+// A value that is set again keeps its place and the name it was first given.
 void PutValue(RegFileRegistry::KeyNode& key, const QString& name, const RegistryValue& value) {
-  if (RegFileRegistry::NamedValue* existing = FindValue(key, name)) {
-    existing->value = value;
+  const auto [it, added] = key.values.try_emplace(Fold(name));
+  if (added) {
+    it->second = {name, key.nextOrder++, value};
   } else {
-    key.values.push_back({name, value});
+    it->second.value = value;
   }
 }
 
 bool RemoveValue(RegFileRegistry::KeyNode& key, const QString& name) {
-  const QString folded = Fold(name);
-  for (auto it = key.values.begin(); it != key.values.end(); ++it) {
-    if (Fold(it->name) == folded) {
-      key.values.erase(it);
-      return true;
-    }
-  }
-  return false;
+  return key.values.erase(Fold(name)) > 0;
 }
 
-// Adds the key and the missing keys above it; false when a name cannot be stored.
+// The key's values in the order they were first set.
+std::vector<const RegFileRegistry::NamedValue*> ValuesInOrder(const RegFileRegistry::KeyNode& key) {
+  std::vector<const RegFileRegistry::NamedValue*> values;
+  values.reserve(key.values.size());
+  for (const auto& entry : key.values) values.push_back(&entry.second);
+  std::sort(values.begin(), values.end(),
+            [](const auto* a, const auto* b) { return a->order < b->order; });
+  return values;
+}
+
+// Adds the key and the missing keys above it; false when a name cannot be stored or the key
+// would lie deeper than any store holds its keys.
 bool AddKey(RegFileRegistry::Hive& hive, const QStringList& components) {
-  QStringList done;
+  if (components.size() > kMaxKeyDepth) return false;
+  QString key;
   QString parentPath;
   for (const QString& name : components) {
     if (!IsValidKeyName(name)) return false;
-    done.append(name);
-    const QString key = SortKey(done);
+    if (!key.isEmpty()) key += kSeparator;
+    key += Fold(name);
     auto it = hive.find(key);
     if (it == hive.end()) {
       const QString path = parentPath.isEmpty() ? name : parentPath + QLatin1Char('\\') + name;
@@ -201,7 +210,7 @@ QByteArray Serialize(RegistryRoot root, const RegFileRegistry::Hive& hive) {
     out += QLatin1String(kNewline) + QLatin1Char('[') + RootName(root);
     if (!node.path.isEmpty()) out += QLatin1Char('\\') + node.path;
     out += QLatin1Char(']') + QLatin1String(kNewline);
-    for (const RegFileRegistry::NamedValue& v : node.values) AppendValue(out, v);
+    for (const RegFileRegistry::NamedValue* v : ValuesInOrder(node)) AppendValue(out, *v);
   }
   return out.toUtf8();
 }
@@ -221,11 +230,16 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
+// The store's temporary copy of a file is named ".<file name>." and six letters or digits.
+QString TemporaryPrefix(const QString& fileName) {
+  return QLatin1Char('.') + fileName + QLatin1Char('.');
+}
+
 bool ReplaceFileAtomically(const QString& folder, const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(folder)) return false;
-  const QString name = QFileInfo(path).fileName();
   QByteArray temp =
-      QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
+      QFile::encodeName(folder + QLatin1Char('/') + TemporaryPrefix(QFileInfo(path).fileName()) +
+                        QStringLiteral("XXXXXX"));
   // mkostemp makes the file readable by the user alone, which suits a store of passwords.
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -321,6 +335,7 @@ std::optional<QByteArray> ParseHexBytes(const QString& list) {
 
 struct ParseResult {
   RegFileRegistry::Hive hive;
+  bool headerMissing = false;  // the first line is not the header, or is no header at all
   int badEntries = 0;
   int firstBadLine = 0;
 };
@@ -336,14 +351,20 @@ public:
     for (index_ = 0; index_ < lines_.size(); ++index_) {
       const QString line = lines_[index_].trimmed();
       if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+      entryLine_ = index_;
+      const bool section = line.startsWith(QLatin1Char('['));
+      const bool value = line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('@'));
       if (!headerSeen) {
         headerSeen = true;
         if (line == kHeader) continue;
-        Bad();
+        result_.headerMissing = true;
+        // A line that is no entry, where the header belongs, is a header gone wrong; an entry
+        // there is read as any other.
+        if (!section && !value) continue;
       }
-      if (line.startsWith(QLatin1Char('['))) {
+      if (section) {
         Section(line);
-      } else if (line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('@'))) {
+      } else if (value) {
         Value(line);
       } else {
         Bad();
@@ -353,8 +374,9 @@ public:
   }
 
 private:
+  // Named by the line the entry begins on, also when it goes on over further lines.
   void Bad() {
-    if (result_.badEntries++ == 0) result_.firstBadLine = static_cast<int>(index_) + 1;
+    if (result_.badEntries++ == 0) result_.firstBadLine = static_cast<int>(entryLine_) + 1;
   }
 
   void Section(const QString& line) {
@@ -463,6 +485,7 @@ private:
   RegistryRoot root_;
   const QStringList& lines_;
   qsizetype index_ = 0;
+  qsizetype entryLine_ = 0;
   std::optional<QString> section_;
   ParseResult result_;
 };
@@ -481,25 +504,53 @@ RegFileRegistry::FileStamp StampOf(const QString& path) {
 }
 
 // An exclusive lock on the folder for one read-change-write; released when it goes out of scope.
-// Without it (a folder that cannot be opened) the change still goes ahead, unguarded.
+// Without it (a folder that cannot be opened) the change still goes ahead, unguarded. Every
+// write holds it from the making of its temporary copy to the rename, and the system lets go of
+// it when the writer dies.
 class FolderLock {
 public:
-  explicit FolderLock(const QString& folder)
+  enum class Wait { UntilFree, Not };
+
+  explicit FolderLock(const QString& folder, Wait wait = Wait::UntilFree)
       : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0) {
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
+    if (!fd_.Valid()) return;
+    const int operation = wait == Wait::UntilFree ? LOCK_EX : LOCK_EX | LOCK_NB;
+    int result;
+    while ((result = ::flock(fd_.Get(), operation)) != 0 && errno == EINTR) {
     }
+    held_ = result == 0;
   }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
+  bool Held() const { return held_; }
+  int Folder() const { return fd_.Get(); }
 
 private:
-  int fd_;
+  Descriptor fd_;
+  bool held_ = false;
 };
+
+// Removes the temporary copies that writes killed before their rename left behind. With the
+// folder lock ours, no copy there is being written; while another program holds it, a write is
+// under way and the copies wait for a later start, which is better than a start held up. Only
+// the store's own: files of the user's, of the copies' names, and never what a link points to.
+void RemoveStaleCopies(const QString& folder, const QStringList& fileNames) {
+  const FolderLock lock(folder, FolderLock::Wait::Not);
+  if (!lock.Held()) return;
+  QStringList prefixes;
+  for (const QString& name : fileNames) {
+    prefixes.append(QRegularExpression::escape(TemporaryPrefix(name)));
+  }
+  const QRegularExpression copy(QStringLiteral("^(%1)[A-Za-z0-9]{6}$").arg(prefixes.join('|')));
+  const QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    if (!copy.match(entry).hasMatch()) continue;
+    const QByteArray name = QFile::encodeName(entry);
+    struct stat st {};
+    if (::fstatat(lock.Folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlinkat(lock.Folder(), name.constData(), 0);
+  }
+}
 
 }  // namespace
 
@@ -509,10 +560,13 @@ QString RegFileRegistry::DefaultFolder() {
 }
 
 RegFileRegistry::RegFileRegistry(const QString& folder) : folder_(folder) {
-  for (RegistryRoot root : {RegistryRoot::HKEY_LOCAL_MACHINE, RegistryRoot::HKEY_CURRENT_USER,
-                            RegistryRoot::HKEY_CLASSES_ROOT}) {
-    Load(root, true);
-  }
+  constexpr RegistryRoot kRoots[] = {RegistryRoot::HKEY_LOCAL_MACHINE,
+                                     RegistryRoot::HKEY_CURRENT_USER,
+                                     RegistryRoot::HKEY_CLASSES_ROOT};
+  QStringList fileNames;
+  for (RegistryRoot root : kRoots) fileNames.append(QFileInfo(FilePath(root)).fileName());
+  RemoveStaleCopies(folder_, fileNames);
+  for (RegistryRoot root : kRoots) Load(root, true);
 }
 
 QString RegFileRegistry::FilePath(RegistryRoot root) const {
@@ -562,10 +616,15 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
 
   QString text;
   bool badEncoding = false;
+  bool halfCharacter = false;
   if (bytes.startsWith("\xFF\xFE")) {
-    // Export files made by the registry editor itself are UTF-16LE.
+    // Export files made by the registry editor itself are UTF-16LE. A byte left over after
+    // the last whole character is not dropped unseen.
+    QByteArrayView units = QByteArrayView(bytes).sliced(2);
+    halfCharacter = units.size() % 2 != 0;
+    if (halfCharacter) units.chop(1);
     QStringDecoder decoder(QStringConverter::Utf16LE);
-    text = decoder.decode(QByteArrayView(bytes).sliced(2));
+    text = decoder.decode(units);
     badEncoding = decoder.hasError();
   } else {
     QStringDecoder decoder(QStringConverter::Utf8);
@@ -577,30 +636,33 @@ void RegFileRegistry::Load(RegistryRoot root, bool report) const {
 
   ParseResult result = RegFileParser(root, lines).Run();
   state.keys = std::move(result.hive);
-  // The next write would drop what could not be read, so the file as it is goes aside first.
-  if (result.badEntries == 0 && !badEncoding) return;
-  state.keptAs = FreeKeptName(path);
-  const QString kept =
-      QStringLiteral(" Before the file is changed, it is kept as \"%1\".").arg(state.keptAs);
-  if (result.badEntries == 1) {
-    warn(QStringLiteral("The registry file \"%1\" is damaged: 1 entry, on line %2, could not be "
-                        "read and was left out.")
-             .arg(path)
-             .arg(result.firstBadLine) +
-         kept);
-  } else if (result.badEntries > 1) {
-    warn(QStringLiteral("The registry file \"%1\" is damaged: %2 entries, the first on line %3, "
-                        "could not be read and were left out.")
-             .arg(path)
-             .arg(result.badEntries)
-             .arg(result.firstBadLine) +
-         kept);
-  } else {
-    warn(QStringLiteral("The registry file \"%1\" holds characters that are not valid UTF-8; "
-                        "they were replaced.")
-             .arg(path) +
-         kept);
+
+  QStringList damage;
+  if (result.headerMissing) {
+    damage.append(QStringLiteral("the file does not begin with \"%1\"").arg(kHeader));
   }
+  if (result.badEntries == 1) {
+    damage.append(QStringLiteral("1 entry, on line %1, could not be read and was left out")
+                      .arg(result.firstBadLine));
+  } else if (result.badEntries > 1) {
+    damage.append(
+        QStringLiteral("%1 entries, the first on line %2, could not be read and were left out")
+            .arg(result.badEntries)
+            .arg(result.firstBadLine));
+  }
+  if (badEncoding) {
+    damage.append(
+        QStringLiteral("it holds characters that are not valid UTF-8, which were replaced"));
+  }
+  if (halfCharacter) {
+    damage.append(QStringLiteral("its last byte is half of a UTF-16 character and was left out"));
+  }
+  if (damage.isEmpty()) return;
+  // The next write would drop what could not be read, so the file as it is goes aside first.
+  state.keptAs = FreeKeptName(path);
+  warn(QStringLiteral("The registry file \"%1\" is damaged: %2. Before the file is changed, it is "
+                      "kept as \"%3\".")
+           .arg(path, damage.join(QStringLiteral("; ")), state.keptAs));
 }
 
 bool RegFileRegistry::Store(RegistryRoot root, Hive updated) {
@@ -656,9 +718,10 @@ QStringList RegFileRegistry::GetKeyNames(RegistryRoot root, const QString& path)
   if (!hive.contains(key)) return {};
   const QString prefix = key.isEmpty() ? QString() : key + kSeparator;
   QStringList names;
-  for (auto it = hive.lower_bound(prefix); it != hive.end() && it->first.startsWith(prefix); ++it) {
-    const QStringView rest = QStringView(it->first).mid(prefix.size());
-    if (rest.isEmpty() || rest.contains(kSeparator)) continue;
+  // Every key's parent is in the hive, so the first key past a subkey's own subkeys is the next
+  // subkey: the listing takes a step per subkey, however deep the tree below them.
+  for (auto it = hive.upper_bound(key); it != hive.end() && it->first.startsWith(prefix);
+       it = hive.lower_bound(it->first + kPastSubkeys)) {
     names.append(it->second.path.section(QLatin1Char('\\'), -1));
   }
   return names;
@@ -669,7 +732,7 @@ QStringList RegFileRegistry::GetValueNames(RegistryRoot root, const QString& pat
   const auto it = hive.find(SortKey(path));
   if (it == hive.end()) return {};
   QStringList names;
-  for (const NamedValue& v : it->second.values) names.append(v.name);
+  for (const NamedValue* v : ValuesInOrder(it->second)) names.append(v->name);
   return names;
 }
 
@@ -678,11 +741,9 @@ std::optional<RegistryValue> RegFileRegistry::GetValue(RegistryRoot root, const 
   const Hive& hive = HiveOf(root);
   const auto it = hive.find(SortKey(path));
   if (it == hive.end()) return std::nullopt;
-  const QString folded = Fold(name);
-  for (const NamedValue& v : it->second.values) {
-    if (Fold(v.name) == folded) return v.value;
-  }
-  return std::nullopt;
+  const auto value = it->second.values.find(Fold(name));
+  if (value == it->second.values.end()) return std::nullopt;
+  return value->second.value;
 }
 
 bool RegFileRegistry::SetValue(RegistryRoot root, const QString& path, const QString& name,

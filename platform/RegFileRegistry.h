@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <vector>
 
 #include "platform/Registry.h"
 
@@ -15,7 +14,8 @@ namespace platform {
 // and HKEY_CLASSES_ROOT.reg in one folder. Every change rewrites its root's file through a
 // temporary file in the same folder that is synced and renamed over the old one, so the file on
 // disk is always either the old or the new store. A change that cannot be written leaves the
-// file and the store in memory as they were.
+// file and the store in memory as they were. The temporary files of writes that were killed
+// before their rename are removed when the store is next opened.
 //
 // Both programs, and several copies of them, share one folder: a file that changed on disk
 // since it was last read is read again before it is used, and a change is made under a lock on
@@ -47,12 +47,16 @@ public:
   bool DeleteValue(RegistryRoot root, const QString& path, const QString& name) override;
 
   struct NamedValue {
-    QString name;
+    QString name;  // as first set
+    // When it was first set: listings and the file keep that order.
+    std::uint64_t order = 0;
     RegistryValue value;
   };
   struct KeyNode {
     QString path;  // as created: names joined by backslashes, empty for the root
-    std::vector<NamedValue> values;
+    // By folded name, so that a store of many values is read and searched in logarithmic steps.
+    std::map<QString, NamedValue> values;
+    std::uint64_t nextOrder = 0;
   };
   // Keyed by the folded path, in which the separator sorts before every name character, so
   // that the map's order is the tree's depth-first order with siblings by name.

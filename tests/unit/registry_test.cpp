@@ -12,9 +12,15 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <future>
 #include <memory>
 #include <ostream>
 
@@ -645,6 +651,7 @@ struct DamageRow {
   const char* name;
   QByteArray file;
   const char* says;
+  bool afterTheHeader = true;  // the file goes on from the header's line and a blank one
 };
 
 void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.says; }
@@ -652,7 +659,9 @@ void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.says; }
 class DamagedStore : public RegistryStore, public testing::WithParamInterface<DamageRow> {};
 
 TEST_P(DamagedStore, IsKeptBeforeItsFirstWriteWhereTheReportSays) {
-  const QByteArray original = "Windows Registry Editor Version 5.00\r\n\r\n" + GetParam().file;
+  const QByteArray original = GetParam().afterTheHeader
+                                  ? "Windows Registry Editor Version 5.00\r\n\r\n" + GetParam().file
+                                  : GetParam().file;
   WriteFile(HiveFile(HKCU), original);
   RegFileRegistry registry(Folder());
   const QString warning = registry.LoadWarning();
@@ -672,6 +681,33 @@ TEST_P(DamagedStore, IsKeptBeforeItsFirstWriteWhereTheReportSays) {
                                           QStringLiteral("HKEY_CURRENT_USER.reg.damaged")}));
 }
 
+// A store of twelve lines, every one of them sound.
+const QByteArray kTwelveLines =
+    "[HKEY_CURRENT_USER\\Software]\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\K]\r\n"
+    "\"A\"=\"a\"\r\n"
+    "\"B\"=dword:00000002\r\n"
+    "\"C\"=hex:01,02,\\\r\n"
+    "  03\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\L]\r\n"
+    "@=\"default\"\r\n"
+    "\"D\"=\"d\"\r\n"
+    "\"E\"=\"e\"\r\n";
+
+// A section nested a level deeper than any store holds its keys, with a value.
+QByteArray NestedTooDeep() {
+  QByteArray section = "[HKEY_CURRENT_USER";
+  for (int level = 0; level < 33; ++level) section += "\\k";
+  return section + "]\r\n\"A\"=\"a\"\r\n";
+}
+
+QByteArray Utf16Store(const QString& text) { return "\xff\xfe" + Utf16(text); }
+
+const char* const kNoHeader =
+    "damaged: the file does not begin with \"Windows Registry Editor Version 5.00\". Before";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStore,
     testing::Values(
@@ -679,9 +715,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "damaged: 1 entry, on line 4, could not be read and was left out."},
         DamageRow{"TwoEntries", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"a\"\r\njunk\r\n\"B\"=hex:0g\r\n",
                   "damaged: 2 entries, the first on line 5, could not be read and were left out."},
+        // Named by the line it begins on, not the one it was cut off on.
+        DamageRow{"CutOffContinuedValue", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=hex:01,\\\r\n  02",
+                  "damaged: 1 entry, on line 4, could not be read and was left out."},
         DamageRow{"CharactersNotUtf8", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"caf\xE9\"\r\n",
-                  "not valid UTF-8; they were replaced."}),
+                  "damaged: it holds characters that are not valid UTF-8, which were replaced."},
+        DamageRow{"NestedTooDeep", NestedTooDeep(),
+                  "damaged: 2 entries, the first on line 3, could not be read and were left out."},
+        // A missing or wrong header is named for what it is, and no entry is counted for it.
+        DamageRow{"NoHeader", kTwelveLines, kNoHeader, false},
+        DamageRow{"HeaderCutShort", "Windows Registry Edi", kNoHeader, false},
+        DamageRow{"OlderHeader", "REGEDIT4\r\n\r\n" + kTwelveLines, kNoHeader, false},
+        DamageRow{"NoHeaderAndABadEntry", "[HKEY_CURRENT_USER\\K]\r\n\r\njunk\r\n",
+                  "damaged: the file does not begin with \"Windows Registry Editor Version 5.00\"; "
+                  "1 entry, on line 3, could not be read and was left out.",
+                  false},
+        DamageRow{"Utf16OddByte",
+                  Utf16Store(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                            "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"a\"\r\n")) +
+                      "\x41",
+                  "damaged: its last byte is half of a UTF-16 character and was left out.", false}),
     testsupport::NamedBy<&DamageRow::name>());
+
+TEST_F(RegistryStore, AFileLackingOnlyItsHeaderIsReadWhole) {
+  WriteFile(HiveFile(HKCU), kTwelveLines);
+  RegFileRegistry registry(Folder());
+  EXPECT_EQ(registry.GetValueNames(HKCU, QStringLiteral("Software\\K")),
+            QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+  EXPECT_EQ(registry.GetValue(HKCU, QStringLiteral("Software\\K"), QStringLiteral("C"))->data,
+            QByteArray("\1\2\3", 3));
+  EXPECT_EQ(registry.GetValueNames(HKCU, QStringLiteral("Software\\L")),
+            QStringList({QString(), QStringLiteral("D"), QStringLiteral("E")}));
+}
 
 TEST_F(RegistryStore, AnEarlierKeptFileIsNeverReplaced) {
   const QByteArray earlier = "kept by an earlier run";
@@ -810,6 +875,193 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableRow{"NamedPipe", testsupport::MakeNamedPipe,
                                   testsupport::IsNamedPipe}),
     testsupport::NamedBy<&UnreadableRow::name>());
+
+// ---- size -----------------------------------------------------------------------------------
+
+TEST_F(RegistryStore, KeysNestDeeperThanTheProgramsNeedButNotWithoutBound) {
+  QStringList names;
+  for (int level = 0; level < 32; ++level) names.append(QStringLiteral("level %1").arg(level));
+  const QString deepest = names.join(QLatin1Char('\\'));
+  {
+    RegFileRegistry registry(Folder());
+    EXPECT_TRUE(registry.CreateKey(HKCU, deepest));
+    EXPECT_FALSE(registry.CreateKey(HKCU, deepest + QStringLiteral("\\one more")));
+    EXPECT_TRUE(registry.SetValue(HKCU, deepest, QStringLiteral("V"), kSz));
+  }
+  RegFileRegistry fresh(Folder());
+  EXPECT_TRUE(fresh.LoadWarning().isEmpty()) << fresh.LoadWarning().toStdString();
+  EXPECT_TRUE(fresh.GetValue(HKCU, deepest, QStringLiteral("V")).has_value());
+  EXPECT_EQ(fresh.GetKeyNames(HKCU, names.mid(0, 31).join(QLatin1Char('\\'))),
+            QStringList{names.last()});
+}
+
+// The processor time this thread spent on body, the least of a few tries.
+template <typename Body>
+double CpuSeconds(Body body) {
+  double least = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    body();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    const double seconds =
+        static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9;
+    if (attempt == 0 || seconds < least) least = seconds;
+  }
+  return least;
+}
+
+// A store of a given size in one of the shapes a file may have.
+struct GrowthRow {
+  const char* name;
+  QByteArray (*file)(int size);
+};
+
+void PrintTo(const GrowthRow& row, std::ostream* os) { *os << row.name; }
+
+QByteArray ValuesInOneKey(int size) {
+  QByteArray file = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n";
+  for (int i = 0; i < size; ++i) file += "\"value " + QByteArray::number(i) + "\"=\"data\"\r\n";
+  return file;
+}
+
+QByteArray ValuesSetTwiceAndHalfDeleted(int size) {
+  QByteArray file = ValuesInOneKey(size);
+  for (int i = 0; i < size; ++i)
+    file += "\"VALUE " + QByteArray::number(i) + "\"=dword:00000001\r\n";
+  for (int i = 0; i < size; i += 2) file += "\"Value " + QByteArray::number(i) + "\"=-\r\n";
+  return file;
+}
+
+QByteArray KeysSideBySide(int size) {
+  QByteArray file = "Windows Registry Editor Version 5.00\r\n";
+  for (int i = 0; i < size; ++i) {
+    file += "\r\n[HKEY_CURRENT_USER\\Software\\Key " + QByteArray::number(i) +
+            "\\Sub]\r\n\"V\"=\"v\"\r\n";
+  }
+  return file;
+}
+
+class StoreGrowth : public RegistryStore, public testing::WithParamInterface<GrowthRow> {
+protected:
+  // Reads the store of that size and every value in it, as a walk through the tree.
+  double TimeToReadWhole(int size) {
+    WriteFile(HiveFile(HKCU), GetParam().file(size));
+    return CpuSeconds([&] {
+      const RegFileRegistry registry(Folder());
+      Walk(registry, QString());
+    });
+  }
+
+  void Walk(const RegFileRegistry& registry, const QString& path) {
+    for (const QString& name : registry.GetValueNames(HKCU, path)) {
+      ASSERT_TRUE(registry.GetValue(HKCU, path, name).has_value());
+    }
+    for (const QString& sub : registry.GetKeyNames(HKCU, path)) {
+      Walk(registry, path.isEmpty() ? sub : path + QLatin1Char('\\') + sub);
+    }
+  }
+};
+
+// Ten times the file is about ten times the work. A search through every value, or every key,
+// for each one would be a hundred times.
+TEST_P(StoreGrowth, TenTimesTheFileIsNotAHundredTimesTheWork) {
+  const double small = TimeToReadWhole(2000);
+  const double large = TimeToReadWhole(20000);
+  EXPECT_LT(large, 40 * small) << small << " s for the small store, " << large
+                               << " s for the large";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StoreGrowth,
+                         testing::Values(GrowthRow{"ValuesInOneKey", ValuesInOneKey},
+                                         GrowthRow{"ValuesSetTwiceAndHalfDeleted",
+                                                   ValuesSetTwiceAndHalfDeleted},
+                                         GrowthRow{"KeysSideBySide", KeysSideBySide}),
+                         testsupport::NamedBy<&GrowthRow::name>());
+
+// ---- temporary copies left by writes that were killed ---------------------------------------
+
+// Holds the folder lock as a program does while it writes, on a descriptor of its own.
+class RunningWriter {
+public:
+  explicit RunningWriter(const QString& folder)
+      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~RunningWriter() { ::close(fd_); }
+  RunningWriter(const RunningWriter&) = delete;
+  RunningWriter& operator=(const RunningWriter&) = delete;
+
+private:
+  int fd_;
+};
+
+struct LeftOverRow {
+  const char* name;
+  const char* entry;
+  // Puts something at path; false when this machine cannot (another user's file needs root).
+  bool (*make)(const QString& path);
+  bool removed;
+  bool writerRunning = false;
+};
+
+void PrintTo(const LeftOverRow& row, std::ostream* os) { *os << row.entry; }
+
+bool MakeCopy(const QString& path) {
+  WriteFile(path, "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Sealed]\r\n");
+  return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+class LeftOverCopies : public RegistryStore, public testing::WithParamInterface<LeftOverRow> {};
+
+TEST_P(LeftOverCopies, OnlyTheStoresOwnCopiesThatNobodyWritesGo) {
+  const LeftOverRow& row = GetParam();
+  ASSERT_TRUE(MakeCopy(HiveFile(HKCU)));
+  const QString path = Folder() + QLatin1Char('/') + QLatin1String(row.entry);
+  if (!row.make(path)) GTEST_SKIP() << "cannot make " << row.name << " here";
+  const QStringList before = FolderEntries();
+
+  auto writer = row.writerRunning ? std::make_unique<RunningWriter>(Folder()) : nullptr;
+  // The start goes on while another program writes; it never waits for the writer.
+  auto opened =
+      std::async(std::launch::async, [&] { return RegFileRegistry(Folder()).LoadWarning(); });
+  const bool waited = opened.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+  writer.reset();
+  EXPECT_FALSE(waited) << "the start waited for the writer";
+  EXPECT_TRUE(opened.get().isEmpty());
+
+  QStringList expected = before;
+  if (row.removed) expected.removeOne(QLatin1String(row.entry));
+  EXPECT_EQ(FolderEntries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftOverCopies,
+    testing::Values(
+        LeftOverRow{"StaleCopy", ".HKEY_CURRENT_USER.reg.a1B2c3", MakeCopy, true},
+        LeftOverRow{"StaleCopyOfAnotherRoot", ".HKEY_CLASSES_ROOT.reg.ZZ9900", MakeCopy, true},
+        LeftOverRow{"CopyBeingWritten", ".HKEY_CURRENT_USER.reg.a1B2c3", MakeCopy, false, true},
+        LeftOverRow{"LinkOfThatName", ".HKEY_CURRENT_USER.reg.a1B2c3",
+                    [](const QString& path) {
+                      const QString target =
+                          QFileInfo(path).dir().filePath(QStringLiteral("notes"));
+                      return MakeCopy(target) && QFile::link(target, path);
+                    },
+                    false},
+        LeftOverRow{"AnotherUsersFile", ".HKEY_CURRENT_USER.reg.a1B2c3",
+                    [](const QString& path) {
+                      return MakeCopy(path) && ::geteuid() == 0 &&
+                             ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+                    },
+                    false},
+        LeftOverRow{"FolderOfThatName", ".HKEY_CURRENT_USER.reg.a1B2c3",
+                    [](const QString& path) { return QDir().mkdir(path); }, false},
+        LeftOverRow{"FiveLetters", ".HKEY_CURRENT_USER.reg.a1B2c", MakeCopy, false},
+        LeftOverRow{"SevenLetters", ".HKEY_CURRENT_USER.reg.a1B2c3d", MakeCopy, false},
+        LeftOverRow{"NotHidden", "HKEY_CURRENT_USER.reg.a1B2c3", MakeCopy, false},
+        LeftOverRow{"NoLetters", ".HKEY_CURRENT_USER.reg.a1-2.3", MakeCopy, false},
+        LeftOverRow{"OtherFile", ".HKEY_CURRENT_USER.txt.a1B2c3", MakeCopy, false}),
+    testsupport::NamedBy<&LeftOverRow::name>());
 
 // ---- failed writes -------------------------------------------------------------------------
 
