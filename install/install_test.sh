@@ -30,12 +30,7 @@ build=$1
 command -v desktop-file-validate >/dev/null \
   || { echo "install_test.sh: desktop-file-validate is missing (scripts/install-deps)" >&2; exit 2; }
 
-failures=0
-check() {  # check "what" command...
-  local what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); return 1; fi
-}
-not() { ! "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 
