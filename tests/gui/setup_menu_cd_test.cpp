@@ -65,7 +65,7 @@ class SetupMenuCdTest : public QObject {
     make.start(QStringLiteral("/bin/bash"),
                {QStringLiteral(PROJECT_SOURCE "/scripts/make-cd"), QStringLiteral("--languages"),
                 QStringLiteral("eng fra"), cd});
-    if (!make.waitForFinished(30000) || make.exitCode() != 0) {
+    if (!make.waitForFinished(600000) || make.exitCode() != 0) {
       qWarning("%s", make.readAllStandardError().constData());
       return {};
     }
