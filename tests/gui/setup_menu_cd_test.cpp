@@ -34,7 +34,9 @@ class SetupMenuCdTest : public QObject {
   QString systemPath_;
   std::unique_ptr<testsupport::StandInTools> tools_;
   std::unique_ptr<platform::RegFileRegistry> registry_;
-  platform::XdgShell shell_;
+  // A minute for the stand-in xdg-mime to name the reader: a busy machine may take longer than
+  // the program's two seconds to start a shell script.
+  platform::XdgShell shell_{60000};
   testsupport::FakeMessageBoxes boxes_;
   std::unique_ptr<platform::ScopedServices> services_;
 
