@@ -33,6 +33,7 @@ run() {
     sleep 0.1
     window=$(xdotool search --onlyvisible --name '^Wavelorn$' 2>/dev/null | head -n1)
   done
+  [[ -n $window ]] || echo "$way: no window titled Wavelorn after 300 s"
   # Long enough for the showing's search to be under way, so replies are read meanwhile.
   sleep 1
   case $way in
