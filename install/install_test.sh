@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` into a prefix of its own: the programs, desktop entries and icons where the
-# freedesktop layout puts them and nothing else, valid entries that name the installed
-# programs, the build tree left as it was, and the installed programs start.
+# `cmake --install` into a prefix of its own: the programs under their installed names, the
+# desktop entry and icons where the freedesktop layout puts them and nothing else, a valid entry
+# that names the installed program, a manifest that names what a staged install put down, the
+# build tree left as it was, and the installed programs start.
 #   install_test.sh BUILD-DIR
 # Runs inside scripts/netlab, since the installed `wireless` broadcasts as soon as it starts.
 set -uo pipefail
@@ -30,12 +31,7 @@ build=$1
 command -v desktop-file-validate >/dev/null \
   || { echo "install_test.sh: desktop-file-validate is missing (scripts/install-deps)" >&2; exit 2; }
 
-failures=0
-check() {  # check "what" command...
-  local what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); return 1; fi
-}
-not() { ! "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 
@@ -56,22 +52,26 @@ odd_prefix=$scratch/'a b$c"d'
 cmake --install "$build" --prefix "$odd_prefix" --strip >"$scratch/install-odd.log" 2>&1
 check "cmake --install into a prefix with a blank, a dollar and a quote succeeds" [ $? -eq 0 ] \
   || cat "$scratch/install-odd.log"
+# A staged install: every file the manifest names lies under DESTDIR at that name.
+DESTDIR=$scratch/stage cmake --install "$build" --prefix /opt/wl --strip >"$scratch/install-staged.log" 2>&1
+check "cmake --install with DESTDIR succeeds" [ $? -eq 0 ] || cat "$scratch/install-staged.log"
+check "the manifest names five files" [ "$(grep -c '' "$manifest")" = 5 ]
+check "the manifest names each without DESTDIR" \
+  bash -c 'while read -r f || [[ -n $f ]]; do [[ $f == /opt/wl/* && -f $0$f ]] || exit 1; done <"$1"' \
+  "$scratch/stage" "$manifest"
 restore_manifest
 check "the build's programs and cache are unchanged" [ "$(fingerprint)" = "$before" ]
 
-expected="bin/setup
-bin/wireless
-share/applications/setvaro.desktop
+expected="bin/setvaro
+bin/wavelorn
 share/applications/wavelorn.desktop
-share/icons/hicolor/48x48/apps/setvaro.png
 share/icons/hicolor/48x48/apps/wavelorn.png
-share/icons/hicolor/64x64/apps/setvaro.png
 share/icons/hicolor/64x64/apps/wavelorn.png"
-check "exactly the programs, entries and icons are installed" \
+check "exactly the programs, the entry and its icons are installed" \
   [ "$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)" = "$expected" ]
-check "the programs are executable" [ -x "$prefix/bin/wireless" -a -x "$prefix/bin/setup" ]
+check "the programs are executable" [ -x "$prefix/bin/wavelorn" -a -x "$prefix/bin/setvaro" ]
 stripped() { ! readelf -S --wide "$1" | grep -Eq '\.debug_|\.symtab'; }
-for program in wireless setup; do
+for program in wavelorn setvaro; do
   check "the installed $program carries no debug sections or symbol table" \
     stripped "$prefix/bin/$program"
 done
@@ -82,7 +82,7 @@ for png in "$prefix"/share/icons/hicolor/*/apps/*.png; do
 done
 
 key() { sed -n "s/^$2=//p" "$1"; }  # key FILE KEY: its value
-for row in "wavelorn Wavelorn wireless Network;" "setvaro Setvaro setup Utility;"; do
+for row in "wavelorn Wavelorn wavelorn Network;"; do
   read -r id name program categories <<<"$row"
   entry=$prefix/share/applications/$id.desktop
   check "$id.desktop is valid" desktop-file-validate "$entry"
@@ -109,8 +109,8 @@ errors='error|warning|critical|fatal|cannot|failed'
 
 # The X server is started in this namespace, so the program reaches it through its socket.
 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" \
-  "$0" --on-x "$prefix/bin/wireless" "$scratch/wireless.log" >"$scratch/windows" 2>"$scratch/on-x.err"
-check "the installed wireless shows its window and stays up for ${WIRELESS_ALIVE_SECONDS} s" [ $? -eq 0 ] \
+  "$0" --on-x "$prefix/bin/wavelorn" "$scratch/wireless.log" >"$scratch/windows" 2>"$scratch/on-x.err"
+check "the installed wavelorn shows its window and stays up for ${WIRELESS_ALIVE_SECONDS} s" [ $? -eq 0 ] \
   || cat "$scratch/on-x.err"
 check "its only window then is the main window (no message box)" \
   [ "$(cat "$scratch/windows")" = Wavelorn ]
@@ -118,10 +118,10 @@ check "its output holds no error" not grep -Eiq "$errors" "$scratch/wireless.log
   || cat "$scratch/wireless.log"
 
 # Nothing is clicked: the menu's items start other programs, wireless among them.
-QT_QPA_PLATFORM=offscreen "$prefix/bin/setup" >"$scratch/setup.log" 2>&1 &
+QT_QPA_PLATFORM=offscreen "$prefix/bin/setvaro" >"$scratch/setup.log" 2>&1 &
 pid=$!
 sleep "$SETUP_ALIVE_SECONDS"
-check "the installed setup stays up offscreen for ${SETUP_ALIVE_SECONDS} s" kill -0 "$pid"
+check "the installed setvaro stays up offscreen for ${SETUP_ALIVE_SECONDS} s" kill -0 "$pid"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 check "its output holds no error" not grep -Eiq "$errors" "$scratch/setup.log" \

@@ -8,13 +8,16 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -48,6 +51,46 @@ QString XDisplayKey(const QString& display) {
   return host + QLatin1Char(':') + number;
 }
 
+// The socket of the copy registered in this process, for the signal handler below; empty while
+// none is.
+char registeredPath[sizeof(sockaddr_un::sun_path)];
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previousActions[std::size(kEndingSignals)];
+bool handlersInstalled = false;
+
+// A copy ended by a signal leaves no socket behind for the next start to find. Then the signal
+// ends the process as it would have without this handler.
+extern "C" void RemoveSocketAndEnd(int signal) {
+  if (registeredPath[0] != '\0') ::unlink(registeredPath);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  ::sigaction(signal, &byDefault, nullptr);
+  ::raise(signal);
+}
+
+// Only the signals whose default ends the process are taken over: one that the program's caller
+// ignores (nohup) or that someone else handles stays theirs.
+void InstallSignalHandlers(const QByteArray& path) {
+  std::memcpy(registeredPath, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  if (handlersInstalled) return;
+  handlersInstalled = true;
+  struct sigaction action {};
+  action.sa_handler = RemoveSocketAndEnd;
+  ::sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    ::sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
+    if (previousActions[i].sa_handler == SIG_DFL) ::sigaction(kEndingSignals[i], &action, nullptr);
+  }
+}
+
+void RemoveSignalHandlers() {
+  registeredPath[0] = '\0';
+  if (!handlersInstalled) return;
+  handlersInstalled = false;
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+    ::sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+}
+
 // False when the path does not fit into a socket address.
 bool AddressOf(const QByteArray& path, sockaddr_un& address) {
   if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
@@ -66,6 +109,7 @@ LocalSocketSingleInstance::~LocalSocketSingleInstance() {
   if (listener_ < 0) return;
   // The readers go with the acceptor; then no later start finds a socket that nobody serves.
   acceptor_.reset();
+  if (listenPath_ == registeredPath) RemoveSignalHandlers();
   ::close(listener_);
   ::unlink(listenPath_.constData());
 }
@@ -150,6 +194,7 @@ void LocalSocketSingleInstance::Register(const QString& title, std::function<voi
   onRaise_ = std::move(onRaise);
   listener_ = listener.Release();
   listenPath_ = path;
+  InstallSignalHandlers(path);
   acceptor_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
   QObject::connect(acceptor_.get(), &QSocketNotifier::activated, acceptor_.get(),
                    [this] { AcceptClients(); });

@@ -12,7 +12,8 @@ namespace platform {
 
 // One local socket per user, desktop and title: the first copy listens on it, a later start on
 // the same desktop connects and asks the first to come to the front. A copy started on another
-// display is a program of its own there: the copy to raise is the one the user can see.
+// display is a program of its own there: the copy to raise is the one the user can see. The
+// socket goes when the object does, and when SIGTERM, SIGINT or SIGHUP ends the process.
 class LocalSocketSingleInstance final : public SingleInstance {
 public:
   // The socket lives in directory; empty: PrivateFolder(). desktop names the display this copy

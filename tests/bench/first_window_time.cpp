@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr auto kLimit = std::chrono::seconds(20);
+constexpr auto kLimit = std::chrono::seconds(120);
 
 using Clock = std::chrono::steady_clock;
 

@@ -15,8 +15,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -223,17 +226,26 @@ void ReplyPathAgainstPlainLoop(benchmark::State& state) {
 
 // 1275: every device of a full table answering all five copies of one request.
 BENCHMARK(HandOverAndDispatch)->Arg(1275)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReplyPathAgainstPlainLoop)
-    ->Arg(200000)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 
+// reply_handover_bench [--rounds=N] [benchmark options]: N rounds of the comparison (default 5);
+// the suite runs one, with --benchmark_min_time=0, to see that the bench still runs.
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  benchmark::IterationCount rounds = 5;
+  const std::string_view roundsOption = "--rounds=";
+  if (argc > 1 && std::string_view(argv[1]).starts_with(roundsOption)) {
+    rounds = std::stoll(std::string(argv[1] + roundsOption.size()));
+    std::copy(argv + 2, argv + argc + 1, argv + 1);
+    --argc;
+  }
+  benchmark::RegisterBenchmark("ReplyPathAgainstPlainLoop", ReplyPathAgainstPlainLoop)
+      ->Arg(200000)
+      ->Iterations(rounds)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

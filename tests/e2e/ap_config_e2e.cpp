@@ -197,7 +197,9 @@ int main(int argc, char* argv[]) {
                        Check(FormApStatus->isVisible(), "the status window stays");
                        Check(FormWlanProp == nullptr || !FormWlanProp->isVisible(),
                              "the properties window stays hidden");
-                       Check(sinceConfigure.elapsed() >= 1000, "judged after the second's wait");
+                       Check(sinceConfigure.elapsed() >= 1000,
+                             "judged after the second's wait, at " +
+                                 std::to_string(sinceConfigure.elapsed()) + " ms (at least 1000)");
                        int setCommands = 0;
                        for (const QString& line : DeviceLog()) {
                          const QStringList fields = line.split(QLatin1Char(' '));

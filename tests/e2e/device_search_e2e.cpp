@@ -93,8 +93,9 @@ int main(int argc, char* argv[]) {
     if (!judged && !late) return;
     checked = true;
     Check(judged, "the search was judged");
-    Check(sinceStart.elapsed() >= 1900,
-          "judged two seconds after the start, at " + std::to_string(sinceStart.elapsed()) + " ms");
+    Check(sinceStart.elapsed() >= 1900, "judged two seconds after the start, at " +
+                                            std::to_string(sinceStart.elapsed()) +
+                                            " ms (at least 1900)");
     if (mode == "two") {
       CheckTwoDevices(boxes);
     } else {

@@ -733,7 +733,7 @@ void MainWindowTest::receiveReplyResults() {
   QElapsedTimer waited;
   waited.start();
   QCOMPARE(ReceiveReply(socket, &form), 1);
-  QVERIFY(waited.elapsed() >= 900);
+  QVERIFY2(waited.elapsed() >= 900, qPrintable(QString::number(waited.elapsed())));
   QTest::qWait(20);
   QCOMPARE(form.discovery.size(), std::size_t{1});
 }

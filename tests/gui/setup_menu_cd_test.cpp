@@ -34,7 +34,9 @@ class SetupMenuCdTest : public QObject {
   QString systemPath_;
   std::unique_ptr<testsupport::StandInTools> tools_;
   std::unique_ptr<platform::RegFileRegistry> registry_;
-  platform::XdgShell shell_;
+  // A minute for the stand-in xdg-mime to name the reader: a busy machine may take longer than
+  // the program's two seconds to start a shell script.
+  platform::XdgShell shell_{60000};
   testsupport::FakeMessageBoxes boxes_;
   std::unique_ptr<platform::ScopedServices> services_;
 
@@ -65,7 +67,7 @@ class SetupMenuCdTest : public QObject {
     make.start(QStringLiteral("/bin/bash"),
                {QStringLiteral(PROJECT_SOURCE "/scripts/make-cd"), QStringLiteral("--languages"),
                 QStringLiteral("eng fra"), cd});
-    if (!make.waitForFinished(30000) || make.exitCode() != 0) {
+    if (!make.waitForFinished(600000) || make.exitCode() != 0) {
       qWarning("%s", make.readAllStandardError().constData());
       return {};
     }

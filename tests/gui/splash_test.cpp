@@ -156,7 +156,8 @@ void SplashTest::searchRunsOnTheRealTimer() {
 
   QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 60000);
   // Six ticks of 300 ms.
-  QVERIFY2(clock.elapsed() >= 1700, qPrintable(QString::number(clock.elapsed())));
+  QVERIFY2(clock.elapsed() >= 1700,
+           qPrintable(QStringLiteral("%1 ms (at least 1700)").arg(clock.elapsed())));
   QCOMPARE(splash.SplashTick, 7);
   QCOMPARE(splash.GradProgress1->Position(), 7);
   QVERIFY(!splash.Timer1->isActive());

@@ -121,7 +121,7 @@ void WaitMsTest::restsInsteadOfSpinning() {
     elapsed.start();
     WaitMs(400, pump);
     // Whole milliseconds on both clocks: just over 400 on one may read 400 on the other.
-    QVERIFY(elapsed.elapsed() >= 400);
+    QVERIFY2(elapsed.elapsed() >= 400, qPrintable(QString::number(elapsed.elapsed())));
     const double cpu = ThreadCpuMs() - cpuBefore;
     QVERIFY2(cpu < 40.0, qPrintable(QString::number(cpu)));
   }

@@ -36,8 +36,8 @@ PrivateBus::PrivateBus() {
   daemon_.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
                  QStringLiteral("--config-file=") + config});
-  if (!daemon_.waitForStarted(5000)) return;
-  while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
+  if (!daemon_.waitForStarted(60000)) return;
+  while (!daemon_.canReadLine() && daemon_.waitForReadyRead(60000)) {
   }
   address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
 }

@@ -204,7 +204,9 @@ TEST_F(IfAddrsAdapterInfoTest, TakesTheDhcpFlagFromTheNetworkManagerWithinTheBud
         info);
     if (!scan.namespaced) GTEST_SKIP() << "network namespaces unavailable";
     ASSERT_TRUE(scan.ok);
-    if (c.budget == kLong) EXPECT_LT(scan.took, kLong / 2) << "the budget was waited out";
+    if (c.budget == kLong) {
+      EXPECT_LT(scan.took, kLong / 2) << "the budget was waited out";
+    }
     const std::vector<Row> rows = {{"v0", "10.77.0.1", "255.255.255.0"},
                                    {"v1", "0.0.0.0", "0.0.0.0"}};
     EXPECT_EQ(Rows(scan.adapters), rows);
@@ -216,11 +218,14 @@ TEST_F(IfAddrsAdapterInfoTest, TakesTheDhcpFlagFromTheNetworkManagerWithinTheBud
         std::this_thread::sleep_for(100ms);
       EXPECT_GT(networkManager->Calls(), 0) << "the network manager was asked";
       // One unanswered question uses up the budget: nothing more is asked.
-      if (c.delay > c.budget) EXPECT_EQ(networkManager->Calls(), 1);
+      if (c.delay > c.budget) {
+        EXPECT_EQ(networkManager->Calls(), 1);
+      }
     }
-    std::printf("%s: scan took %lld ms\n", c.name,
+    std::printf("%s: scan took %lld ms (budget %lld ms)\n", c.name,
                 static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(scan.took).count()));
+                    std::chrono::duration_cast<std::chrono::milliseconds>(scan.took).count()),
+                static_cast<long long>(c.budget.count()));
   }
 }
 

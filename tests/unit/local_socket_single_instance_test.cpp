@@ -12,9 +12,11 @@
 #include <QUuid>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -189,6 +191,52 @@ TEST_F(LocalSocketSingleInstanceTest, TheCopyIsGoneWhenItsObjectIs) {
     EXPECT_TRUE(second.RaiseRunningCopy(title_));
   }
   EXPECT_FALSE(second.RaiseRunningCopy(title_));
+}
+
+// A copy that a signal ends leaves no socket file behind, and still ends by that signal.
+TEST_F(LocalSocketSingleInstanceTest, TheSocketGoesWithACopyEndedBySignal) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const QByteArray path =
+        QFile::encodeName(LocalSocketSingleInstance(dir_.path()).SocketPath(title_));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      LocalSocketSingleInstance copy(dir_.path());
+      copy.Register(title_, [] {});
+      const char byte = 1;
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+      while (true) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(path)));
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(path)));
+  }
+}
+
+// What the caller ignores stays ignored: nohup's SIGHUP does not end the copy.
+TEST_F(LocalSocketSingleInstanceTest, AnIgnoredSignalStaysIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
+  {
+    LocalSocketSingleInstance copy(dir_.path());
+    copy.Register(title_, [] {});
+    struct sigaction now {};
+    ASSERT_EQ(::sigaction(SIGHUP, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+  }
+  ::sigaction(SIGHUP, &before, nullptr);
 }
 
 TEST_F(LocalSocketSingleInstanceTest, OnlyACopyOnTheSameDisplayIsRaised) {

@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
     } else if ((arg == "--device" || arg == "--config") && hasValue) {
       descriptions.push_back({arg == "--config", argv[++i]});
     } else {
-      std::fputs(kUsage, stderr);
-      return 2;
+      const bool wantsValue = arg == "--bind" || arg == "--port" || arg == "--discovery-delay-ms" ||
+                              arg == "--device" || arg == "--config";
+      return Fail(wantsValue ? std::string(arg) + " wants a value (see --help)"
+                             : "unknown option '" + std::string(arg) + "' (see --help)");
     }
   }
   // The devices report the address they are reached at, which --bind may come after them to
