@@ -46,9 +46,9 @@ inline bool InNetlab() {
   return !qEnvironmentVariableIsEmpty("NETLAB_DIR") && testsupport::InPrivateNetwork();
 }
 
-// The lines devsim logged in "dev".
-inline QStringList DeviceLog() {
-  QFile log(qEnvironmentVariable("NETLAB_DIR") + QStringLiteral("/dev.log"));
+// The lines devsim logged in the role's namespace.
+inline QStringList DeviceLog(const QString& role = QStringLiteral("dev")) {
+  QFile log(qEnvironmentVariable("NETLAB_DIR") + QLatin1Char('/') + role + QStringLiteral(".log"));
   if (!log.open(QIODevice::ReadOnly)) return {};
   return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
