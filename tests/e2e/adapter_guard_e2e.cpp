@@ -25,7 +25,6 @@
 #include "wireless/main/Passwd.h"
 
 using e2e::Check;
-using e2e::Hex;
 using e2e::Step;
 using testsupport::Rows;
 
@@ -64,14 +63,6 @@ bool Fetched() {
          FormMain->ExpectedReply == erNone;
 }
 
-std::vector<QString> Uploads(const QString& role) {
-  std::vector<QString> taken;
-  for (const QString& line : e2e::DeviceLog(role))
-    if (line.startsWith(QStringLiteral("CHUNK ")) || line.startsWith(QStringLiteral("COMMIT ")))
-      taken.push_back(line);
-  return taken;
-}
-
 // A second has passed since the clock was started: late copies have come by then.
 bool SecondPassed(const QElapsedTimer& clock) { return clock.isValid() && clock.elapsed() >= 1000; }
 
@@ -91,26 +82,21 @@ std::vector<Step> Twin(testsupport::FakeMessageBoxes& boxes, std::vector<QString
                "the networks in range: " + Rows(f.ListViewAvailNet).join(',').toStdString());
          Check(Rows(f.ListViewPreferNet) == QStringList({"A1", "A2", "A3"}),
                "the stored profiles: " + Rows(f.ListViewPreferNet).join(',').toStdString());
-         TProfileListPayload chunk{};
-         chunk.List.Count = 2;
-         chunk.List.Profiles = {FormMain->StationProfiles[0], FormMain->StationProfiles[1]};
-         expected.push_back(QStringLiteral("CHUNK %1 ").arg(kMac) + Hex(chunk));
-         chunk = TProfileListPayload{};
-         chunk.List.FirstIndex = 2;
-         chunk.List.Count = 1;
-         chunk.List.Profiles[0] = FormMain->StationProfiles[2];
-         expected.push_back(QStringLiteral("CHUNK %1 ").arg(kMac) + Hex(chunk));
-         expected.push_back(QStringLiteral("COMMIT %1 ").arg(kMac) +
-                            Hex(ProfileCommitPayload(2, cpPreferredOnly, 3)));
+         // None selected: the commit names the last.
+         expected =
+             e2e::ThreeProfileUpload(kMac,
+                                     {FormMain->StationProfiles[0], FormMain->StationProfiles[1],
+                                      FormMain->StationProfiles[2]},
+                                     2);
          f.ButtonApply->click();
          Check(FormStaStatus->isVisible() && FormStaStatus->TimerWaitReboot->isActive(),
                "the adapter status window waits");
        },
        5000},
       {"the first adapter took its own three profiles back",
-       [&] { return Uploads(QStringLiteral("dev1")).size() >= expected.size(); },
+       [&] { return e2e::Uploads(QStringLiteral("dev1")).size() >= expected.size(); },
        [&] {
-         const std::vector<QString> taken = Uploads(QStringLiteral("dev1"));
+         const std::vector<QString> taken = e2e::Uploads(QStringLiteral("dev1"));
          Check(taken.size() == expected.size(),
                "the adapter took " + std::to_string(taken.size()) + " payloads");
          for (std::size_t i = 0; i < std::min(taken.size(), expected.size()); ++i)
@@ -144,7 +130,8 @@ std::vector<Step> Many(testsupport::FakeMessageBoxes& boxes, QElapsedTimer& cloc
        60000},
       {"nothing was sent to the adapter", [&] { return SecondPassed(clock); },
        [] {
-         Check(Uploads(QStringLiteral("dev")).empty(), "no chunk and no commit: p160-p169 stay");
+         Check(e2e::Uploads(QStringLiteral("dev")).empty(),
+               "no chunk and no commit: p160-p169 stay");
        },
        5000},
   };
