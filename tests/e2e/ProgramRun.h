@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "tests/support/PrivateNetwork.h"
 #include "wireless/WinMain.h"
 #include "wireless/main/Main.h"
+#include "wireless/main/proto/Records.h"
 
 namespace e2e {
 
@@ -46,9 +48,9 @@ inline bool InNetlab() {
   return !qEnvironmentVariableIsEmpty("NETLAB_DIR") && testsupport::InPrivateNetwork();
 }
 
-// The lines devsim logged in "dev".
-inline QStringList DeviceLog() {
-  QFile log(qEnvironmentVariable("NETLAB_DIR") + QStringLiteral("/dev.log"));
+// The lines devsim logged in the role's namespace.
+inline QStringList DeviceLog(const QString& role = QStringLiteral("dev")) {
+  QFile log(qEnvironmentVariable("NETLAB_DIR") + QLatin1Char('/') + role + QStringLiteral(".log"));
   if (!log.open(QIODevice::ReadOnly)) return {};
   return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -59,6 +61,33 @@ QString Hex(const TRecord& record) {
   QByteArray bytes(sizeof record, '\0');
   std::memcpy(bytes.data(), &record, sizeof record);
   return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+// The profile chunks and commits an adapter took, as devsim logs them in the role's namespace.
+inline std::vector<QString> Uploads(const QString& role = QStringLiteral("dev")) {
+  std::vector<QString> taken;
+  for (const QString& line : DeviceLog(role))
+    if (line.startsWith(QStringLiteral("CHUNK ")) || line.startsWith(QStringLiteral("COMMIT ")))
+      taken.push_back(line);
+  return taken;
+}
+
+// What OK uploads for three profiles, as devsim logs it: the chunks (0, 2) and (2, 1), then the
+// commit naming the active one.
+inline std::vector<QString> ThreeProfileUpload(const char* mac,
+                                               const std::array<TStationSettings, 3>& profiles,
+                                               std::uint8_t active) {
+  TProfileListPayload first{};
+  first.List.Count = 2;
+  first.List.Profiles = {profiles[0], profiles[1]};
+  TProfileListPayload second{};
+  second.List.FirstIndex = 2;
+  second.List.Count = 1;
+  second.List.Profiles[0] = profiles[2];
+  return {QStringLiteral("CHUNK %1 ").arg(mac) + Hex(first),
+          QStringLiteral("CHUNK %1 ").arg(mac) + Hex(second),
+          QStringLiteral("COMMIT %1 ").arg(mac) +
+              Hex(ProfileCommitPayload(active, cpPreferredOnly, 3))};
 }
 
 // A step runs once its condition holds. It gives up after kStepLimitMs: only a run that went

@@ -26,7 +26,6 @@
 #include "wireless/main/Passwd.h"
 
 using e2e::Check;
-using e2e::Hex;
 using e2e::Step;
 using testsupport::Rows;
 
@@ -138,18 +137,9 @@ int main(int argc, char* argv[]) {
          Check(cafe.WepEnabled == 1 && cafe.KeyKind == 0 && cafe.KeyArea[0] == 0x01 &&
                    cafe.KeyArea[4] == 0x89 && cafe.Channel == 11,
                "Cafe's profile carries WEP 64 and its key");
-         // Two chunks, (0, 2) and (2, 1), then the commit naming the selected Cafe.
-         TProfileListPayload chunk{};
-         chunk.List.Count = 2;
-         chunk.List.Profiles = {FormMain->StationProfiles[0], FormMain->StationProfiles[1]};
-         expected.push_back(QStringLiteral("CHUNK %1 ").arg(kMac) + Hex(chunk));
-         chunk = TProfileListPayload{};
-         chunk.List.FirstIndex = 2;
-         chunk.List.Count = 1;
-         chunk.List.Profiles[0] = cafe;
-         expected.push_back(QStringLiteral("CHUNK %1 ").arg(kMac) + Hex(chunk));
-         expected.push_back(QStringLiteral("COMMIT %1 ").arg(kMac) +
-                            Hex(ProfileCommitPayload(2, cpPreferredOnly, 3)));
+         // The commit names the selected Cafe.
+         expected = e2e::ThreeProfileUpload(
+             kMac, {FormMain->StationProfiles[0], FormMain->StationProfiles[1], cafe}, 2);
          f.ButtonApply->click();
          Check(!f.isVisible(), "the configuration window closed");
          Check(FormStaStatus->isVisible() && FormStaStatus->TimerWaitReboot->isActive(),
@@ -166,11 +156,7 @@ int main(int argc, char* argv[]) {
          Check(!FormStaStatus->GradProgress1->isVisible(), "the bar is hidden");
          Check(FormStaStatus->ButtonConfig->isEnabled() && FormStaStatus->ButtonSearch->isEnabled(),
                "Configure and Search Again enabled");
-         std::vector<QString> taken;
-         for (const QString& line : e2e::DeviceLog())
-           if (line.startsWith(QStringLiteral("CHUNK ")) ||
-               line.startsWith(QStringLiteral("COMMIT ")))
-             taken.push_back(line);
+         const std::vector<QString> taken = e2e::Uploads();
          Check(taken.size() == expected.size(),
                "the adapter took " + std::to_string(taken.size()) + " payloads");
          for (std::size_t i = 0; i < std::min(taken.size(), expected.size()); ++i)

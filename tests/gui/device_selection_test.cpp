@@ -143,6 +143,70 @@ const std::vector<BoxingReply>& BoxingReplies() {
   return rows;
 }
 
+// A second device with the chosen one's MAC, somewhere else on the network: the search lists
+// the first to answer, and the other answers every request meant for it too.
+constexpr std::uint32_t kTwinAddress = 0x0A4D0009;
+
+struct TwinCase {
+  const char* name;
+  int window;
+  // Sends the request, after the choice, and builds the reply to it.
+  std::function<TCommandPacket(DeviceWindows&)> request;
+  // The reply was taken.
+  std::function<bool(const DeviceWindows&)> taken;
+  // Where the chosen device answers from; 0: where it was chosen.
+  std::uint32_t answersFrom = 0;
+};
+
+const std::vector<TwinCase>& TwinCases() {
+  static const std::vector<TwinCase> rows = {
+      {"access point settings", kApWindow, [](DeviceWindows& w) { return ReplyFor(w, kApWindow); },
+       [](const DeviceWindows& w) {
+         return w.main->ApSettingsReceived && !w.apStatus->LabelSsid->text().isEmpty();
+       }},
+      {"adapter settings", kAdapterWindow,
+       [](DeviceWindows& w) { return ReplyFor(w, kAdapterWindow); },
+       [](const DeviceWindows& w) {
+         return w.main->StationSettingsReceived && !w.staStatus->LabelSsid->text().isEmpty();
+       }},
+      {"password check", kAdapterWindow,
+       [](DeviceWindows& w) {
+         w.main->passwordAnswer = nullptr;
+         w.main->SendPasswordCheck();
+         return w.Reply(cmdCheckPassword);
+       },
+       [](const DeviceWindows& w) { return w.main->PasswordAccepted; }},
+      {"site survey page", kAdapterWindow,
+       [](DeviceWindows& w) {
+         w.main->StartSiteSurvey();
+         TSiteSurveyPage page{};
+         page.Total = 1;
+         SetFieldText(page.Entries[0].Ssid, "Twin");
+         return w.Reply(cmdSiteSurvey, &page, sizeof page);
+       },
+       [](const DeviceWindows& w) { return w.main->SiteSurveyCount == 1; }},
+      {"profile page", kAdapterWindow,
+       [](DeviceWindows& w) {
+         w.main->StationSettings.ProfileTotal = 2;
+         w.main->ResetProfileTable();
+         w.main->RequestProfiles();
+         TProfileListPayload payload{};
+         payload.List.Count = 1;
+         SetFieldText(payload.List.Profiles[0].Ssid, "Twin");
+         return w.Reply(cmdGetProfiles, &payload, sizeof payload);
+       },
+       [](const DeviceWindows& w) { return w.main->ProfileCount == 1; }},
+      {"access point restarted at the fixed address it was sent", kApWindow,
+       [](DeviceWindows& w) {
+         w.main->DeviceNewAddress = 0xC0A80114;
+         w.main->RequestApStatus();
+         return ReplyFor(w, kApWindow);
+       },
+       [](const DeviceWindows& w) { return w.main->ApSettingsReceived; }, 0xC0A80114},
+  };
+  return rows;
+}
+
 }  // namespace
 
 class DeviceSelectionTest : public QObject {
@@ -168,6 +232,8 @@ private slots:
   void replyWithoutASelectedRow();
   void oneEventOneBox_data();
   void oneEventOneBox();
+  void twinOfTheSameMacIsNotHeard_data();
+  void twinOfTheSameMacIsNotHeard();
 };
 
 void DeviceSelectionTest::noSelectedRowDoesNothing() {
@@ -213,7 +279,7 @@ void DeviceSelectionTest::choosingSendsTheRequestThenShowsTheWindow() {
   w.main->DevicePassword = DevicePasswordFrom("secret");
   StatusWindow& status = StatusOf(w, window);
   StatusWindow& other = StatusOf(w, 1 - window);
-  // What the window showed for an earlier device stays until the reply.
+  // What the window showed for an earlier device.
   status.LabelSsid->setText(QStringLiteral("earlier"));
   std::size_t sentWhenShown = 0;
   const ShowSpy spy(&status, [&] { sentWhenShown = w.SentCount(); });
@@ -256,7 +322,8 @@ void DeviceSelectionTest::choosingSendsTheRequestThenShowsTheWindow() {
   QCOMPARE(sentWhenShown, before + 5);
   QVERIFY(status.isVisible());
   QVERIFY(!other.isVisible());
-  QCOMPARE(status.LabelSsid->text(), QStringLiteral("earlier"));
+  // What the lines showed was another device's: they wait empty for this one's reply.
+  QCOMPARE(status.LabelSsid->text(), QString());
   QVERIFY(status.ImageOem->isVisible());
   QVERIFY(status.LabelOemOpMode->isVisible());
   QVERIFY(!status.ImageQ71->isVisible());
@@ -657,6 +724,30 @@ void DeviceSelectionTest::oneEventOneBox() {
   QCOMPARE(w.fakes.boxes.boxes[0].text, QString::fromLatin1(reply.box));
   QCOMPARE(int(w.main->ExpectedReply), int(erNone));
   QCOMPARE(registry.writes, reply.storeWrites);
+}
+
+void DeviceSelectionTest::twinOfTheSameMacIsNotHeard_data() {
+  QTest::addColumn<int>("row");
+  for (std::size_t i = 0; i < TwinCases().size(); ++i) QTest::newRow(TwinCases()[i].name) << int(i);
+}
+
+// Every reply after the choice comes through the dispatch from the twin first, which must
+// change nothing, then from the chosen device.
+void DeviceSelectionTest::twinOfTheSameMacIsNotHeard() {
+  QFETCH(int, row);
+  const TwinCase& c = TwinCases()[static_cast<std::size_t>(row)];
+  DeviceWindows w;
+  ListAndChoose(w, c.window);
+  QCOMPARE(w.main->DeviceAddress, c.window == kApWindow ? kAp.address : kAdapter.address);
+  const TCommandPacket reply = c.request(w);
+  const TExpectedReply expected = w.main->ExpectedReply;
+
+  w.DispatchFrom(reply, kTwinAddress);
+  QVERIFY(!c.taken(w));
+  QCOMPARE(w.main->ExpectedReply, expected);
+
+  w.DispatchFrom(reply, c.answersFrom != 0 ? c.answersFrom : w.main->DeviceAddress);
+  QVERIFY(c.taken(w));
 }
 
 QTEST_MAIN(DeviceSelectionTest)

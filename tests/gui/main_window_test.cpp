@@ -625,9 +625,17 @@ void MainWindowTest::dispatchByState() {
   RecordingFormMain& form = windows.Main();
   form.takes = takes;
   form.ExpectedReply = static_cast<TExpectedReply>(state);
+  form.DeviceAddress = 0x0A4D0002;
   TReceivedDatagram datagram;
   datagram.Packet.Bytes[0] = 0x0C;
   datagram.Packet.Bytes[1] = 0x16;
+  // From elsewhere it is no chosen device's reply: only discovery hears it.
+  datagram.From = {0x0A4D0009, 9999};
+  form.DispatchReply(datagram);
+  QCOMPARE(form.calls.size(), std::size_t(handler == QStringLiteral("discovery") ? 1 : 0));
+  QCOMPARE(static_cast<int>(form.ExpectedReply), state);
+  form.calls.clear();
+  form.discovery.clear();
   datagram.From = {0x0A4D0002, 9999};
   form.DispatchReply(datagram);
   if (handler.isEmpty()) {

@@ -82,7 +82,10 @@ struct Bench {
   TFormMain& form = windows.Main();
   TDlgPasswd& dialog = *DlgPasswd;
 
-  Bench() { form.DeviceMac = kMac; }
+  Bench() {
+    form.DeviceMac = kMac;
+    form.DeviceAddress = 0x0A4D0002;
+  }
   Bench(const Bench&) = delete;
   Bench& operator=(const Bench&) = delete;
 

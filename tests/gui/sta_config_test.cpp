@@ -350,6 +350,33 @@ constexpr ApplyCase kApplyCases[] = {
     {"four profiles, the first selected", 4, 0, true, 0, 2},
 };
 
+// What OK says when the list is short of what the adapter stores.
+const QString kNotRead = QStringLiteral(
+    "Not all of the networks stored in the adapter have been read. OK would remove the others "
+    "from the adapter, so nothing was sent.\n\nClick [Search Again] to read them again.");
+const QString kStillReading = QStringLiteral(
+    "The networks stored in the adapter are still being read. OK would remove the ones not read "
+    "yet from the adapter, so nothing was sent.\n\nWait until they have all been read, then "
+    "click [OK] again.");
+const QString kLostAgain = QStringLiteral(
+    "Not all of the networks stored in the adapter have been read: a part of them was lost "
+    "again. OK would remove the others from the adapter, so nothing was sent.\n\nThe adapter "
+    "loses a part of its list at every reading, so its networks cannot be changed in this "
+    "window.");
+const QString kTooMany = QStringLiteral(
+    "The adapter stores 170 networks, more than the 160 that this window can keep. OK would "
+    "remove the others from the adapter, so nothing was sent.");
+
+// Pages of two profiles named p0, p1, ... for the first n of them.
+std::vector<std::vector<std::string>> ProfilePages(int n) {
+  std::vector<std::vector<std::string>> pages;
+  for (int i = 0; i < n; i += 2) {
+    pages.push_back({"p" + std::to_string(i)});
+    if (i + 1 < n) pages.back().push_back("p" + std::to_string(i + 1));
+  }
+  return pages;
+}
+
 // OK while the window knows its list is short of what the adapter stores.
 struct IncompleteCase {
   const char* name;
@@ -360,19 +387,38 @@ struct IncompleteCase {
   std::vector<std::vector<std::string>> pages;
   // The fetch's 2000 ms are up before OK.
   bool timerEnds;
+  // No page came for the time a page is given: it is lost.
+  bool pageLost;
+  const QString& text;
+  // The window says that it is still reading.
+  bool readingShown;
 };
 
 const std::vector<IncompleteCase>& IncompleteCases() {
   static const std::vector<IncompleteCase> cases{
-      {"5 stored, the second page lost", 5, true, {{"p0", "p1"}}, true},
-      {"5 stored, the first page lost", 5, true, {}, true},
-      {"no settings reply: the count is unknown", std::nullopt, true, {{}}, false},
-      {"170 stored, the fetch still running after its busy time",
-       170,
+      {"5 stored, the second page lost", 5, true, {{"p0", "p1"}}, true, true, kNotRead, false},
+      {"5 stored, the first page lost", 5, true, {}, true, true, kNotRead, false},
+      {"no settings reply: the count is unknown",
+       std::nullopt,
        true,
-       {{"p0", "p1"}, {"p2", "p3"}},
+       {{}},
+       false,
+       false,
+       kNotRead,
+       false},
+      {"5 stored, pages still coming after the busy time",
+       5,
+       true,
+       {{"p0", "p1"}},
+       true,
+       false,
+       kStillReading,
        true},
-      {"the opening survey still running", 4, false, {}, false},
+      {"the opening survey still running", 4, false, {}, false, false, kStillReading, false},
+      {"170 stored, the fetch still running after its busy time", 170, true, ProfilePages(4), true,
+       false, kTooMany, true},
+      {"170 stored, all read: the table keeps 160", 170, true, ProfilePages(170), false, false,
+       kTooMany, false},
   };
   return cases;
 }
@@ -412,6 +458,9 @@ private slots:
     AddCaseRows(IncompleteCases().size(), [](std::size_t i) { return IncompleteCases()[i].name; });
   }
   void applyRefusesAnIncompleteList();
+  void longFetchShowsItIsStillReading();
+  void pageLostWhenItsWaitRunsOut();
+  void pageLostAgainOnTheNextReading();
   void refreshKeepsTheSelection();
   void configureFromAWpaNetwork();
   void propertiesOfAStoredProfile_data();
@@ -724,6 +773,18 @@ void StaConfigTest::applyRefusesAnIncompleteList() {
     o.Deliver(ProfilePage(o.w, static_cast<int>(profiles.size()), profiles));
   }
   if (c.timerEnds) o.f.TimerGetProfileTimer();
+  // Either the page's time ran out, or no time has passed since the last page.
+  if (c.pageLost)
+    o.w.main->ProfilePageWaitTimer();
+  else
+    o.w.main->ProfilePageWait->stop();
+  QCOMPARE(o.f.LabelReading->isVisible(), c.readingShown);
+  QCOMPARE(o.f.Label2->isVisible(), !c.readingShown);
+  if (c.total && *c.total > 160) {
+    QCOMPARE(o.w.main->ProfileCount,
+             std::min(160u, 2u * static_cast<std::uint32_t>(c.pages.size())));
+    QCOMPARE(o.f.ListViewPreferNet->topLevelItemCount(), int(o.w.main->ProfileCount));
+  }
   o.f.CheckBoxAutoConnect->setChecked(true);
   const std::size_t before = o.w.SentCount();
   const TExpectedReply expected = o.w.main->ExpectedReply;
@@ -734,10 +795,7 @@ void StaConfigTest::applyRefusesAnIncompleteList() {
   QCOMPARE(o.w.main->ExpectedReply, expected);
   QCOMPARE(o.w.fakes.boxes.boxes.size(), std::size_t{1});
   const auto& box = o.w.fakes.boxes.boxes.front();
-  QCOMPARE(box.text,
-           QStringLiteral("Not all of the networks stored in the adapter have been read. OK would "
-                          "remove the others from the adapter, so nothing was sent.\n\nClick "
-                          "[Search Again] to read them again."));
+  QCOMPARE(box.text, c.text);
   QCOMPARE(box.caption, QStringLiteral("Wavelorn - Ethernet Adapter Configuration"));
   QCOMPARE(box.icon, platform::MsgIcon::Warning);
   QCOMPARE(box.buttons, platform::MsgButtons::Ok);
@@ -747,6 +805,107 @@ void StaConfigTest::applyRefusesAnIncompleteList() {
   QVERIFY(o.f.CloseMainOnClose);
   QVERIFY(!o.w.staStatus->isVisible());
   QVERIFY(!o.w.staStatus->TimerWaitReboot->isActive());
+}
+
+// 150 profiles take longer than the fetch's busy time: the window says it is still reading
+// until the last page, OK says to wait meanwhile, and sends the list once it is whole.
+void StaConfigTest::longFetchShowsItIsStillReading() {
+  Opened o(true, 150);
+  o.Deliver(SurveyPage(o.w, 0, 0, {}));
+  const auto pages = ProfilePages(150);
+  std::uint8_t tag = 1;
+  const auto deliver = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      std::vector<TStationSettings> profiles;
+      for (const std::string& name : pages[i]) profiles.push_back(Profile(name, tag++));
+      o.Deliver(ProfilePage(o.w, 2, profiles));
+    }
+  };
+  deliver(0, 10);
+  QVERIFY(!o.f.LabelReading->isVisible());
+  o.f.TimerGetProfileTimer();
+  QVERIFY(!o.f.Busy());
+  QVERIFY(o.f.LabelReading->isVisible());
+  QVERIFY(!o.f.Label2->isVisible());
+  QCOMPARE(o.f.LabelReading->text(),
+           QStringLiteral("The networks stored in the adapter are being read..."));
+  QCOMPARE(o.f.LabelReading->geometry(), o.f.Label2->geometry());
+  QVERIFY(testsupport::LayoutFaults(o.f).isEmpty());
+  o.w.main->ProfilePageWait->stop();
+  const std::size_t before = o.w.SentCount();
+  QTest::mouseClick(o.f.ButtonApply, Qt::LeftButton);
+  QCOMPARE(o.w.SentCount(), before);
+  QCOMPARE(o.w.fakes.boxes.boxes.size(), std::size_t{1});
+  QCOMPARE(o.w.fakes.boxes.boxes[0].text, kStillReading);
+
+  deliver(10, pages.size());
+  QVERIFY(!o.f.LabelReading->isVisible());
+  QVERIFY(o.f.Label2->isVisible());
+  QCOMPARE(o.w.main->ProfileCount, 150u);
+  const std::size_t whole = o.w.SentCount();
+  QTest::mouseClick(o.f.ButtonApply, Qt::LeftButton);
+  QCOMPARE(o.w.fakes.boxes.boxes.size(), std::size_t{1});
+  // 75 chunks and the commit, five copies each.
+  QCOMPARE(o.w.SentCount() - whole, std::size_t{76 * 5});
+}
+
+// A page that does not come within the fetch's own two seconds is lost: the fetch ends there,
+// the page coming later is not taken, and OK says to read the list again.
+void StaConfigTest::pageLostWhenItsWaitRunsOut() {
+  Opened o(true, 5);
+  QCOMPARE(o.w.main->ProfilePageWait->interval(), 2000);
+  QCOMPARE(o.w.main->ProfilePageWait->timerType(), Qt::PreciseTimer);
+  o.Deliver(SurveyPage(o.w, 0, 0, {}));
+  const TCommandPacket late = ProfilePage(o.w, 2, {Profile("p0", 1), Profile("p1", 2)});
+  QTRY_VERIFY_WITH_TIMEOUT(o.w.main->ExpectedReply == erNone, 30000);
+  QVERIFY(!o.f.Busy());
+  QVERIFY(!o.f.LabelReading->isVisible());
+  QCOMPARE(o.w.main->ProfileFetchFailures, 1);
+  o.Deliver(late);
+  QCOMPARE(o.f.ListViewPreferNet->topLevelItemCount(), 0);
+  const std::size_t before = o.w.SentCount();
+  QTest::mouseClick(o.f.ButtonApply, Qt::LeftButton);
+  QCOMPARE(o.w.SentCount(), before);
+  QCOMPARE(o.w.fakes.boxes.boxes.size(), std::size_t{1});
+  QCOMPARE(o.w.fakes.boxes.boxes[0].text, kNotRead);
+}
+
+// Search Again reads the list anew; when a page is lost again, OK says that it is lost at every
+// reading. Another adapter starts its own count.
+void StaConfigTest::pageLostAgainOnTheNextReading() {
+  DeviceWindows w;
+  TFormStaConfig& f = *w.staConfig;
+  DeviceWindows::Device other = kAdapter;
+  other.mac[5] = 0x44;
+  other.address = 0x0A4D0044;
+  const struct {
+    const DeviceWindows::Device* device;
+    const QString* text;
+  } readings[] = {{&kAdapter, &kNotRead}, {&kAdapter, &kLostAgain}, {&other, &kNotRead}};
+  for (const auto& reading : readings) {
+    w.List(*reading.device);
+    // The list keeps the rows of the earlier search until the new one's first answer.
+    w.Choose(w.main->ListView1->topLevelItemCount() - 1);
+    QCOMPARE(w.main->DeviceMac, reading.device->mac);
+    TStationSettings settings{};
+    settings.ProfileTotal = 5;
+    w.Dispatch(w.SettingsReply(skStation, settings));
+    w.staStatus->hide();
+    w.main->FetchProfilesAfterSurvey = true;
+    w.main->StartSiteSurvey();
+    f.show();
+    w.Dispatch(SurveyPage(w, 0, 0, {}));
+    w.Dispatch(ProfilePage(w, 2, {Profile("p0", 1), Profile("p1", 2)}));
+    w.main->ProfilePageWaitTimer();
+    w.fakes.boxes.boxes.clear();
+    const std::size_t before = w.SentCount();
+    QTest::mouseClick(f.ButtonApply, Qt::LeftButton);
+    QCOMPARE(w.SentCount(), before);
+    QCOMPARE(w.fakes.boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(w.fakes.boxes.boxes[0].text, *reading.text);
+    QTest::mouseClick(f.ButtonSearch, Qt::LeftButton);
+    w.main->TimerDiscovery->stop();
+  }
 }
 
 void StaConfigTest::refreshKeepsTheSelection() {

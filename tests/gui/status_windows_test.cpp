@@ -68,6 +68,45 @@ StatusWindow& Chosen(DeviceWindows& w, int window) {
   return StatusOf(w, window);
 }
 
+// The requests sent since before, one for each run of copies.
+std::vector<std::vector<std::uint8_t>> Requests(const DeviceWindows& w, std::size_t before) {
+  std::vector<std::vector<std::uint8_t>> requests;
+  const auto sent = w.fakes.socket.Sent();
+  for (std::size_t i = before; i < sent.size(); ++i)
+    if (requests.empty() || requests.back() != sent[i].bytes) requests.push_back(sent[i].bytes);
+  return requests;
+}
+
+// The lines a settings reply fills.
+std::vector<const QLabel*> ValueLines(const DeviceWindows& w, int window) {
+  const StatusWindow& status = window == kApWindow ? static_cast<StatusWindow&>(*w.apStatus)
+                                                   : static_cast<StatusWindow&>(*w.staStatus);
+  std::vector<const QLabel*> lines{status.LabelSsid, status.LabelWep, status.LabelMacAdd,
+                                   status.LabelIpAdd};
+  if (window == kApWindow) {
+    lines.push_back(w.apStatus->LabelChannel);
+  } else {
+    lines.push_back(w.staStatus->LabelAssocState);
+    lines.push_back(w.staStatus->LabelOperMode);
+  }
+  return lines;
+}
+
+// The chosen device's settings reply: a record of the window's kind that the properties
+// window loads without a word.
+void SettingsArrive(DeviceWindows& w, int window) {
+  if (window != kApWindow) {
+    w.Dispatch(w.SettingsReply(skStation, TStationSettings{}));
+    return;
+  }
+  TApSettings record{};
+  record.Channel = 6;
+  SetAddressOctets(record.IpAddress, 192, 168, 1, 20);
+  SetAddressOctets(record.SubnetMask, 255, 255, 255, 0);
+  record.DhcpEnabled = 1;
+  w.Dispatch(w.SettingsReply(skAccessPoint, record));
+}
+
 QAction* AboutItem(const StatusWindow& status) {
   QAction* found = nullptr;
   for (QAction* action : status.SystemMenu->actions()) {
@@ -92,7 +131,7 @@ void AnswerPassword(DeviceWindows& w, QDialog::DialogCode code, bool* wasModal) 
 // The device's answer, handed to the window as the reply thread hands it: queued, so that only
 // the wait with its messages flowing can take it.
 void QueuePasswordReply(DeviceWindows& w) {
-  const TReceivedDatagram datagram{w.Reply(cmdCheckPassword), {0x0A4D0002, 9999}};
+  const TReceivedDatagram datagram{w.Reply(cmdCheckPassword), {w.main->DeviceAddress, 9999}};
   PasswordFormMain* const main = w.main;
   QMetaObject::invokeMethod(
       main, [main, datagram] { main->DispatchReply(datagram); }, Qt::QueuedConnection);
@@ -133,6 +172,10 @@ private slots:
   void configureRefused();
   void configureAcceptedHandsOver_data() { AddWindowRows(); }
   void configureAcceptedHandsOver();
+  void configureBeforeTheSettingsCame_data();
+  void configureBeforeTheSettingsCame();
+  void searchAgainShowsNothingOfTheEarlierDevice_data() { AddWindowRows(); }
+  void searchAgainShowsNothingOfTheEarlierDevice();
   void searchAgain_data() { AddWindowRows(); }
   void searchAgain();
   void accessPointNeverAnswers_data();
@@ -282,6 +325,7 @@ void StatusWindowsTest::configureCancelled() {
   QFETCH(int, window);
   DeviceWindows w;
   StatusWindow& status = Chosen(w, window);
+  SettingsArrive(w, window);
   w.main->PasswordAccepted = true;
   status.ButtonSearch->setEnabled(false);
   const std::uint32_t clock = w.fakes.clock.Peek();
@@ -310,6 +354,7 @@ void StatusWindowsTest::configureRefused() {
   QFETCH(bool, deviceAnswers);
   DeviceWindows w;
   StatusWindow& status = Chosen(w, window);
+  SettingsArrive(w, window);
   int answers = 0;
   w.main->passwordAnswer = [&] {
     ++answers;
@@ -354,6 +399,7 @@ void StatusWindowsTest::configureAcceptedHandsOver() {
   DeviceWindows w;
   w.ShowMain();
   StatusWindow& status = Chosen(w, window);
+  SettingsArrive(w, window);
   bool restingAtAnswer = false;
   w.main->passwordAnswer = [&] {
     restingAtAnswer = AllButtons(status, false);
@@ -393,6 +439,106 @@ void StatusWindowsTest::configureAcceptedHandsOver() {
     QCOMPARE(w.staConfig->ListViewPreferNet->topLevelItemCount(), 0);
     QVERIFY(!w.wlanProp->isVisible());
   }
+}
+
+void StatusWindowsTest::configureBeforeTheSettingsCame_data() {
+  AddWindowRows("askAgain", {{false, "not asked again"}, {true, "asked again"}});
+}
+
+// The settings reply is lost: nothing may go to the device, not even the password check, since
+// whatever would be sent back is not the device's own.
+void StatusWindowsTest::configureBeforeTheSettingsCame() {
+  QFETCH(int, window);
+  QFETCH(bool, askAgain);
+  DeviceWindows w;
+  StatusWindow& status = Chosen(w, window);
+  const std::size_t before = w.SentCount();
+  w.fakes.boxes.Answer(askAgain ? platform::MsgResult::Yes : platform::MsgResult::No);
+  bool passwordAsked = false;
+  AnswerPassword(w, QDialog::Rejected, &passwordAsked);
+
+  QTest::mouseClick(status.ButtonConfig, Qt::LeftButton);
+
+  QCOMPARE(w.fakes.boxes.boxes.size(), std::size_t{1});
+  const auto& box = w.fakes.boxes.boxes.front();
+  QCOMPARE(box.text, window == kApWindow
+                         ? QStringLiteral("The settings of the access point have not been read "
+                                          "yet. It takes all of its settings at once, so they "
+                                          "cannot be changed without them.\n\nDo you want to ask "
+                                          "the access point for them again?")
+                         : QStringLiteral("The settings of the adapter have not been read yet. "
+                                          "They say how many networks it stores, so its networks "
+                                          "cannot be changed without them.\n\nDo you want to ask "
+                                          "the adapter for them again?"));
+  QCOMPARE(box.caption, status.windowTitle());
+  QCOMPARE(box.icon, MsgIcon::Question);
+  QCOMPARE(box.buttons, platform::MsgButtons::YesNo);
+  QCOMPARE(box.owner, &status);
+  QTest::qWait(20);
+  QVERIFY(!passwordAsked);
+  QVERIFY(status.isVisible());
+  QVERIFY(!w.wlanProp->isVisible());
+  QVERIFY(!w.staConfig->isVisible());
+  const auto requests = Requests(w, before);
+  if (!askAgain) {
+    QVERIFY(requests.empty());
+    return;
+  }
+  // The status request once more, and its reply lets Configure go on to the password.
+  QCOMPARE(requests.size(), std::size_t{1});
+  QCOMPARE(requests[0][2], std::uint8_t{cmdGetSettings});
+  QCOMPARE(int(requests[0][47]), int(window == kApWindow ? skAccessPoint : skStation));
+  SettingsArrive(w, window);
+  AnswerPassword(w, QDialog::Rejected, &passwordAsked);
+  QTest::mouseClick(status.ButtonConfig, Qt::LeftButton);
+  QVERIFY(passwordAsked);
+  QCOMPARE(w.fakes.boxes.boxes.size(), std::size_t{1});
+}
+
+// One device read in full, then Search Again and another device of the same mode whose
+// settings reply is lost: its window shows nothing of the first, and nothing of the first goes
+// to it.
+void StatusWindowsTest::searchAgainShowsNothingOfTheEarlierDevice() {
+  QFETCH(int, window);
+  DeviceWindows w;
+  w.ShowMain();
+  StatusWindow& status = Chosen(w, window);
+  if (window == kApWindow) {
+    TApSettings record{};
+    SetFieldText(record.Ssid, "First");
+    record.Channel = 11;
+    SetAddressOctets(record.IpAddress, 10, 77, 0, 2);
+    w.Dispatch(w.SettingsReply(skAccessPoint, record));
+  } else {
+    TStationSettings record{};
+    SetFieldText(record.Ssid, "First");
+    record.Associated = 1;
+    w.Dispatch(w.SettingsReply(skStation, record));
+  }
+  QCOMPARE(status.LabelSsid->text(), QStringLiteral("First"));
+  QVERIFY(!status.LabelMacAdd->text().isEmpty());
+  QTest::mouseClick(status.ButtonSearch, Qt::LeftButton);
+  w.main->TimerDiscovery->stop();
+  DeviceWindows::Device second = window == kApWindow ? kAp : kAdapter;
+  second.mac[5] = 0x33;
+  second.address = 0x0A4D0033;
+  w.List(second);
+  w.Choose(0);
+  QVERIFY(status.isVisible());
+
+  for (const QLabel* value : ValueLines(w, window))
+    QVERIFY2(value->text().isEmpty(), qPrintable(value->objectName()));
+  const std::size_t before = w.SentCount();
+  w.fakes.boxes.boxes.clear();
+  w.fakes.boxes.Answer(platform::MsgResult::No);
+  bool passwordAsked = false;
+  AnswerPassword(w, QDialog::Rejected, &passwordAsked);
+  QTest::mouseClick(status.ButtonConfig, Qt::LeftButton);
+  QTest::qWait(20);
+  QVERIFY(!passwordAsked);
+  QCOMPARE(w.fakes.boxes.boxes.size(), std::size_t{1});
+  QCOMPARE(w.fakes.boxes.boxes[0].buttons, platform::MsgButtons::YesNo);
+  QCOMPARE(w.SentCount(), before);
 }
 
 void StatusWindowsTest::searchAgain() {

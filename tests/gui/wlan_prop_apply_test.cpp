@@ -268,6 +268,7 @@ private slots:
     main->DeviceMac = {0x02, 0x77, 0xAB, 0x00, 0x01, 0x0F};
     main->DevicePassword = DevicePasswordFrom("s3cret");
     main->ApSettings = ReceivedApSettings();
+    main->ApSettingsReceived = true;
     main->StationSettings = StoredProfile("current", ntInfrastructure, 0xEE);
     main->StationSettings.Reserved34 = 0x5A;
     main->StationSettings.Reserved104 = 0xA5;
@@ -686,6 +687,46 @@ private slots:
     // Nothing more goes out until the wait's first tick.
     QCOMPARE(Fakes().socket.Sent().size(), std::size_t{5});
     QCOMPARE(main->ExpectedReply, erApSettingsSet);
+    // A fixed address is where the access point answers from after its restart.
+    QCOMPARE(main->DeviceNewAddress, fixedIp ? 0xC0A80102u : 0u);
+  }
+
+  void apRecordNotRead_data() {
+    QTest::addColumn<bool>("askAgain");
+    QTest::newRow("not asked again") << false;
+    QTest::newRow("asked again") << true;
+  }
+  // The access point's settings reply was lost: the record would go out blank but for the
+  // window's fields, taking the device's WDS partners, key area and address with it.
+  void apRecordNotRead() {
+    QFETCH(bool, askAgain);
+    main->ApSettings = TApSettings{};
+    main->ApSettingsReceived = false;
+    Fill(Fields{});
+    Boxes().clear();
+    Fakes().boxes.Answer(askAgain ? platform::MsgResult::Yes : platform::MsgResult::No);
+    PressOk();
+
+    QCOMPARE(Boxes().size(), std::size_t{1});
+    QCOMPARE(Boxes()[0].text,
+             QStringLiteral("The settings of the access point have not been read yet. It takes "
+                            "all of its settings at once, so they cannot be changed without "
+                            "them.\n\nDo you want to ask the access point for them again?"));
+    QCOMPARE(Boxes()[0].caption, kApCaption);
+    QCOMPARE(Boxes()[0].buttons, platform::MsgButtons::YesNo);
+    QCOMPARE(Boxes()[0].owner, form);
+    QVERIFY(form->isVisible());
+    QVERIFY(!apStatus->TimerWaitReboot->isActive());
+    QCOMPARE(Image(main->ApSettings), Image(TApSettings{}));
+    const auto sent = Fakes().socket.Sent();
+    if (!askAgain) {
+      QVERIFY(sent.empty());
+      return;
+    }
+    QCOMPARE(sent.size(), std::size_t{5});
+    QCOMPARE(sent[0].bytes[2], std::uint8_t{cmdGetSettings});
+    QCOMPARE(sent[0].bytes[47], std::uint8_t{skAccessPoint});
+    QCOMPARE(main->ExpectedReply, erApSettings);
   }
 
   // --- the adapter profile ---------------------------------------------------------------------

@@ -138,7 +138,11 @@ struct DeviceWindows {
     return Reply(cmdGetSettings, &payload, sizeof payload, status);
   }
 
-  void Dispatch(const TCommandPacket& packet) { main->DispatchReply({packet, {0x0A4D0002, 9999}}); }
+  // Through the dispatch, from the chosen device's address or from another one.
+  void Dispatch(const TCommandPacket& packet) { DispatchFrom(packet, main->DeviceAddress); }
+  void DispatchFrom(const TCommandPacket& packet, std::uint32_t address) {
+    main->DispatchReply({packet, {address, 9999}});
+  }
 
   std::size_t SentCount() const { return fakes.socket.Sent().size(); }
 

@@ -178,9 +178,10 @@ TEST(ProtocolState, SiteSurveyResetClearsEveryPageFlag) {
 
 TEST(ProtocolState, DeviceTableResetAndAppend) {
   auto s = Fresh();
-  ASSERT_TRUE(s->AppendDevice(Device(1)));
-  ASSERT_TRUE(s->AppendDevice(Device(2)));
+  ASSERT_TRUE(s->AppendDevice(Device(1), 0x0A4D0002));
+  ASSERT_TRUE(s->AppendDevice(Device(2), 0x0A4D0003));
   EXPECT_EQ(s->DeviceCount, 2u);
+  EXPECT_EQ(s->DeviceAddresses[1], 0x0A4D0003u);
   // The first 128 bytes of a description are not kept; the rest is, byte for byte.
   for (std::uint8_t b : s->DeviceTable[0].Unused0) ASSERT_EQ(b, 0);
   EXPECT_EQ(s->DeviceTable[1].Name[31], 0x3C);
@@ -189,6 +190,7 @@ TEST(ProtocolState, DeviceTableResetAndAppend) {
   s->ResetDeviceTable();
   EXPECT_EQ(s->DeviceCount, 0u);
   EXPECT_TRUE(AllZeroFrom(s->DeviceTable, 0));
+  EXPECT_TRUE(AllZeroFrom(s->DeviceAddresses, 0));
 }
 
 TEST(ProtocolState, RemoveProfile) {
@@ -244,8 +246,8 @@ TEST(ProtocolState, TablesStopAtTheirCapacity) {
   EXPECT_EQ(s->ProfileCount, 160u);
   EXPECT_EQ(FieldText(s->StationProfiles[159].Ssid), "p159");
 
-  for (std::uint32_t i = 0; i < 255; ++i) ASSERT_TRUE(s->AppendDevice(Device(i))) << i;
-  EXPECT_FALSE(s->AppendDevice(Device(999)));
+  for (std::uint32_t i = 0; i < 255; ++i) ASSERT_TRUE(s->AppendDevice(Device(i), i)) << i;
+  EXPECT_FALSE(s->AppendDevice(Device(999), 999));
   EXPECT_EQ(s->DeviceCount, 255u);
   EXPECT_EQ(s->DeviceTable[254].Mac[5], 254);
 

@@ -30,11 +30,16 @@ QString ApEncryptionText(std::uint8_t encryption) {
   }
 }
 
+const QString kSettingsNotRead = QStringLiteral(
+    "The settings of the access point have not been read yet. It takes all of its settings at "
+    "once, so they cannot be changed without them.\n\nDo you want to ask the access point for "
+    "them again?");
+
 }  // namespace
 
 TFormApStatus::TFormApStatus(QWidget* parent)
     : StatusWindow(parent, "FormApStatus", QStringLiteral("Wavelorn - Access Point Status"),
-                   QStringLiteral("Access Point Mode"), 52) {
+                   QStringLiteral("Access Point Mode"), 52, kSettingsNotRead) {
   AddRows({
       {&Label2, "Label2", "SSID :", &LabelSsid, "LabelSsid"},
       {&Label1, "Label1", "Channel :", &LabelChannel, "LabelChannel"},
@@ -46,7 +51,7 @@ TFormApStatus::TFormApStatus(QWidget* parent)
 }
 
 void TFormApStatus::ButtonConfigClick() {
-  if (!CheckPassword()) return;
+  if (!SettingsRead(*this) || !CheckPassword()) return;
   CloseMainOnClose = false;
   close();
   MainSession().ApConfigMode = true;
@@ -56,6 +61,10 @@ void TFormApStatus::ButtonConfigClick() {
 }
 
 void TFormApStatus::ButtonSearchClick() { ReturnToSearch(false); }
+
+bool TFormApStatus::SettingsReceived() const { return DeviceProtocol().ApSettingsReceived; }
+
+void TFormApStatus::RequestSettings() { MainSession().RequestApStatus(); }
 
 void TFormApStatus::TimerWaitRebootTimer() {
   // Success ends the wait from the settings reply; a tick only asks again or gives up.

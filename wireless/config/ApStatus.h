@@ -22,6 +22,10 @@ public:
   void ClearStatusLabels() override;
   // The access point's settings reply; device is the main window's chosen row, or null.
   void ShowApSettings(const TApSettings& settings, const QTreeWidgetItem* device);
+
+protected:
+  bool SettingsReceived() const override;
+  void RequestSettings() override;
 };
 
 extern TFormApStatus* FormApStatus;

@@ -33,9 +33,36 @@ namespace {
 
 const QString kCaption = QStringLiteral("Wavelorn - Ethernet Adapter Configuration");
 
+// What OK says, by TProfileFetch, when the list is not all that the adapter stores: it takes the
+// list it is sent as all it stores.
 const QString kProfilesNotRead = QStringLiteral(
     "Not all of the networks stored in the adapter have been read. OK would remove the others "
     "from the adapter, so nothing was sent.\n\nClick [Search Again] to read them again.");
+const QString kProfilesStillReading = QStringLiteral(
+    "The networks stored in the adapter are still being read. OK would remove the ones not read "
+    "yet from the adapter, so nothing was sent.\n\nWait until they have all been read, then "
+    "click [OK] again.");
+const QString kProfilesLostAgain = QStringLiteral(
+    "Not all of the networks stored in the adapter have been read: a part of them was lost "
+    "again. OK would remove the others from the adapter, so nothing was sent.\n\nThe adapter "
+    "loses a part of its list at every reading, so its networks cannot be changed in this "
+    "window.");
+const QString kProfilesTooMany = QStringLiteral(
+    "The adapter stores %1 networks, more than the %2 that this window can keep. OK would remove "
+    "the others from the adapter, so nothing was sent.");
+
+QString ProfilesRefusal(TProfileFetch state, int stored) {
+  switch (state) {
+    case pfReading:
+      return kProfilesStillReading;
+    case pfLostAgain:
+      return kProfilesLostAgain;
+    case pfTooMany:
+      return kProfilesTooMany.arg(stored).arg(TProtocolState::kProfileCapacity);
+    default:
+      return kProfilesNotRead;
+  }
+}
 
 // The row selected in a list, or -1 when none is.
 int SelectedRow(const QTreeWidget& list) {
@@ -106,6 +133,10 @@ void TFormStaConfig::BuildControls() {
   Label2 =
       PlainLabel(GroupBox2, "Label2", QStringLiteral("Select a preferred network to connect to."));
   Label2->setGeometry(12, 20, 374, 14);
+  LabelReading = PlainLabel(GroupBox2, "LabelReading",
+                            QStringLiteral("The networks stored in the adapter are being read..."));
+  LabelReading->setGeometry(12, 20, 374, 14);
+  LabelReading->hide();
   ListViewPreferNet = NetworkList(GroupBox2, "ListViewPreferNet", QRect(12, 40, 246, 100));
   ButtonAdd =
       FormButton(GroupBox2, "ButtonAdd", QStringLiteral("A&dd..."), QRect(274, 40, 100, 25));
@@ -185,6 +216,7 @@ void TFormStaConfig::FormClose() {
   TimerSiteSurvey->stop();
   TimerGetProfile->stop();
   SetBusy(false);
+  ShowReading(false);
   if (CloseMainOnClose) MainSession().Window().close();
 }
 
@@ -205,6 +237,11 @@ void TFormStaConfig::SetBusy(bool busy) {
   ButtonProperties->setEnabled(profile);
 }
 
+void TFormStaConfig::ShowReading(bool reading) {
+  LabelReading->setVisible(reading);
+  Label2->setVisible(!reading);
+}
+
 void TFormStaConfig::AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image) {
   auto* const row = new QTreeWidgetItem(&list, QStringList{SsidText(ssid)});
   row->setData(0, kImageIndexRole, image);
@@ -213,6 +250,8 @@ void TFormStaConfig::AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, in
 void TFormStaConfig::ShowSurveyStart() {
   TimerSiteSurvey->start();
   SetBusy(true);
+  // A survey takes over the replies: a fetch still running ends here.
+  ShowReading(false);
   ListViewAvailNet->clear();
 }
 
@@ -335,10 +374,11 @@ void TFormStaConfig::ButtonRefreshClick() {
 void TFormStaConfig::ButtonApplyClick() {
   TMainSession& main = MainSession();
   TProtocolState& protocol = DeviceProtocol();
-  // The adapter takes the list it is sent as all it stores.
-  if (!main.ProfileFetchComplete()) {
-    platform::services().messageBoxes->Show(this, kProfilesNotRead, windowTitle(),
-                                            platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+  const TProfileFetch fetch = main.ProfileFetchState();
+  if (fetch != pfComplete) {
+    platform::services().messageBoxes->Show(
+        this, ProfilesRefusal(fetch, protocol.StationSettings.ProfileTotal), windowTitle(),
+        platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     return;
   }
   const std::uint32_t total = protocol.ProfileCount;
@@ -402,6 +442,8 @@ void TFormStaConfig::TimerSiteSurveyTimer() {
 void TFormStaConfig::TimerGetProfileTimer() {
   TimerGetProfile->stop();
   SetBusy(false);
+  // The busy state ends on time while pages of a long list are still coming.
+  ShowReading(DeviceProtocol().ExpectedReply == erProfiles);
 }
 
 void TFormStaConfig::showEvent(QShowEvent* event) {

@@ -34,6 +34,8 @@ public:
 
   QGroupBox* GroupBox2 = nullptr;
   QLabel* Label2 = nullptr;
+  // In Label2's place while the stored profiles are still coming after the busy state's end.
+  QLabel* LabelReading = nullptr;
   QTreeWidget* ListViewPreferNet = nullptr;
   QPushButton* ButtonAdd = nullptr;
   QPushButton* ButtonRemove = nullptr;
@@ -67,6 +69,8 @@ public:
   // them rest, under the hourglass.
   void SetBusy(bool busy);
   bool Busy() const { return busy_; }
+  // Says that the stored profiles are still being read, or gives the list's own line back.
+  void ShowReading(bool reading);
 
   // A row for a network at the end of one of the lists.
   static void AddNetworkRow(QTreeWidget& list, const TSsidField& ssid, int image);

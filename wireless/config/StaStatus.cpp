@@ -23,6 +23,11 @@ const QString kFailedToReachCard = QStringLiteral(
 
 const QString kIncorrectData = QStringLiteral("Incorrect Data");
 
+const QString kSettingsNotRead = QStringLiteral(
+    "The settings of the adapter have not been read yet. They say how many networks it stores, "
+    "so its networks cannot be changed without them.\n\nDo you want to ask the adapter for them "
+    "again?");
+
 QString OperModeText(std::uint8_t networkType) {
   switch (networkType) {
     case ntInfrastructure:
@@ -64,7 +69,7 @@ QString StationEncryptionText(const TStationSettings& settings) {
 
 TFormStaStatus::TFormStaStatus(QWidget* parent)
     : StatusWindow(parent, "FormStaStatus", QStringLiteral("Wavelorn - Ethernet Adapter Status"),
-                   QStringLiteral("Ethernet Adapter Mode"), 30) {
+                   QStringLiteral("Ethernet Adapter Mode"), 30, kSettingsNotRead) {
   AddRows({
       {&Label1, "Label1", "Association State :", &LabelAssocState, "LabelAssocState"},
       {&Label8, "Label8", "Network Type :", &LabelOperMode, "LabelOperMode"},
@@ -86,7 +91,7 @@ void TFormStaStatus::FormCreate() {
 }
 
 void TFormStaStatus::ButtonConfigClick() {
-  if (!CheckPassword()) return;
+  if (!SettingsRead(*this) || !CheckPassword()) return;
   MainSession().FetchProfilesAfterSurvey = true;
   FormStaConfig->ListViewPreferNet->clear();
   MainSession().StartSiteSurvey();
@@ -97,6 +102,10 @@ void TFormStaStatus::ButtonConfigClick() {
 }
 
 void TFormStaStatus::ButtonSearchClick() { ReturnToSearch(true); }
+
+bool TFormStaStatus::SettingsReceived() const { return DeviceProtocol().StationSettingsReceived; }
+
+void TFormStaStatus::RequestSettings() { MainSession().RequestStationStatus(); }
 
 void TFormStaStatus::TimerWaitRebootTimer() {
   const int position = GradProgress1->Position();

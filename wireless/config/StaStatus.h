@@ -32,6 +32,10 @@ public:
   // The adapter's settings reply; device is the main window's chosen row, or null.
   void ShowStationSettings(const TStationSettings& settings, const QTreeWidgetItem* device);
 
+protected:
+  bool SettingsReceived() const override;
+  void RequestSettings() override;
+
 private:
   void FormCreate();
 };

@@ -80,8 +80,8 @@ QLabel* BannerLine(QWidget* parent, const char* name, const QString& text, int p
 }  // namespace
 
 StatusWindow::StatusWindow(QWidget* parent, const char* name, const QString& caption,
-                           const QString& mode, int waitSteps)
-    : QWidget(parent, Qt::Window | kCloseBoxBorder) {
+                           const QString& mode, int waitSteps, const QString& notRead)
+    : QWidget(parent, Qt::Window | kCloseBoxBorder), settingsNotRead_(notRead) {
   setObjectName(QLatin1String(name));
   setWindowTitle(caption);
   setFixedSize(kClientWidth, kClientHeight);
@@ -168,8 +168,19 @@ void StatusWindow::EnableButtons(bool enabled) {
 }
 
 void StatusWindow::ShowDeviceStatus() {
+  // Until the reply comes the lines show nothing: what they held was another device's.
+  ClearStatusLabels();
   ShowDeviceImage();
   show();
+}
+
+bool StatusWindow::SettingsRead(QWidget& owner) {
+  if (SettingsReceived()) return true;
+  const platform::MsgResult answer = platform::services().messageBoxes->Show(
+      &owner, settingsNotRead_, owner.windowTitle(), platform::MsgIcon::Question,
+      platform::MsgButtons::YesNo);
+  if (answer == platform::MsgResult::Yes) RequestSettings();
+  return false;
 }
 
 void StatusWindow::ShowDeviceImage() {

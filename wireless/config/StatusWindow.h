@@ -72,11 +72,20 @@ public:
   void StartRestartWait(int maxValue);
   // Empties the lines the device's reply filled.
   virtual void ClearStatusLabels() = 0;
+  // True when the chosen device's own settings reply has come. Else says so over owner, since
+  // nothing may change the device before its settings are known, and asks the device again when
+  // the user wants that.
+  bool SettingsRead(QWidget& owner);
 
 protected:
-  // waitSteps: the seconds the bar counts while the device restarts.
+  // waitSteps: the seconds the bar counts while the device restarts; notRead: what SettingsRead
+  // says when the settings have not come.
   StatusWindow(QWidget* parent, const char* name, const QString& caption, const QString& mode,
-               int waitSteps);
+               int waitSteps, const QString& notRead);
+
+  // The chosen device's settings reply has come, and the request that asks for it.
+  virtual bool SettingsReceived() const = 0;
+  virtual void RequestSettings() = 0;
 
   // A caption right-aligned against its value, one row each, top to bottom in the order given.
   struct Row {
@@ -106,4 +115,5 @@ protected:
 
 private:
   FormSystemMenu* systemMenu_ = nullptr;
+  QString settingsNotRead_;
 };

@@ -310,8 +310,15 @@ void WriteApSettings(const TFormWlanProp& f, TApSettings& ap) {
 void TFormWlanProp::ButtonApplyClick() {
   if (!SsidAndPassphrasePass(*this) || !WepKeysPass(*this) || !AddressPasses(*this)) return;
   if (MainSession().ApConfigMode) {
+    // The record goes back whole: every byte not from this window must be the device's own.
+    if (!FormApStatus->SettingsRead(*this)) return;
     TProtocolState& protocol = DeviceProtocol();
     WriteApSettings(*this, protocol.ApSettings);
+    // A fixed address moves the access point there when it restarts, and its answers come from
+    // there. Stored last octet first, the field read little-endian is the address as a socket
+    // reports its sources.
+    protocol.DeviceNewAddress =
+        protocol.ApSettings.DhcpEnabled == 0 ? LoadLe32(protocol.ApSettings.IpAddress) : 0;
     // Nothing here waits for the acknowledgement: the restart wait judges whether it took.
     protocol.SendRequest(erApSettingsSet,
                          [&protocol](TCommandPacket& packet, const TMacAddress& mac,

@@ -46,6 +46,10 @@ constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 413;
 constexpr int kHelpContext = 2;
 
+// As long as the whole profile fetch is given to end its busy state: one page takes a fraction
+// of that.
+constexpr int kProfilePageWaitMs = 2000;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -135,6 +139,8 @@ void TFormMain::BuildControls() {
 
   TimerDiscovery = formcontrols::FormTimer(this, "TimerDiscovery", 2000);
   connect(TimerDiscovery, &QTimer::timeout, this, &TFormMain::TimerDiscoveryTimer);
+  ProfilePageWait = formcontrols::FormTimer(this, "ProfilePageWait", kProfilePageWaitMs);
+  connect(ProfilePageWait, &QTimer::timeout, this, &TFormMain::ProfilePageWaitTimer);
 
   systemMenu_ = new FormSystemMenu(*this, [this](std::uint32_t command) { MainWndProc(command); });
   SystemMenu = systemMenu_->Menu();
@@ -336,6 +342,9 @@ void TFormMain::SetNotFoundText(const QString& text) { LabelNotFound->setText(te
 // Reply dispatch.
 
 void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
+  // Every reply but discovery's is the chosen device's: the parsers know it by its MAC, which
+  // another device may carry too, so the address it was chosen at decides.
+  if (ExpectedReply != erDiscovery && !FromChosenDevice(datagram.From.address)) return;
   switch (ExpectedReply) {
     case erDiscovery:
       HandleDiscoveryReply(datagram.Packet, datagram.From);

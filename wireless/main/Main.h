@@ -143,7 +143,11 @@ public:
 
   void StartSiteSurvey() override;
   void RequestProfiles() override;
-  bool ProfileFetchComplete() const override;
+  TProfileFetch ProfileFetchState() const override;
+  // No page came for as long as the whole fetch was given to end its busy state: the page is
+  // lost, and the fetch ends there.
+  QTimer* ProfilePageWait = nullptr;
+  void ProfilePageWaitTimer();
   void SendProfileCommand(const TProfileListPayload& payload) override;
 
   // The reply handlers that DispatchReply chooses by ExpectedReply; those returning bool say
@@ -175,6 +179,7 @@ signals:
   void SiteSurveyEntryAdded(const TSiteSurveyEntry& entry, int image);
   void SiteSurveyEnded();
   void ProfileAdded(const TStationSettings& profile, int image);
+  // The fetch has ended, by its last page or by a lost one.
   void ProfilesFetched();
 
 protected:

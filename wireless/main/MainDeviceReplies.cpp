@@ -17,15 +17,21 @@ void TFormMain::ListView1DblClick() {
   const int index = ListView1->indexOfTopLevelItem(device);
   if (index < 0 || static_cast<std::uint32_t>(index) >= DeviceCount) return;
   const TDeviceInfo& info = DeviceTable[static_cast<std::size_t>(index)];
+  const std::uint32_t address = DeviceAddresses[static_cast<std::size_t>(index)];
+  // Lost pages count against one device: the same one chosen again after Search Again.
+  if (info.Mac != DeviceMac || address != DeviceAddress) ProfileFetchFailures = 0;
   RegulatoryDomain = info.RegDomain;
   DeviceMac = info.Mac;
+  DeviceAddress = address;
+  DeviceNewAddress = 0;
+  // What an earlier device reported is not this one's, whatever the mode.
+  ApSettingsReceived = false;
+  StationSettingsReceived = false;
 
   const QString mode = device->text(lcMode);
   if (mode == kModeEthernetAdapter) {
     emit AdapterChosen();
     DeviceMask = FieldText(info.MaskText);
-    // What an earlier device reported says nothing of how many profiles this one stores.
-    StationSettingsReceived = false;
     RequestStationStatus();
     emit AdapterStatusRequested();
   } else if (mode == kModeAccessPoint) {
@@ -41,6 +47,7 @@ void TFormMain::RequestStationStatus() { SendRequest(erStationSettings, &BuildGe
 
 bool TFormMain::HandleApSettingsReply(const TCommandPacket& packet) {
   if (ParseApSettingsReply(packet, LastSequence, DeviceMac, ApSettings) != rrOk) return false;
+  ApSettingsReceived = true;
   // The status window shows it, and the properties window loads it now, so that it is ready when
   // the password check lets the user in.
   emit ApSettingsArrived(ApSettings, SelectedDevice());

@@ -63,7 +63,7 @@ void TFormMain::HandleDiscoveryReply(const TCommandPacket& packet, const platfor
     if (DeviceTable[i].Mac == info.Mac) return;
   }
   if (info.Mode != dmEthernetAdapter && info.Mode != dmAccessPoint) return;
-  if (!AppendDevice(info)) return;
+  if (!AppendDevice(info, from.address)) return;
 
   auto* const row = new QTreeWidgetItem(ListView1);
   row->setText(lcDevice, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())));

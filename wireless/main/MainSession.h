@@ -12,6 +12,20 @@
 
 class QWidget;
 
+// How the reading of the chosen adapter's stored profiles stands. The adapter takes the list it
+// is sent as all it stores, so only a complete one may go back.
+enum TProfileFetch : int {
+  pfComplete,
+  // The opening survey or the fetch is still under way.
+  pfReading,
+  // The settings reply that counts them never came, a page was lost, or the fetch was cut short.
+  pfNotRead,
+  // A page was lost again on the next reading of the same adapter.
+  pfLostAgain,
+  // The adapter stores more than the table can keep.
+  pfTooMany,
+};
+
 // The device list's columns. The status windows show the chosen row's address and MAC texts,
 // and its mode text picks the status window.
 enum TListColumn : int { lcDevice = 0, lcSsid = 1, lcIpAddress = 2, lcMacAddress = 3, lcMode = 4 };
@@ -44,9 +58,7 @@ public:
   // tables and the adapter configuration window's lists; the sender of that window's OK.
   virtual void StartSiteSurvey() = 0;
   virtual void RequestProfiles() = 0;
-  // StationProfiles holds every page of what the adapter stores: its count was known and the
-  // fetch took its last page. Writing back a list short of that would erase the rest.
-  virtual bool ProfileFetchComplete() const = 0;
+  virtual TProfileFetch ProfileFetchState() const = 0;
   virtual void SendProfileCommand(const TProfileListPayload& payload) = 0;
 
   // Comes back for a new search once another window has closed for it; offScreen parks it first,

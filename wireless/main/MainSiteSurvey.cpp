@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include <QTimer>
+
 #include "wireless/main/Main.h"
 
 namespace {
@@ -63,11 +65,26 @@ void TFormMain::RequestProfiles() {
                                          const TDevicePassword& password) {
     return BuildGetProfilesRequest(buffer, mac, password, first, count);
   });
+  ProfilePageWait->start();
 }
 
-bool TFormMain::ProfileFetchComplete() const {
+TProfileFetch TFormMain::ProfileFetchState() const {
+  if (!StationSettingsReceived) return pfNotRead;
+  if (StationSettings.ProfileTotal > kProfileCapacity) return pfTooMany;
   // The fetch starts only when the opening survey ends.
-  return StationSettingsReceived && !FetchProfilesAfterSurvey && ProfilePage >= ProfilePageCount;
+  if (FetchProfilesAfterSurvey || ExpectedReply == erProfiles) return pfReading;
+  if (ProfilePage >= ProfilePageCount) return pfComplete;
+  return ProfileFetchFailures >= 2 ? pfLostAgain : pfNotRead;
+}
+
+void TFormMain::ProfilePageWaitTimer() {
+  ProfilePageWait->stop();
+  // Another request has taken over since: that fetch was cut short, not lost.
+  if (ExpectedReply != erProfiles) return;
+  ++ProfileFetchFailures;
+  // A page that turns up after this would be taken into a list already judged short.
+  ExpectedReply = erNone;
+  emit ProfilesFetched();
 }
 
 bool TFormMain::HandleProfilesReply(const TCommandPacket& packet) {
@@ -84,6 +101,8 @@ bool TFormMain::HandleProfilesReply(const TCommandPacket& packet) {
   if (ProfilePage < ProfilePageCount) {
     RequestProfiles();
   } else {
+    ProfilePageWait->stop();
+    ProfileFetchFailures = 0;
     ExpectedReply = erNone;
     emit ProfilesFetched();
   }

@@ -184,21 +184,23 @@ void DeviceWindows(MainWindowFakes& fakes, Pictures& pictures) {
     std::size_t index;
     StatusWindow* window;
     QString name;
+    // Where the device answered the search from.
+    std::uint32_t address;
   };
   const Device devices[] = {
       {0,
        "mode=ap,mac=AA:BB:CC:DD:EE:01,ssid=Office,regdomain=0x30,channel=6,ip=192.168.1.20,"
        "encryption=1",
-       0, FormApStatus, QStringLiteral("FormApStatus-filled")},
+       0, FormApStatus, QStringLiteral("FormApStatus-filled"), 0x0A4D0002},
       {1, "mode=adapter,mac=DD:CC:DD:CC:DD:CC,ssid=Workshop", 1, FormStaStatus,
-       QStringLiteral("FormStaStatus-filled")}};
+       QStringLiteral("FormStaStatus-filled"), 0x0A4D0003}};
   for (const Device& device : devices) {
     FormMain->ListView1->setCurrentItem(FormMain->ListView1->topLevelItem(device.row));
     FormMain->ListView1DblClick();
     const TCommandPacket request = FormMain->CommandBuffer;
     fakes.socket.Deliver(Answer(device.description, device.index, request, pictures,
                                 &CommandTable::HandleGetSettings),
-                         {0x0A4D0002, 9999});
+                         {device.address, 9999});
     // An adapter's window goes on taking replies, so the filled labels say the reply is in.
     if (!Settle([&] { return !device.window->LabelSsid->text().isEmpty(); }))
       pictures.Fault(device.name + QStringLiteral(": the settings reply did not arrive"));
@@ -418,9 +420,16 @@ void AdapterConfigWindow(MainWindowFakes& fakes, Pictures& pictures) {
   for (const TCommandPacket& page :
        Replies(adapter, 1, FormMain->CommandBuffer, pictures, &CommandTable::HandleSiteSurvey))
     fakes.socket.Deliver({page.Bytes.begin(), page.Bytes.end()}, from);
-  // Each profile page is asked for once the one before it is in.
+  // Each profile page is asked for once the one before it is in. After the first, the fetch's
+  // busy time is up as it is for a long list: the window says it is still reading.
+  bool readingTaken = false;
   while (Settle([] { return FormMain->ExpectedReply != erSiteSurvey; }) &&
          FormMain->ExpectedReply == erProfiles) {
+    if (FormMain->ProfilePage == 1 && !readingTaken) {
+      FormStaConfig->TimerGetProfileTimer();
+      pictures.Take(FormStaConfig, QStringLiteral("FormStaConfig-reading"));
+      readingTaken = true;
+    }
     const std::uint32_t asked = FormMain->LastSequence;
     fakes.socket.Deliver(
         Answer(adapter, 1, FormMain->CommandBuffer, pictures, &CommandTable::HandleGetProfiles),

@@ -11,8 +11,11 @@ TProtocolState::TProtocolState(TRequestSender send)
       DeviceMac{},
       DevicePassword{},
       RegulatoryDomain(0),
+      DeviceAddress(0),
+      DeviceNewAddress(0),
       ApSettings{},
       StationSettings{},
+      ApSettingsReceived(false),
       StationSettingsReceived(false),
       SiteSurveyTable{},
       SiteSurveyCount(0),
@@ -21,9 +24,15 @@ TProtocolState::TProtocolState(TRequestSender send)
       ProfileCount(0),
       ProfilePage(0),
       ProfilePageCount(0),
+      ProfileFetchFailures(0),
       DeviceTable{},
+      DeviceAddresses{},
       DeviceCount(0),
       send_(std::move(send)) {}
+
+bool TProtocolState::FromChosenDevice(std::uint32_t address) const {
+  return address == DeviceAddress || (DeviceNewAddress != 0 && address == DeviceNewAddress);
+}
 
 void TProtocolState::SendRequest(TExpectedReply expected, const TRequestBuilder& build,
                                  unsigned copies) {
@@ -48,6 +57,7 @@ void TProtocolState::ResetProfileTable() {
 void TProtocolState::ResetDeviceTable() {
   DeviceCount = 0;
   DeviceTable.fill(TDeviceInfo{});
+  DeviceAddresses.fill(0);
 }
 
 bool TProtocolState::AppendSiteSurveyEntry(const TSiteSurveyEntry& entry) {
@@ -62,8 +72,9 @@ bool TProtocolState::AppendProfile(const TStationSettings& profile) {
   return true;
 }
 
-bool TProtocolState::AppendDevice(const TDeviceInfo& info) {
+bool TProtocolState::AppendDevice(const TDeviceInfo& info, std::uint32_t address) {
   if (DeviceCount >= DeviceTable.size()) return false;
+  DeviceAddresses[DeviceCount] = address;
   TDeviceInfo& slot = DeviceTable[DeviceCount++];
   slot = info;
   slot.Unused0.fill(0);

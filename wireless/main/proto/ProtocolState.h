@@ -49,6 +49,13 @@ public:
   TDevicePassword DevicePassword;
   std::uint8_t RegulatoryDomain;
   std::string DeviceMask;
+  // Where the chosen device's discovery reply came from. Another device may carry the same MAC
+  // and answer the same requests; only what comes from here is the chosen one's.
+  std::uint32_t DeviceAddress;
+  // The fixed address an access point was sent with its new settings (0 for none): after its
+  // restart it answers from there.
+  std::uint32_t DeviceNewAddress;
+  bool FromChosenDevice(std::uint32_t address) const;
 
   // The steps every sender shares: build into CommandBuffer for DeviceMac with DevicePassword,
   // keep the sequence number that the reply must carry, record the reply awaited, send.
@@ -57,6 +64,9 @@ public:
 
   TApSettings ApSettings;
   TStationSettings StationSettings;
+  // ApSettings came from the chosen access point: only then can it go back to it, since the
+  // device takes the record it is sent whole.
+  bool ApSettingsReceived;
   // StationSettings came from the chosen adapter, so its ProfileTotal counts what it stores.
   bool StationSettingsReceived;
 
@@ -68,8 +78,12 @@ public:
   std::uint32_t ProfileCount;
   int ProfilePage;
   int ProfilePageCount;
+  // Readings of the chosen adapter's profiles that ended on a lost page, one after the other.
+  int ProfileFetchFailures;
 
   std::array<TDeviceInfo, kDeviceCapacity> DeviceTable;
+  // The source address of each device's discovery reply, by its index in DeviceTable.
+  std::array<std::uint32_t, kDeviceCapacity> DeviceAddresses;
   std::uint32_t DeviceCount;
 
   void ResetSiteSurveyTable();
@@ -82,7 +96,7 @@ public:
   bool AppendSiteSurveyEntry(const TSiteSurveyEntry& entry);
   bool AppendProfile(const TStationSettings& profile);
   // Bytes 0-127 of the description are not kept; they stay zero in the table.
-  bool AppendDevice(const TDeviceInfo& info);
+  bool AppendDevice(const TDeviceInfo& info, std::uint32_t address);
 
   // Closes the gap left by profile index and clears the freed last slot; false when index is not
   // in use.
