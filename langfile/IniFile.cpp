@@ -1,18 +1,18 @@
 #include "langfile/IniFile.h"
 
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <iterator>
 
 #include "langfile/KeepFirst.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace langfile {
 
 namespace {
-
-const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -40,16 +40,58 @@ QString Unquoted(const QString& value) {
   return value;
 }
 
+QString CutAtNul(QString value) {
+  const qsizetype nul = value.indexOf(QChar(0));
+  if (nul >= 0) value.truncate(nul);
+  return value;
+}
+
+// A mark kept as it stands: the byte-order mark is taken off the file before it is decoded, and a
+// line's own U+FEFF is text.
+constexpr auto kKeepMark =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 }  // namespace
 
-IniFile::IniFile(int codePage) : codePage_(codePage) { Group({}); }
+IniFile::IniFile(int codePage) : codePage_(codePage) {
+  lineEnd_ = Encoded(u"\r\n");
+  Group({});
+}
+
+QString IniFile::Decoded(QByteArrayView bytes) const {
+  switch (encoding_) {
+    case Encoding::CodePage:
+      return platform::AnsiCodePage::ToUnicode(bytes, codePage_);
+    case Encoding::Utf8:
+      return QStringDecoder(QStringConverter::Utf8, kKeepMark).decode(bytes);
+    case Encoding::Utf16LE:
+      return QStringDecoder(QStringConverter::Utf16LE, kKeepMark).decode(bytes);
+    case Encoding::Utf16BE:
+      return QStringDecoder(QStringConverter::Utf16BE, kKeepMark).decode(bytes);
+  }
+  return {};
+}
+
+QByteArray IniFile::Encoded(QStringView text) const {
+  switch (encoding_) {
+    case Encoding::CodePage:
+      return platform::AnsiCodePage::FromUnicode(text, codePage_);
+    case Encoding::Utf8:
+      return QStringEncoder(QStringConverter::Utf8, kKeepMark).encode(text);
+    case Encoding::Utf16LE:
+      return QStringEncoder(QStringConverter::Utf16LE, kKeepMark).encode(text);
+    case Encoding::Utf16BE:
+      return QStringEncoder(QStringConverter::Utf16BE, kKeepMark).encode(text);
+  }
+  return {};
+}
 
 IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end) const {
   Line line{std::move(bytes), std::move(end), {}, {}, {}, false, false, false};
   // Split into lines before decoding is safe: no trail byte of the multi-byte code pages is a
   // line feed. Brackets and equals signs are looked for in the decoded text, since '[' and ']'
   // can be trail bytes.
-  const QString text = TrimBlanks(platform::AnsiCodePage::ToUnicode(line.bytes, codePage_));
+  const QString text = TrimBlanks(Decoded(line.bytes));
   if (text.startsWith(QLatin1Char('['))) {
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     line.isSection = true;
@@ -61,7 +103,7 @@ IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end) const {
   if (equals < 0) return line;
   line.isKey = true;
   line.key = TrimBlanks(QStringView(text).first(equals));
-  line.value = Unquoted(TrimBlanks(QStringView(text).sliced(equals + 1)));
+  line.value = CutAtNul(Unquoted(TrimBlanks(QStringView(text).sliced(equals + 1))));
   return line;
 }
 
@@ -93,19 +135,70 @@ void IniFile::Index() {
 }
 
 void IniFile::SetBytes(QByteArrayView bytes) {
-  std::vector<Line> lines;
-  qsizetype start = 0;
-  while (start < bytes.size()) {
-    const qsizetype feed = bytes.indexOf('\n', start);
-    if (feed < 0) {
-      lines.push_back(Parsed(bytes.sliced(start).toByteArray(), {}));
+  struct Mark {
+    const char* bytes;
+    Encoding encoding;
+  };
+  static constexpr Mark kMarks[] = {{"\xEF\xBB\xBF", Encoding::Utf8},
+                                    {"\xFF\xFE", Encoding::Utf16LE},
+                                    {"\xFE\xFF", Encoding::Utf16BE}};
+  encoding_ = Encoding::CodePage;
+  mark_.clear();
+  for (const Mark& mark : kMarks) {
+    if (bytes.startsWith(QByteArrayView(mark.bytes))) {
+      encoding_ = mark.encoding;
+      mark_ = mark.bytes;
       break;
     }
-    const bool crlf = feed > start && bytes[feed - 1] == '\r';
-    const qsizetype contentEnd = crlf ? feed - 1 : feed;
-    lines.push_back(Parsed(bytes.sliced(start, contentEnd - start).toByteArray(),
-                           crlf ? kLineEnd : QByteArrayLiteral("\n")));
-    start = feed + 1;
+  }
+  lineEnd_ = Encoded(u"\r\n");
+  const QByteArrayView body = bytes.sliced(mark_.size());
+  switch (encoding_) {
+    case Encoding::CodePage:
+      decodable_ = platform::AnsiCodePage::Decodes(body, codePage_);
+      break;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+      if (body.size() % 2 != 0) {
+        decodable_ = false;
+        break;
+      }
+      [[fallthrough]];
+    case Encoding::Utf8: {
+      QStringDecoder decoder(encoding_ == Encoding::Utf8      ? QStringConverter::Utf8
+                             : encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE,
+                             kKeepMark);
+      const QString text = decoder.decode(body);
+      decodable_ = !decoder.hasError();
+      break;
+    }
+  }
+
+  // A line ends at a line feed of the encoding: a unit of its own, so a UTF-16 line feed starts
+  // at an even place. Splitting into lines before decoding is safe in the code pages: no trail
+  // byte of the multi-byte ones is a line feed.
+  const QByteArray feed = Encoded(u"\n");
+  const QByteArray carriageReturn = Encoded(u"\r");
+  const qsizetype unit = feed.size();
+  std::vector<Line> lines;
+  qsizetype start = 0;
+  qsizetype from = 0;
+  while (start < body.size()) {
+    const qsizetype at = body.indexOf(feed, from);
+    if (at < 0) {
+      lines.push_back(Parsed(body.sliced(start).toByteArray(), {}));
+      break;
+    }
+    if ((at - start) % unit != 0) {
+      from = at + 1;
+      continue;
+    }
+    const bool crlf = at - start >= unit && body.sliced(at - unit, unit) == carriageReturn;
+    const qsizetype contentEnd = crlf ? at - unit : at;
+    lines.push_back(
+        Parsed(body.sliced(start, contentEnd - start).toByteArray(), crlf ? lineEnd_ : feed));
+    start = from = at + unit;
   }
   Group(std::move(lines));
 }
@@ -115,8 +208,8 @@ QByteArray IniFile::Bytes() const {
   for (const Section& section : sections_) {
     for (const Line& line : section.lines) size += line.bytes.size() + line.end.size();
   }
-  QByteArray bytes;
-  bytes.reserve(size);
+  QByteArray bytes = mark_;
+  bytes.reserve(mark_.size() + size);
   for (const Section& section : sections_) {
     for (const Line& line : section.lines) {
       bytes += line.bytes;
@@ -128,26 +221,16 @@ QByteArray IniFile::Bytes() const {
 
 bool IniFile::Load(const QString& path) {
   const std::optional<QByteArray> bytes = platform::RegularFile(path).ReadAll();
-  if (!bytes) {
-    Group({});
-    return false;
-  }
-  SetBytes(*bytes);
-  return true;
+  SetBytes(bytes.value_or(QByteArray()));
+  return bytes.has_value();
 }
 
 bool IniFile::Save(const QString& path) const {
-  QSaveFile file(path);
   // A folder the program may not create files in still lets it rewrite a file it may write.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  return file.write(Bytes()) >= 0 && file.commit();
+  return decodable_ && platform::ReplaceFile(path, Bytes(), platform::InPlace::WhenFolderIsClosed);
 }
 
-bool IniFile::Holds(const QString& text) const {
-  using platform::AnsiCodePage;
-  return AnsiCodePage::ToUnicode(AnsiCodePage::FromUnicode(text, codePage_), codePage_) == text;
-}
+bool IniFile::Holds(const QString& text) const { return Decoded(Encoded(text)) == text; }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
   const auto found = sectionOf_.constFind(section);
@@ -169,7 +252,7 @@ IniFile::Line* IniFile::LineBefore(std::size_t section, std::size_t at) {
 void IniFile::Insert(std::size_t section, std::size_t at, Line line) {
   // The line before must end, or the new one would join it.
   if (Line* before = LineBefore(section, at); before != nullptr && before->end.isEmpty())
-    before->end = kLineEnd;
+    before->end = lineEnd_;
   Section& into = sections_[section];
   if (line.isSection) {
     // The new line opens a section of its own, which takes the lines after it; only blank
@@ -202,15 +285,13 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   if (found == sectionOf_.cend()) {
     index = sections_.size() - 1;
     Insert(index, sections_[index].lines.size(),
-           Parsed(platform::AnsiCodePage::FromUnicode(QLatin1Char('[') + section + QLatin1Char(']'),
-                                                      codePage_),
-                  kLineEnd));
+           Parsed(Encoded(QLatin1Char('[') + section + QLatin1Char(']')), lineEnd_));
     ++index;
   } else {
     index = *found;
     if (const auto line = lineOf_.constFind(KeyOf{index, key}); line != lineOf_.cend()) {
       Line& old = sections_[index].lines[*line];
-      old = Parsed(platform::AnsiCodePage::FromUnicode(text, codePage_), old.end);
+      old = Parsed(Encoded(text), old.end);
       // The key reads back as itself unless the code page could not hold it.
       if (!old.isKey || old.key != key) {
         std::vector<Line> all;
@@ -222,8 +303,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     }
   }
   // Blank lines that part this section from the next stay after the new key.
-  Insert(index, sections_[index].contentEnd,
-         Parsed(platform::AnsiCodePage::FromUnicode(text, codePage_), kLineEnd));
+  Insert(index, sections_[index].contentEnd, Parsed(Encoded(text), lineEnd_));
 }
 
 }  // namespace langfile

@@ -15,9 +15,13 @@ namespace langfile {
 // first section and the first key of a name win. Keys and values lose the blanks around them,
 // and a value in matching quotes loses the quotes. A change touches only the line it is about:
 // every other line keeps its bytes, a new key goes after the last line of its section and a new
-// section to the end of the file. The bytes are texts in one code page (platform::AnsiCodePage).
+// section to the end of the file. The bytes are texts in one code page (platform::AnsiCodePage),
+// unless the file begins with a byte-order mark: then they are UTF-16 (little or big endian) or
+// UTF-8, and what is written into the file is written in that encoding too. A NUL in a value ends
+// it, as the profile functions hand values out as C strings.
 class IniFile {
 public:
+  // The code page of a file that begins with no byte-order mark.
   explicit IniFile(int codePage);
 
   // Takes the bytes of a whole file.
@@ -27,8 +31,11 @@ public:
   // A missing or unreadable file, or one that is not a regular file, reads as an empty one;
   // false then.
   bool Load(const QString& path);
-  // Replaces the file at path by this one's bytes. False when it cannot be written.
+  // Replaces the file at path by this one's bytes, never writing through a link. A file that
+  // does not decode in its encoding throughout is never written: a key added to it would join
+  // text it cannot know the encoding of. False when it is not written.
   bool Save(const QString& path) const;
+  bool Decodable() const { return decodable_; }
 
   // True when the file's code page has every character of the text, so that it reads back as
   // written.
@@ -66,6 +73,10 @@ private:
     }
   };
 
+  enum class Encoding { CodePage, Utf8, Utf16LE, Utf16BE };
+
+  QString Decoded(QByteArrayView bytes) const;
+  QByteArray Encoded(QStringView text) const;
   Line Parsed(QByteArray bytes, QByteArray end) const;
   void Group(std::vector<Line> lines);
   // Indexes the names of sections and keys anew.
@@ -76,6 +87,10 @@ private:
   void Insert(std::size_t section, std::size_t at, Line line);
 
   int codePage_;
+  Encoding encoding_ = Encoding::CodePage;
+  QByteArray mark_;  // the byte-order mark the file begins with
+  QByteArray lineEnd_;
+  bool decodable_ = true;
   std::vector<Section> sections_;          // the part before the first section, then each section
   QHash<QString, std::size_t> sectionOf_;  // the first section of each name
   QHash<KeyOf, std::size_t> lineOf_;       // the first line of each key in its section
