@@ -86,8 +86,8 @@ QByteArray IniFile::Encoded(QStringView text) const {
   return {};
 }
 
-IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end) const {
-  Line line{std::move(bytes), std::move(end), {}, {}, {}, false, false, false};
+IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end, QString* value) const {
+  Line line{std::move(bytes), std::move(end), {}, false, false, false};
   // Split into lines before decoding is safe: no trail byte of the multi-byte code pages is a
   // line feed. Brackets and equals signs are looked for in the decoded text, since '[' and ']'
   // can be trail bytes.
@@ -95,26 +95,29 @@ IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end) const {
   if (text.startsWith(QLatin1Char('['))) {
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     line.isSection = true;
-    line.section = TrimBlanks(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
+    line.name = TrimBlanks(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
     return line;
   }
   line.isBlank = text.isEmpty();
   const qsizetype equals = text.indexOf(QLatin1Char('='));
   if (equals < 0) return line;
   line.isKey = true;
-  line.key = TrimBlanks(QStringView(text).first(equals));
-  line.value = CutAtNul(Unquoted(TrimBlanks(QStringView(text).sliced(equals + 1))));
+  line.name = TrimBlanks(QStringView(text).first(equals));
+  if (value != nullptr)
+    *value = CutAtNul(Unquoted(TrimBlanks(QStringView(text).sliced(equals + 1))));
   return line;
+}
+
+void IniFile::Append(Line line) {
+  if (line.isSection) sections_.emplace_back();
+  Section& section = sections_.back();
+  if (!line.isBlank) section.contentEnd = section.lines.size() + 1;
+  section.lines.push_back(std::move(line));
 }
 
 void IniFile::Group(std::vector<Line> lines) {
   sections_.assign(1, Section{});
-  for (Line& line : lines) {
-    if (line.isSection) sections_.emplace_back();
-    Section& section = sections_.back();
-    if (!line.isBlank) section.contentEnd = section.lines.size() + 1;
-    section.lines.push_back(std::move(line));
-  }
+  for (Line& line : lines) Append(std::move(line));
   Index();
 }
 
@@ -128,9 +131,9 @@ void IniFile::Index() {
   // Keys above the first section belong to none.
   for (std::size_t s = 1; s < sections_.size(); ++s) {
     const std::vector<Line>& lines = sections_[s].lines;
-    KeepFirst(sectionOf_, lines.front().section, s);
+    KeepFirst(sectionOf_, lines.front().name, s);
     for (std::size_t i = 1; i < lines.size(); ++i)
-      if (lines[i].isKey) KeepFirst(lineOf_, KeyOf{s, lines[i].key}, i);
+      if (lines[i].isKey) KeepFirst(lineOf_, KeyOf{s, lines[i].name}, i);
   }
 }
 
@@ -152,7 +155,8 @@ void IniFile::SetBytes(QByteArrayView bytes) {
     }
   }
   lineEnd_ = Encoded(u"\r\n");
-  const QByteArrayView body = bytes.sliced(mark_.size());
+  read_ = bytes.toByteArray();
+  const QByteArrayView body = QByteArrayView(read_).sliced(mark_.size());
   switch (encoding_) {
     case Encoding::CodePage:
       decodable_ = platform::AnsiCodePage::Decodes(body, codePage_);
@@ -181,13 +185,17 @@ void IniFile::SetBytes(QByteArrayView bytes) {
   const QByteArray feed = Encoded(u"\n");
   const QByteArray carriageReturn = Encoded(u"\r");
   const qsizetype unit = feed.size();
-  std::vector<Line> lines;
+  // Each line goes straight into its section, its bytes left in the buffer.
+  const auto Borrowed = [&body](qsizetype from, qsizetype size) {
+    return QByteArray::fromRawData(body.data() + from, size);
+  };
+  sections_.assign(1, Section{});
   qsizetype start = 0;
   qsizetype from = 0;
   while (start < body.size()) {
     const qsizetype at = body.indexOf(feed, from);
     if (at < 0) {
-      lines.push_back(Parsed(body.sliced(start).toByteArray(), {}));
+      Append(Parsed(Borrowed(start, body.size() - start), {}));
       break;
     }
     if ((at - start) % unit != 0) {
@@ -196,11 +204,10 @@ void IniFile::SetBytes(QByteArrayView bytes) {
     }
     const bool crlf = at - start >= unit && body.sliced(at - unit, unit) == carriageReturn;
     const qsizetype contentEnd = crlf ? at - unit : at;
-    lines.push_back(
-        Parsed(body.sliced(start, contentEnd - start).toByteArray(), crlf ? lineEnd_ : feed));
+    Append(Parsed(Borrowed(start, contentEnd - start), crlf ? lineEnd_ : feed));
     start = from = at + unit;
   }
-  Group(std::move(lines));
+  Index();
 }
 
 QByteArray IniFile::Bytes() const {
@@ -237,7 +244,9 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
   if (found == sectionOf_.cend()) return std::nullopt;
   const auto line = lineOf_.constFind(KeyOf{*found, key});
   if (line == lineOf_.cend()) return std::nullopt;
-  return sections_[*found].lines[*line].value;
+  QString value;
+  Parsed(sections_[*found].lines[*line].bytes, {}, &value);
+  return value;
 }
 
 IniFile::Line* IniFile::LineBefore(std::size_t section, std::size_t at) {
@@ -264,7 +273,7 @@ void IniFile::Insert(std::size_t section, std::size_t at, Line line) {
               std::back_inserter(opened.lines));
     into.lines.erase(into.lines.begin() + static_cast<std::ptrdiff_t>(at), into.lines.end());
     const std::size_t index = section + 1;
-    const QString name = opened.lines.front().section;
+    const QString name = opened.lines.front().name;
     sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(index), std::move(opened));
     if (index + 1 == sections_.size()) {
       KeepFirst(sectionOf_, name, index);
@@ -273,7 +282,7 @@ void IniFile::Insert(std::size_t section, std::size_t at, Line line) {
     }
     return;
   }
-  if (line.isKey && section > 0) KeepFirst(lineOf_, KeyOf{section, line.key}, at);
+  if (line.isKey && section > 0) KeepFirst(lineOf_, KeyOf{section, line.name}, at);
   if (!line.isBlank) into.contentEnd = at + 1;
   into.lines.insert(into.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
@@ -293,7 +302,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
       Line& old = sections_[index].lines[*line];
       old = Parsed(Encoded(text), old.end);
       // The key reads back as itself unless the code page could not hold it.
-      if (!old.isKey || old.key != key) {
+      if (!old.isKey || old.name != key) {
         std::vector<Line> all;
         for (Section& part : sections_)
           std::move(part.lines.begin(), part.lines.end(), std::back_inserter(all));

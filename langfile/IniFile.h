@@ -45,12 +45,13 @@ public:
   void SetValue(const QString& section, const QString& key, const QString& value);
 
 private:
+  // A line as the file holds it. Its value is decoded again when it is asked for, and the bytes
+  // of a line read from the file stay in the file's buffer: a file of 5 MB may hold hundreds of
+  // thousands of lines, and a copy of each would cost the start more than reading them.
   struct Line {
     QByteArray bytes;  // as in the file, without its line end
     QByteArray end;    // "\r\n", "\n" or, on a last line without one, nothing
-    QString section;   // the name, on a section line
-    QString key;       // the key, on a key line
-    QString value;
+    QString name;      // the section's name on a section line, the key on a key line
     bool isSection = false;
     bool isKey = false;
     bool isBlank = false;  // nothing but blanks
@@ -77,8 +78,11 @@ private:
 
   QString Decoded(QByteArrayView bytes) const;
   QByteArray Encoded(QStringView text) const;
-  Line Parsed(QByteArray bytes, QByteArray end) const;
+  // The line of these bytes; its value goes to value when one is given.
+  Line Parsed(QByteArray bytes, QByteArray end, QString* value = nullptr) const;
   void Group(std::vector<Line> lines);
+  // Puts a line after the last one, into the section it belongs to.
+  void Append(Line line);
   // Indexes the names of sections and keys anew.
   void Index();
   // The line that comes before the given place, in the file's order; null at the file's start.
@@ -88,6 +92,7 @@ private:
 
   int codePage_;
   Encoding encoding_ = Encoding::CodePage;
+  QByteArray read_;  // the file's bytes as read, which the lines read from it point into
   QByteArray mark_;  // the byte-order mark the file begins with
   QByteArray lineEnd_;
   bool decodable_ = true;
