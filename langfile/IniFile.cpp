@@ -109,7 +109,11 @@ IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end, QString* value) 
 }
 
 void IniFile::Append(Line line) {
-  if (line.isSection) sections_.emplace_back();
+  if (line.isSection) {
+    // A section seldom has fewer than a key below its name.
+    sections_.emplace_back();
+    sections_.back().lines.reserve(2);
+  }
   Section& section = sections_.back();
   if (!line.isBlank) section.contentEnd = section.lines.size() + 1;
   section.lines.push_back(std::move(line));
@@ -190,6 +194,7 @@ void IniFile::SetBytes(QByteArrayView bytes) {
     return QByteArray::fromRawData(body.data() + from, size);
   };
   sections_.assign(1, Section{});
+  sections_.reserve(body.count(Encoded(u"\n[")) + 2);
   qsizetype start = 0;
   qsizetype from = 0;
   while (start < body.size()) {
