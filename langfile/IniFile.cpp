@@ -59,31 +59,13 @@ IniFile::IniFile(int codePage) : codePage_(codePage) {
 }
 
 QString IniFile::Decoded(QByteArrayView bytes) const {
-  switch (encoding_) {
-    case Encoding::CodePage:
-      return platform::AnsiCodePage::ToUnicode(bytes, codePage_);
-    case Encoding::Utf8:
-      return QStringDecoder(QStringConverter::Utf8, kKeepMark).decode(bytes);
-    case Encoding::Utf16LE:
-      return QStringDecoder(QStringConverter::Utf16LE, kKeepMark).decode(bytes);
-    case Encoding::Utf16BE:
-      return QStringDecoder(QStringConverter::Utf16BE, kKeepMark).decode(bytes);
-  }
-  return {};
+  if (!unicode_) return platform::AnsiCodePage::ToUnicode(bytes, codePage_);
+  return QStringDecoder(*unicode_, kKeepMark).decode(bytes);
 }
 
 QByteArray IniFile::Encoded(QStringView text) const {
-  switch (encoding_) {
-    case Encoding::CodePage:
-      return platform::AnsiCodePage::FromUnicode(text, codePage_);
-    case Encoding::Utf8:
-      return QStringEncoder(QStringConverter::Utf8, kKeepMark).encode(text);
-    case Encoding::Utf16LE:
-      return QStringEncoder(QStringConverter::Utf16LE, kKeepMark).encode(text);
-    case Encoding::Utf16BE:
-      return QStringEncoder(QStringConverter::Utf16BE, kKeepMark).encode(text);
-  }
-  return {};
+  if (!unicode_) return platform::AnsiCodePage::FromUnicode(text, codePage_);
+  return QStringEncoder(*unicode_, kKeepMark).encode(text);
 }
 
 IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end, QString* value) const {
@@ -144,16 +126,16 @@ void IniFile::Index() {
 void IniFile::SetBytes(QByteArrayView bytes) {
   struct Mark {
     const char* bytes;
-    Encoding encoding;
+    QStringConverter::Encoding encoding;
   };
-  static constexpr Mark kMarks[] = {{"\xEF\xBB\xBF", Encoding::Utf8},
-                                    {"\xFF\xFE", Encoding::Utf16LE},
-                                    {"\xFE\xFF", Encoding::Utf16BE}};
-  encoding_ = Encoding::CodePage;
+  static constexpr Mark kMarks[] = {{"\xEF\xBB\xBF", QStringConverter::Utf8},
+                                    {"\xFF\xFE", QStringConverter::Utf16LE},
+                                    {"\xFE\xFF", QStringConverter::Utf16BE}};
+  unicode_.reset();
   mark_.clear();
   for (const Mark& mark : kMarks) {
     if (bytes.startsWith(QByteArrayView(mark.bytes))) {
-      encoding_ = mark.encoding;
+      unicode_ = mark.encoding;
       mark_ = mark.bytes;
       break;
     }
@@ -161,26 +143,14 @@ void IniFile::SetBytes(QByteArrayView bytes) {
   lineEnd_ = Encoded(u"\r\n");
   read_ = bytes.toByteArray();
   const QByteArrayView body = QByteArrayView(read_).sliced(mark_.size());
-  switch (encoding_) {
-    case Encoding::CodePage:
-      decodable_ = platform::AnsiCodePage::Decodes(body, codePage_);
-      break;
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE:
-      if (body.size() % 2 != 0) {
-        decodable_ = false;
-        break;
-      }
-      [[fallthrough]];
-    case Encoding::Utf8: {
-      QStringDecoder decoder(encoding_ == Encoding::Utf8      ? QStringConverter::Utf8
-                             : encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE
-                                                              : QStringConverter::Utf16BE,
-                             kKeepMark);
-      const QString text = decoder.decode(body);
-      decodable_ = !decoder.hasError();
-      break;
-    }
+  if (!unicode_) {
+    decodable_ = platform::AnsiCodePage::Decodes(body, codePage_);
+  } else if (*unicode_ != QStringConverter::Utf8 && body.size() % 2 != 0) {
+    decodable_ = false;
+  } else {
+    QStringDecoder decoder(*unicode_, kKeepMark);
+    const QString text = decoder.decode(body);
+    decodable_ = !decoder.hasError();
   }
 
   // A line ends at a line feed of the encoding: a unit of its own, so a UTF-16 line feed starts

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringConverter>
 
 #include <optional>
 #include <vector>
@@ -74,8 +75,6 @@ private:
     }
   };
 
-  enum class Encoding { CodePage, Utf8, Utf16LE, Utf16BE };
-
   QString Decoded(QByteArrayView bytes) const;
   QByteArray Encoded(QStringView text) const;
   // The line of these bytes; its value goes to value when one is given.
@@ -91,7 +90,8 @@ private:
   void Insert(std::size_t section, std::size_t at, Line line);
 
   int codePage_;
-  Encoding encoding_ = Encoding::CodePage;
+  // The encoding a byte-order mark names; without one, the code page.
+  std::optional<QStringConverter::Encoding> unicode_;
   QByteArray read_;  // the file's bytes as read, which the lines read from it point into
   QByteArray mark_;  // the byte-order mark the file begins with
   QByteArray lineEnd_;
