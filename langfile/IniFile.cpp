@@ -1,18 +1,18 @@
 #include "langfile/IniFile.h"
 
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <iterator>
 
 #include "langfile/KeepFirst.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace langfile {
 
 namespace {
-
-const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -40,39 +40,70 @@ QString Unquoted(const QString& value) {
   return value;
 }
 
+QString CutAtNul(QString value) {
+  const qsizetype nul = value.indexOf(QChar(0));
+  if (nul >= 0) value.truncate(nul);
+  return value;
+}
+
+// A mark kept as it stands: the byte-order mark is taken off the file before it is decoded, and a
+// line's own U+FEFF is text.
+constexpr auto kKeepMark =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 }  // namespace
 
-IniFile::IniFile(int codePage) : codePage_(codePage) { Group({}); }
+IniFile::IniFile(int codePage) : codePage_(codePage) {
+  lineEnd_ = Encoded(u"\r\n");
+  Group({});
+}
 
-IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end) const {
-  Line line{std::move(bytes), std::move(end), {}, {}, {}, false, false, false};
+QString IniFile::Decoded(QByteArrayView bytes) const {
+  if (!unicode_) return platform::AnsiCodePage::ToUnicode(bytes, codePage_);
+  return QStringDecoder(*unicode_, kKeepMark).decode(bytes);
+}
+
+QByteArray IniFile::Encoded(QStringView text) const {
+  if (!unicode_) return platform::AnsiCodePage::FromUnicode(text, codePage_);
+  return QStringEncoder(*unicode_, kKeepMark).encode(text);
+}
+
+IniFile::Line IniFile::Parsed(QByteArray bytes, QByteArray end, QString* value) const {
+  Line line{std::move(bytes), std::move(end), {}, false, false, false};
   // Split into lines before decoding is safe: no trail byte of the multi-byte code pages is a
   // line feed. Brackets and equals signs are looked for in the decoded text, since '[' and ']'
   // can be trail bytes.
-  const QString text = TrimBlanks(platform::AnsiCodePage::ToUnicode(line.bytes, codePage_));
+  const QString text = TrimBlanks(Decoded(line.bytes));
   if (text.startsWith(QLatin1Char('['))) {
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     line.isSection = true;
-    line.section = TrimBlanks(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
+    line.name = TrimBlanks(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
     return line;
   }
   line.isBlank = text.isEmpty();
   const qsizetype equals = text.indexOf(QLatin1Char('='));
   if (equals < 0) return line;
   line.isKey = true;
-  line.key = TrimBlanks(QStringView(text).first(equals));
-  line.value = Unquoted(TrimBlanks(QStringView(text).sliced(equals + 1)));
+  line.name = TrimBlanks(QStringView(text).first(equals));
+  if (value != nullptr)
+    *value = CutAtNul(Unquoted(TrimBlanks(QStringView(text).sliced(equals + 1))));
   return line;
+}
+
+void IniFile::Append(Line line) {
+  if (line.isSection) {
+    // A section seldom has fewer than a key below its name.
+    sections_.emplace_back();
+    sections_.back().lines.reserve(2);
+  }
+  Section& section = sections_.back();
+  if (!line.isBlank) section.contentEnd = section.lines.size() + 1;
+  section.lines.push_back(std::move(line));
 }
 
 void IniFile::Group(std::vector<Line> lines) {
   sections_.assign(1, Section{});
-  for (Line& line : lines) {
-    if (line.isSection) sections_.emplace_back();
-    Section& section = sections_.back();
-    if (!line.isBlank) section.contentEnd = section.lines.size() + 1;
-    section.lines.push_back(std::move(line));
-  }
+  for (Line& line : lines) Append(std::move(line));
   Index();
 }
 
@@ -86,28 +117,72 @@ void IniFile::Index() {
   // Keys above the first section belong to none.
   for (std::size_t s = 1; s < sections_.size(); ++s) {
     const std::vector<Line>& lines = sections_[s].lines;
-    KeepFirst(sectionOf_, lines.front().section, s);
+    KeepFirst(sectionOf_, lines.front().name, s);
     for (std::size_t i = 1; i < lines.size(); ++i)
-      if (lines[i].isKey) KeepFirst(lineOf_, KeyOf{s, lines[i].key}, i);
+      if (lines[i].isKey) KeepFirst(lineOf_, KeyOf{s, lines[i].name}, i);
   }
 }
 
 void IniFile::SetBytes(QByteArrayView bytes) {
-  std::vector<Line> lines;
-  qsizetype start = 0;
-  while (start < bytes.size()) {
-    const qsizetype feed = bytes.indexOf('\n', start);
-    if (feed < 0) {
-      lines.push_back(Parsed(bytes.sliced(start).toByteArray(), {}));
+  struct Mark {
+    const char* bytes;
+    QStringConverter::Encoding encoding;
+  };
+  static constexpr Mark kMarks[] = {{"\xEF\xBB\xBF", QStringConverter::Utf8},
+                                    {"\xFF\xFE", QStringConverter::Utf16LE},
+                                    {"\xFE\xFF", QStringConverter::Utf16BE}};
+  unicode_.reset();
+  mark_.clear();
+  for (const Mark& mark : kMarks) {
+    if (bytes.startsWith(QByteArrayView(mark.bytes))) {
+      unicode_ = mark.encoding;
+      mark_ = mark.bytes;
       break;
     }
-    const bool crlf = feed > start && bytes[feed - 1] == '\r';
-    const qsizetype contentEnd = crlf ? feed - 1 : feed;
-    lines.push_back(Parsed(bytes.sliced(start, contentEnd - start).toByteArray(),
-                           crlf ? kLineEnd : QByteArrayLiteral("\n")));
-    start = feed + 1;
   }
-  Group(std::move(lines));
+  lineEnd_ = Encoded(u"\r\n");
+  read_ = bytes.toByteArray();
+  const QByteArrayView body = QByteArrayView(read_).sliced(mark_.size());
+  if (!unicode_) {
+    decodable_ = platform::AnsiCodePage::Decodes(body, codePage_);
+  } else if (*unicode_ != QStringConverter::Utf8 && body.size() % 2 != 0) {
+    decodable_ = false;
+  } else {
+    QStringDecoder decoder(*unicode_, kKeepMark);
+    const QString text = decoder.decode(body);
+    decodable_ = !decoder.hasError();
+  }
+
+  // A line ends at a line feed of the encoding: a unit of its own, so a UTF-16 line feed starts
+  // at an even place. Splitting into lines before decoding is safe in the code pages: no trail
+  // byte of the multi-byte ones is a line feed.
+  const QByteArray feed = Encoded(u"\n");
+  const QByteArray carriageReturn = Encoded(u"\r");
+  const qsizetype unit = feed.size();
+  // Each line goes straight into its section, its bytes left in the buffer.
+  const auto Borrowed = [&body](qsizetype from, qsizetype size) {
+    return QByteArray::fromRawData(body.data() + from, size);
+  };
+  sections_.assign(1, Section{});
+  sections_.reserve(body.count(Encoded(u"\n[")) + 2);
+  qsizetype start = 0;
+  qsizetype from = 0;
+  while (start < body.size()) {
+    const qsizetype at = body.indexOf(feed, from);
+    if (at < 0) {
+      Append(Parsed(Borrowed(start, body.size() - start), {}));
+      break;
+    }
+    if ((at - start) % unit != 0) {
+      from = at + 1;
+      continue;
+    }
+    const bool crlf = at - start >= unit && body.sliced(at - unit, unit) == carriageReturn;
+    const qsizetype contentEnd = crlf ? at - unit : at;
+    Append(Parsed(Borrowed(start, contentEnd - start), crlf ? lineEnd_ : feed));
+    start = from = at + unit;
+  }
+  Index();
 }
 
 QByteArray IniFile::Bytes() const {
@@ -115,8 +190,8 @@ QByteArray IniFile::Bytes() const {
   for (const Section& section : sections_) {
     for (const Line& line : section.lines) size += line.bytes.size() + line.end.size();
   }
-  QByteArray bytes;
-  bytes.reserve(size);
+  QByteArray bytes = mark_;
+  bytes.reserve(mark_.size() + size);
   for (const Section& section : sections_) {
     for (const Line& line : section.lines) {
       bytes += line.bytes;
@@ -128,33 +203,25 @@ QByteArray IniFile::Bytes() const {
 
 bool IniFile::Load(const QString& path) {
   const std::optional<QByteArray> bytes = platform::RegularFile(path).ReadAll();
-  if (!bytes) {
-    Group({});
-    return false;
-  }
-  SetBytes(*bytes);
-  return true;
+  SetBytes(bytes.value_or(QByteArray()));
+  return bytes.has_value();
 }
 
 bool IniFile::Save(const QString& path) const {
-  QSaveFile file(path);
   // A folder the program may not create files in still lets it rewrite a file it may write.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  return file.write(Bytes()) >= 0 && file.commit();
+  return decodable_ && platform::ReplaceFile(path, Bytes(), platform::InPlace::WhenFolderIsClosed);
 }
 
-bool IniFile::Holds(const QString& text) const {
-  using platform::AnsiCodePage;
-  return AnsiCodePage::ToUnicode(AnsiCodePage::FromUnicode(text, codePage_), codePage_) == text;
-}
+bool IniFile::Holds(const QString& text) const { return Decoded(Encoded(text)) == text; }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
   const auto found = sectionOf_.constFind(section);
   if (found == sectionOf_.cend()) return std::nullopt;
   const auto line = lineOf_.constFind(KeyOf{*found, key});
   if (line == lineOf_.cend()) return std::nullopt;
-  return sections_[*found].lines[*line].value;
+  QString value;
+  Parsed(sections_[*found].lines[*line].bytes, {}, &value);
+  return value;
 }
 
 IniFile::Line* IniFile::LineBefore(std::size_t section, std::size_t at) {
@@ -169,7 +236,7 @@ IniFile::Line* IniFile::LineBefore(std::size_t section, std::size_t at) {
 void IniFile::Insert(std::size_t section, std::size_t at, Line line) {
   // The line before must end, or the new one would join it.
   if (Line* before = LineBefore(section, at); before != nullptr && before->end.isEmpty())
-    before->end = kLineEnd;
+    before->end = lineEnd_;
   Section& into = sections_[section];
   if (line.isSection) {
     // The new line opens a section of its own, which takes the lines after it; only blank
@@ -181,7 +248,7 @@ void IniFile::Insert(std::size_t section, std::size_t at, Line line) {
               std::back_inserter(opened.lines));
     into.lines.erase(into.lines.begin() + static_cast<std::ptrdiff_t>(at), into.lines.end());
     const std::size_t index = section + 1;
-    const QString name = opened.lines.front().section;
+    const QString name = opened.lines.front().name;
     sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(index), std::move(opened));
     if (index + 1 == sections_.size()) {
       KeepFirst(sectionOf_, name, index);
@@ -190,7 +257,7 @@ void IniFile::Insert(std::size_t section, std::size_t at, Line line) {
     }
     return;
   }
-  if (line.isKey && section > 0) KeepFirst(lineOf_, KeyOf{section, line.key}, at);
+  if (line.isKey && section > 0) KeepFirst(lineOf_, KeyOf{section, line.name}, at);
   if (!line.isBlank) into.contentEnd = at + 1;
   into.lines.insert(into.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
@@ -202,17 +269,15 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   if (found == sectionOf_.cend()) {
     index = sections_.size() - 1;
     Insert(index, sections_[index].lines.size(),
-           Parsed(platform::AnsiCodePage::FromUnicode(QLatin1Char('[') + section + QLatin1Char(']'),
-                                                      codePage_),
-                  kLineEnd));
+           Parsed(Encoded(QLatin1Char('[') + section + QLatin1Char(']')), lineEnd_));
     ++index;
   } else {
     index = *found;
     if (const auto line = lineOf_.constFind(KeyOf{index, key}); line != lineOf_.cend()) {
       Line& old = sections_[index].lines[*line];
-      old = Parsed(platform::AnsiCodePage::FromUnicode(text, codePage_), old.end);
+      old = Parsed(Encoded(text), old.end);
       // The key reads back as itself unless the code page could not hold it.
-      if (!old.isKey || old.key != key) {
+      if (!old.isKey || old.name != key) {
         std::vector<Line> all;
         for (Section& part : sections_)
           std::move(part.lines.begin(), part.lines.end(), std::back_inserter(all));
@@ -222,8 +287,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     }
   }
   // Blank lines that part this section from the next stay after the new key.
-  Insert(index, sections_[index].contentEnd,
-         Parsed(platform::AnsiCodePage::FromUnicode(text, codePage_), kLineEnd));
+  Insert(index, sections_[index].contentEnd, Parsed(Encoded(text), lineEnd_));
 }
 
 }  // namespace langfile

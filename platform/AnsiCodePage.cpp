@@ -137,6 +137,16 @@ QByteArray AnsiCodePage::FromUnicode(QStringView text, int codePage) {
   return EncodeWithIcu(text, name);
 }
 
+bool AnsiCodePage::Decodes(QByteArrayView bytes, int codePage) {
+  // Windows-1252 decodes every byte.
+  const char* name = IcuName(codePage);
+  if (name == nullptr) return true;
+  QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) return true;
+  const QString text = decoder.decode(bytes);
+  return !decoder.hasError();
+}
+
 int AnsiCodePage::OfLanguage(int languageId) {
   // The low ten bits are the primary language, the rest the region or script.
   const int primary = languageId & 0x3FF;

@@ -28,6 +28,9 @@ public:
   static bool IsSupported(int codePage);
   static QString ToUnicode(QByteArrayView bytes, int codePage);
   static QByteArray FromUnicode(QStringView text, int codePage);
+  // True when the bytes are a text of the code page throughout: no byte or sequence of bytes
+  // that the code page leaves without a character, and no lead byte without its trail byte.
+  static bool Decodes(QByteArrayView bytes, int codePage);
 
   // The ANSI code page of a Windows language identifier: 932 Japanese, 949 Korean, 950
   // Traditional and 936 Simplified Chinese, 1251 the Cyrillic languages, 1252 every other.

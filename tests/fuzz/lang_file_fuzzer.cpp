@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the language-file reader as a file of one of the code pages (the
 // first byte chooses which), relabels a small form from it and writes the missing keys back, as
-// the caption component does. Besides what the sanitizers catch, a broken promise aborts the run:
-// bytes read come back unchanged; adding the form's keys keeps every line that was there, in
-// order, and every value that was there; written back and read again, the file gives every
-// caption key the form's caption; the relabelled form shows the values the file holds.
+// the caption component does; a byte-order mark makes it a file of UTF-16 or UTF-8. Besides what
+// the sanitizers catch, a broken promise aborts the run: bytes read come back unchanged; adding
+// the form's keys to a file that decodes (no other is ever written) keeps every
+// line that was there, in order, and every value that was there; written back and read again,
+// the file gives every caption key the form's caption; the relabelled form shows the values the
+// file holds.
 
 #include <QApplication>
 #include <QByteArray>
@@ -56,13 +58,26 @@ const std::vector<langfile::FormCaption>& EnglishCaptions() {
   return english;
 }
 
-// The lines without their ends; a CR is part of a line end only before a line feed.
+// The lines without their ends, in the units of the file's encoding (two bytes after a UTF-16
+// mark); a CR is part of a line end only before a line feed.
 QList<QByteArray> LinesOf(const QByteArray& bytes) {
-  QList<QByteArray> lines = bytes.split('\n');
-  const QByteArray last = lines.takeLast();
-  for (QByteArray& line : lines)
-    if (line.endsWith('\r')) line.chop(1);
-  if (!last.isEmpty()) lines << last;
+  const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  const bool little = bytes.startsWith("\xFF\xFE");
+  const qsizetype unit = utf16 ? 2 : 1;
+  const auto is = [&](qsizetype at, char c) {
+    if (!utf16) return bytes[at] == c;
+    return at + 1 < bytes.size() && bytes[at + (little ? 0 : 1)] == c &&
+           bytes[at + (little ? 1 : 0)] == '\0';
+  };
+  QList<QByteArray> lines;
+  qsizetype start = utf16 ? 2 : 0;
+  for (qsizetype at = start; at < bytes.size(); at += unit) {
+    if (!is(at, '\n')) continue;
+    const bool cr = at - start >= unit && is(at - unit, '\r');
+    lines << bytes.sliced(start, at - start - (cr ? unit : 0));
+    start = at + unit;
+  }
+  if (start < bytes.size()) lines << bytes.sliced(start);
   return lines;
 }
 
@@ -99,17 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     before.push_back(file.Value(section, caption.Key));
 
   langfile::AddMissingCaptions(file, *Form());
-  const QByteArray written = file.Bytes();
-  Require(IsSubsequence(LinesOf(bytes), LinesOf(written)), "every line stays, in order");
-
-  langfile::IniFile reread(codePage);
-  reread.SetBytes(written);
-  for (std::size_t i = 0; i < EnglishCaptions().size(); ++i) {
-    const langfile::FormCaption& caption = EnglishCaptions()[i];
-    const std::optional<QString> value = reread.Value(section, caption.Key);
-    Require(value == file.Value(section, caption.Key), "written back, the file reads the same");
-    Require(value == (before[i] ? before[i] : std::optional<QString>(caption.Text)),
-            "a value stays, a missing key gets the caption");
+  // A file that does not decode is never written; what it was read as is what it shows.
+  langfile::IniFile reread = file;
+  if (file.Decodable()) {
+    const QByteArray written = file.Bytes();
+    Require(IsSubsequence(LinesOf(bytes), LinesOf(written)), "every line stays, in order");
+    reread.SetBytes(written);
+    for (std::size_t i = 0; i < EnglishCaptions().size(); ++i) {
+      const langfile::FormCaption& caption = EnglishCaptions()[i];
+      const std::optional<QString> value = reread.Value(section, caption.Key);
+      Require(value == file.Value(section, caption.Key), "written back, the file reads the same");
+      Require(value == (before[i] ? before[i] : std::optional<QString>(caption.Text)),
+              "a value stays, a missing key gets the caption");
+    }
   }
 
   langfile::ApplyCaptions(reread, *Form());

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +148,23 @@ private slots:
     QCOMPARE(f.button->text(), QStringLiteral("&Chercher"));
   }
 
+  // A file is never written through a link: the link's file is read, the keys it lacks are not
+  // added, and the link stays.
+  void aLinkedFileIsReadButNeverWrittenThrough() {
+    QTemporaryDir dir;
+    const QByteArray bytes("[FormSmall]\r\nButtonSearch=&Chercher\r\n");
+    const QString target = Write(dir.filePath(QStringLiteral("elsewhere.txt")), bytes);
+    const QString path = dir.filePath(QStringLiteral("Small.fra"));
+    QVERIFY(QFile::link(target, path));
+    SmallForm f;
+    langfile::TLngINISupp lng;
+    lng.SetFileName(path);
+    lng.Open({f.form.get()});
+    QCOMPARE(f.button->text(), QStringLiteral("&Chercher"));
+    QCOMPARE(Contents(target), bytes);
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+  }
+
   void aFileThatIsNoRegularFileIsAsGoodAsMissing() {
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("Small.fra"));
@@ -208,6 +227,52 @@ private slots:
     lng.Open({f.form.get()});
     QCOMPARE(f.button->text(), QStringLiteral(u"Поиск"));
     QVERIFY(Contents(path).contains("\r\nLabel1=\xC8\xEC\xFF:\r\n"));
+  }
+
+  // A file that begins with a byte-order mark is read in its encoding, not the code page's, and
+  // grows in it; one that does not decode throughout is read but never written.
+  void aFileWithAByteOrderMarkIsReadAndGrownInIt_data() {
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("encoding");      // QStringConverter::Encoding
+    QTest::addColumn<QByteArray>("after");  // bytes after the text, which may spoil it
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE)
+                              << QByteArray();
+    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") << int(QStringConverter::Utf16BE)
+                              << QByteArray();
+    QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8)
+                           << QByteArray();
+    QTest::newRow("UTF-16LE of an odd length, undecodable")
+        << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE) << QByteArray("x");
+    QTest::newRow("UTF-8 with a byte of Windows-1252, undecodable")
+        << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8)
+        << QByteArray("Label2=\xE9t\xE9\r\n");
+  }
+
+  void aFileWithAByteOrderMarkIsReadAndGrownInIt() {
+    QFETCH(QByteArray, mark);
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, after);
+    const auto converter = QStringConverter::Encoding(encoding);
+    const QString text = QStringLiteral(u"[FormSmall]\r\nButtonSearch=&Chercher ゾ\r\n");
+    const QByteArray bytes = mark + QByteArray(QStringEncoder(converter).encode(text)) + after;
+    QTemporaryDir dir;
+    const QString path = Write(dir.filePath(QStringLiteral("Small.fra")), bytes);
+    SmallForm f;
+    langfile::TLngINISupp lng;
+    lng.SetFileName(path);
+    lng.Open({f.form.get()});
+    QCOMPARE(f.button->text(), QStringLiteral(u"&Chercher ゾ"));
+    const QByteArray written = Contents(path);
+    if (!after.isEmpty()) {
+      QCOMPARE(written, bytes);
+      return;
+    }
+    QVERIFY(written.startsWith(bytes));
+    QStringDecoder decoder(converter, QStringConverter::Flag::Stateless);
+    const QString added = decoder.decode(QByteArrayView(written).sliced(bytes.size()));
+    QVERIFY(!decoder.hasError());
+    QVERIFY2(added.startsWith(QStringLiteral("Label1=Name:\r\nGroupBox1=Options\r\n")),
+             qPrintable(added));
   }
 
   // A caption another language's file gave is written into a file whose code page cannot hold

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <initializer_list>
 #include <memory>
@@ -172,6 +176,8 @@ private slots:
   void ntEmptyGatewayAndTheScriptLines();
   void theScriptGoesToTheTemporaryFolder_data();
   void theScriptGoesToTheTemporaryFolder();
+  void theScriptIsNeverWrittenThroughALink_data();
+  void theScriptIsNeverWrittenThroughALink();
   void nt4WritesAndNeverRestarts();
   void aFailedRestartOffersToRestartWindows_data();
   void aFailedRestartOffersToRestartWindows();
@@ -556,6 +562,58 @@ void TcpipDialogTest::theScriptGoesToTheTemporaryFolder() {
   QCOMPARE(QFile::exists(m.temp.filePath(script)), where == u"tmpdir");
   QCOMPARE(QFile::exists(system.filePath(script)), where == u"system");
   QCOMPARE(QFileInfo(QLatin1Char('/') + script).lastModified(), atRoot);
+}
+
+// The temporary folder is everyone's (sticky, open to all): what another user put under the
+// script's name never chooses the file the script goes to.
+void TcpipDialogTest::theScriptIsNeverWrittenThroughALink_data() {
+  QTest::addColumn<QString>("planted");  // what stands at the script's name before OK
+  QTest::addColumn<bool>("written");     // the script took the name's place
+  QTest::newRow("nothing") << "nothing" << true;
+  QTest::newRow("a file of the user's own") << "own file" << true;
+  QTest::newRow("a link to a file") << "link" << false;
+  QTest::newRow("a dangling link") << "dangling link" << false;
+  QTest::newRow("another user's file") << "other's file" << false;
+}
+
+void TcpipDialogTest::theScriptIsNeverWrittenThroughALink() {
+  QFETCH(QString, planted);
+  QFETCH(bool, written);
+  Machine m(Nt5);
+  TFormTcpip& f = m.Shown();
+  QVERIFY(::chmod(QFile::encodeName(m.temp.path()).constData(), 01777) == 0);
+  const QString victim = m.folder.filePath(QStringLiteral("notes.txt"));
+  const QString script = m.temp.filePath(QStringLiteral("networksetting.txt"));
+  const QByteArray kept("someone's notes\n");
+  if (planted == u"link" || planted == u"other's file" || planted == u"own file") {
+    QFile file(planted == u"link" ? victim : script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kept);
+  }
+  if (planted == u"link" || planted == u"dangling link") QVERIFY(QFile::link(victim, script));
+  if (planted == u"other's file" &&
+      ::chown(QFile::encodeName(script).constData(), 65534, 65534) != 0)
+    QSKIP("another user's file needs root");
+  f.bbtnOKClick();
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.Script().value(0) == u"pushd interface", written);
+  if (planted == u"link" || planted == u"dangling link") {
+    QCOMPARE(QFileInfo(script).symLinkTarget(), victim);
+    QCOMPARE(QFile::exists(victim), planted == u"link");
+  }
+  const auto contents = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  if (planted == u"link") QCOMPARE(contents(victim), kept);
+  if (planted == u"other's file") {
+    QCOMPARE(contents(script), kept);
+    QCOMPARE(QFileInfo(script).ownerId(), 65534u);
+  }
+  // No file of the program's is left beside it.
+  QCOMPARE(QDir(m.temp.path())
+               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+           QStringList({QStringLiteral("networksetting.txt")}));
 }
 
 void TcpipDialogTest::nt4WritesAndNeverRestarts() {

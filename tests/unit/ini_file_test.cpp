@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <string_view>
 
 #include "langfile/IniFile.h"
 #include "langfile/MsgINISupp.h"
@@ -12,6 +15,7 @@
 
 using langfile::IniFile;
 using langfile::TMsgINISupp;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -114,6 +118,116 @@ TEST(IniFile, TextsAreInTheFilesCodePage) {
                                          "\x83\x4C\x83\x83\x83\x93\x83\x5A\x83\x8B\r\n"));
 }
 
+// How a value's text is read from its line: the blanks around it cut, matching quotes of either
+// kind taken off, and the value ended at a NUL.
+struct ValueCase {
+  const char* name;
+  std::string_view line;
+  const char16_t* value;
+};
+
+class ValueRead : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueRead, FromItsLine) {
+  IniFile file(1252);
+  const std::string_view line = GetParam().line;
+  file.SetBytes("[A]\r\n" + QByteArray(line.data(), static_cast<qsizetype>(line.size())) + "\r\n");
+  EXPECT_EQ(Value(file, "A", "k"), QString::fromUtf16(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValueRead,
+                         testing::Values(ValueCase{"Plain", "k=a b", u"a b"},
+                                         ValueCase{"BlanksCut", "k = \ta b \t", u"a b"},
+                                         ValueCase{"DoubleQuotesTakenOff", "k=\" a \"", u" a "},
+                                         ValueCase{"SingleQuotesTakenOff", "k=' a '", u" a "},
+                                         ValueCase{"QuotesOfTwoKindsKept", "k=\"a'", u"\"a'"},
+                                         ValueCase{"OneQuoteAloneKept", "k='", u"'"},
+                                         ValueCase{"QuotesInsideKept", "k=a'b'c", u"a'b'c"},
+                                         ValueCase{"EndedAtANul", "k=Nom\0 cach\xE9"sv, u"Nom"},
+                                         ValueCase{"QuotedEndedAtANul", "k='ab\0c'"sv, u"ab"}),
+                         [](const testing::TestParamInfo<ValueCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A file that begins with a byte-order mark is read in that encoding, whatever the code page, and
+// what is added to it is written in it too.
+struct EncodingCase {
+  const char* name;
+  const char* mark;
+  QStringConverter::Encoding encoding;
+};
+
+class IniFileEncoding : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(IniFileEncoding, ReadAndGrownInTheFilesOwn) {
+  const EncodingCase& c = GetParam();
+  const auto encoded = [&c](const QString& text) {
+    return QByteArray(QStringEncoder(c.encoding).encode(text));
+  };
+  const QByteArray bytes =
+      c.mark + encoded(QStringLiteral(u"[FormMain]\r\nbbtnExit=&Annuler l’été\r\n\r\n[B]\r\n"));
+  for (const int codePage : {1252, 932}) {
+    IniFile file(codePage);
+    file.SetBytes(bytes);
+    EXPECT_TRUE(file.Decodable());
+    EXPECT_EQ(Value(file, "FormMain", "bbtnExit"), QStringLiteral(u"&Annuler l’été"));
+    EXPECT_EQ(file.Bytes(), bytes);
+    EXPECT_TRUE(file.Holds(QStringLiteral(u"Größe Ω ゾ")));
+    file.SetValue(QStringLiteral("FormMain"), QStringLiteral("Label1"), QStringLiteral(u"Größe Ω"));
+    file.SetValue(QStringLiteral("C"), QStringLiteral("k"), QStringLiteral(u"ゾ"));
+    EXPECT_EQ(file.Bytes(),
+              c.mark + encoded(QStringLiteral(u"[FormMain]\r\nbbtnExit=&Annuler l’été\r\n"
+                                              u"Label1=Größe Ω\r\n\r\n[B]\r\n[C]\r\nk=ゾ\r\n")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniFileEncoding,
+    testing::Values(EncodingCase{"Utf16LittleEndian", "\xFF\xFE", QStringConverter::Utf16LE},
+                    EncodingCase{"Utf16BigEndian", "\xFE\xFF", QStringConverter::Utf16BE},
+                    EncodingCase{"Utf8", "\xEF\xBB\xBF", QStringConverter::Utf8}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+// Bytes that are no text in the file's encoding: read for what the rest holds, never written.
+TEST(IniFile, AFileThatDoesNotDecodeIsReadButNeverWritten) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int codePage;
+  };
+  const QByteArray utf16 = QStringEncoder(QStringConverter::Utf16LE).encode(u"[A]\r\nk=v\r\n");
+  const Case cases[] = {
+      {"UTF-16 of an odd length", "\xFF\xFE" + utf16 + "x", 1252},
+      {"UTF-8 with a byte of another code page", "\xEF\xBB\xBF[A]\r\nk=v\r\nj=\xE9t\xE9\r\n", 1252},
+      {"Shift-JIS with a lead byte at the end", "[A]\r\nk=v\r\nj=\x83", 932},
+      {"Shift-JIS with a byte it leaves undefined", "[A]\r\nk=v\r\nj=\xA0\r\n", 932},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Wireless.jpn"));
+    {
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.bytes);
+    }
+    IniFile file(c.codePage);
+    ASSERT_TRUE(file.Load(path));
+    EXPECT_FALSE(file.Decodable());
+    EXPECT_EQ(Value(file, "A", "k"), QStringLiteral("v"));
+    file.SetValue(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("new"));
+    EXPECT_FALSE(file.Save(path));
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), c.bytes);
+  }
+  // The same files mended decode, and are written.
+  IniFile mended(932);
+  mended.SetBytes("[A]\r\nk=v\r\nj=\x83\x5D\r\n");
+  EXPECT_TRUE(mended.Decodable());
+}
+
 struct MessageCase {
   const char* name;
   const char* value;
@@ -155,6 +269,7 @@ TEST_P(LanguageFixture, ReadsInItsCodePage) {
   const FixtureCase& c = GetParam();
   IniFile file(c.codePage);
   ASSERT_TRUE(file.Load(QStringLiteral(WL_LANGUAGE_FIXTURES "/") + QLatin1String(c.file)));
+  EXPECT_TRUE(file.Decodable());
   EXPECT_EQ(file.Value(QStringLiteral("FormMain"), QStringLiteral("bbtnExit")),
             QString::fromUtf16(c.cancel));
   EXPECT_EQ(file.Value(QStringLiteral("Messages"), QStringLiteral("Caption1")),

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RegistryError.h"
+#include "platform/ReplaceFile.h"
 #include "platform/Services.h"
 #include "platform/Shutdown.h"
 #include "platform/TempFolder.h"
@@ -30,31 +30,28 @@ namespace {
 const QString kNoAddress = QStringLiteral("0.0.0.0");
 
 // The address commands that match what OK writes, in "networksetting.txt" of the temporary
-// folder; without one, only the script is lost. The file is replaced as a whole, never written
-// through a link someone else put there; what was written reaches the disk also when OK ends
-// early.
+// folder. The temporary folder is open to every user, so the script goes into a new file of the
+// program's own that takes the name's place only from a file of the user's own: a link or a file
+// someone else put there keeps the script out, and only the script is lost. The lines are put in
+// place also when OK ends early.
 class ScriptFile {
 public:
   explicit ScriptFile(const QString& folder)
-      : file_(QDir(folder).filePath(QStringLiteral("networksetting.txt"))) {
-    file_.setDirectWriteFallback(false);
-    open_ = !folder.isEmpty() && file_.open(QIODevice::WriteOnly);
-  }
+      : path_(folder.isEmpty() ? QString()
+                               : QDir(folder).filePath(QStringLiteral("networksetting.txt"))) {}
   ~ScriptFile() { Close(); }
   ScriptFile(const ScriptFile&) = delete;
   ScriptFile& operator=(const ScriptFile&) = delete;
 
-  void Line(const QString& text) {
-    if (open_) file_.write(platform::AnsiCodePage::FromUnicode(text) + "\r\n");
-  }
+  void Line(const QString& text) { lines_ += platform::AnsiCodePage::FromUnicode(text) + "\r\n"; }
   void Close() {
-    if (open_) file_.commit();
-    open_ = false;
+    if (!path_.isEmpty()) platform::ReplaceFile(path_, lines_);
+    path_.clear();
   }
 
 private:
-  QSaveFile file_;
-  bool open_ = false;
+  QString path_;
+  QByteArray lines_;
 };
 
 // A multi-string built from text, compared with the stored one's first text and written.
