@@ -106,7 +106,8 @@ void TFormStaConfig::BuildControls() {
   Label2 =
       PlainLabel(GroupBox2, "Label2", QStringLiteral("Select a preferred network to connect to."));
   Label2->setGeometry(12, 20, 374, 14);
-  ListViewPreferNet = NetworkList(GroupBox2, "ListViewPreferNet", QRect(12, 40, 246, 100));
+  // Short enough to leave the box below it room when the German layout lowers it by 8.
+  ListViewPreferNet = NetworkList(GroupBox2, "ListViewPreferNet", QRect(12, 40, 246, 96));
   ButtonAdd =
       FormButton(GroupBox2, "ButtonAdd", QStringLiteral("A&dd..."), QRect(274, 40, 100, 25));
   ButtonRemove =
