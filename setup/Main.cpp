@@ -254,12 +254,11 @@ void TFormMain::ScaleBy(int multiplier, int divisor) {
   };
   const auto scaleFont = [&](QWidget* widget) {
     QFont font = widget->font();
-    // Pixel sizes are whole: 15 pixels scaled by a half would be rounded to 8 and come back as
-    // 16 on the screen. The same size in points may be a fraction, so the text keeps its
-    // designed size exactly.
-    const qreal points =
-        font.pixelSize() > 0 ? font.pixelSize() * 72.0 / widget->logicalDpiY() : font.pointSizeF();
-    font.setPointSizeF(points * multiplier / divisor);
+    if (font.pixelSize() > 0) {
+      font.setPixelSize(scaled(font.pixelSize()));
+    } else {
+      font.setPointSizeF(font.pointSizeF() * multiplier / divisor);
+    }
     widget->setFont(font);
   };
   setFixedSize(scaled(width()), scaled(height()));
