@@ -1,5 +1,6 @@
 #include "formkit/FormControls.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
 #include <QFileInfo>
@@ -63,6 +64,8 @@ QLabel* SizedToCaption(QLabel* label, int left, int top) {
 }
 
 }  // namespace
+
+void SizedToCaption(QAbstractButton* box) { box->setProperty(langfile::kAutoSizeProperty, true); }
 
 QFont PixelFont(const QString& family, int pixelSize) {
   QFont font(family);

@@ -7,6 +7,7 @@
 
 #include "platform/CentreWindow.h"
 
+class QAbstractButton;
 class QColor;
 class QComboBox;
 class QFont;
@@ -45,6 +46,16 @@ T* Captioned(QWidget* parent, const char* name, const QString& caption, const QR
   T* control = Placed<T>(parent, name, place);
   control->setText(caption);
   return control;
+}
+
+// A check box or radio button whose width the design leaves to its caption: drawn at its place,
+// it takes the width of each caption a language file gives it.
+void SizedToCaption(QAbstractButton* box);
+template <typename T>
+T* CaptionSized(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+  T* box = Captioned<T>(parent, name, caption, place);
+  SizedToCaption(box);
+  return box;
 }
 
 // The resolution the windows were drawn at; fonts are given in pixels at it.

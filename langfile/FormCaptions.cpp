@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -94,7 +97,7 @@ private:
     if (!IsNamed(object)) return;
     const QString name = object.objectName();
     if (auto* button = qobject_cast<QAbstractButton*>(&object)) {
-      Add(name, button->text(), [button](const QString& text) { button->setText(text); });
+      Add(name, button->text(), [button](const QString& text) { SetCaption(*button, text); });
     } else if (auto* label = qobject_cast<QLabel*>(&object)) {
       if (label->property(kNoCaptionProperty).toBool()) return;
       Add(name, label->text(), [label](const QString& text) { SetCaption(*label, text); });
@@ -112,8 +115,13 @@ bool SpansLines(const QString& text) {
 
 }  // namespace
 
+// The place a label had before its first refit: the one it was drawn at.
+constexpr char kDrawnPlaceProperty[] = "langfileDrawnPlace";
+
 void FitToCaption(QLabel& label) {
   if (label.wordWrap()) return;
+  if (!label.property(kDrawnPlaceProperty).isValid())
+    label.setProperty(kDrawnPlaceProperty, label.geometry());
   int width = label.sizeHint().width();
   int left = label.x();
   if (label.alignment() & Qt::AlignRight) {
@@ -126,9 +134,37 @@ void FitToCaption(QLabel& label) {
   label.setGeometry(left, label.y(), width, label.height());
 }
 
+void FitToCaption(QAbstractButton& box) {
+  // The style writes the caption in the part of the control beside its indicator; the rest of
+  // the control stays as wide as it is.
+  QStyleOptionButton option;
+  option.initFrom(&box);
+  option.text = box.text();
+  const QStyle::SubElement contents = qobject_cast<const QRadioButton*>(&box) != nullptr
+                                          ? QStyle::SE_RadioButtonContents
+                                          : QStyle::SE_CheckBoxContents;
+  const int beside = box.width() - box.style()->subElementRect(contents, &option, &box).width();
+  box.resize(beside + box.fontMetrics().size(Qt::TextShowMnemonic, box.text()).width(),
+             box.height());
+}
+
+void WrapCaption(QLabel& label) {
+  if (const QVariant drawn = label.property(kDrawnPlaceProperty); drawn.isValid()) {
+    const QRect place = drawn.toRect();
+    label.setGeometry(place.x(), label.y(), place.width(), label.height());
+  }
+  label.setWordWrap(true);
+  label.setAlignment((label.alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+}
+
 void SetCaption(QLabel& label, const QString& text) {
   label.setText(text);
   if (label.property(kAutoSizeProperty).toBool()) FitToCaption(label);
+}
+
+void SetCaption(QAbstractButton& button, const QString& text) {
+  button.setText(text);
+  if (button.property(kAutoSizeProperty).toBool()) FitToCaption(button);
 }
 
 std::vector<FormCaption> CaptionsOf(QWidget& form) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -17,8 +18,8 @@ class IniFile;
 // so that no language file takes it for a label.
 inline constexpr char kNoCaptionProperty[] = "langfileNoCaption";
 
-// A label that sizes itself to its caption carries this property set to true: each new caption
-// refits it (see FitToCaption).
+// A label, check box or radio button that sizes itself to its caption carries this property set
+// to true: each new caption refits it (see FitToCaption).
 inline constexpr char kAutoSizeProperty[] = "langfileAutoSize";
 
 // Sizes a one-line label to its caption, as a translation may be longer or shorter than the text
@@ -27,8 +28,18 @@ inline constexpr char kAutoSizeProperty[] = "langfileAutoSize";
 // label that wraps keeps its place, its lines wrap within it.
 void FitToCaption(QLabel& label);
 
-// Sets a label's caption, refitting it when it sizes itself to its caption.
+// Sizes a check box or radio button to its indicator and caption, keeping its left edge and its
+// height.
+void FitToCaption(QAbstractButton& box);
+
+// Turns a label's word wrapping on: a label that was refitted to its caption first takes back the
+// left edge and width it was drawn with, so that its lines wrap within the place drawn for them;
+// a second line goes below the first, on the side the label is aligned to.
+void WrapCaption(QLabel& label);
+
+// Sets a label's or button's caption, refitting it when it sizes itself to its caption.
 void SetCaption(QLabel& label, const QString& text);
+void SetCaption(QAbstractButton& button, const QString& text);
 
 // One caption of a form as a language file sees it: the key in the form's section, the caption
 // it has now and how to give it another.

@@ -40,17 +40,6 @@ inline testsupport::LayoutDesign WlanProp() {
   return {{"StaticText7", "StaticText6", "StaticText5"}, {}, {}};
 }
 
-// The German adjustments double the height of the two instructions and lower the upper lists by
-// 8 pixels, while the buttons beside the lower list and the box below it stay: the doubled
-// instruction reaches down beside the first button, and the lowered list over the box's top.
-inline testsupport::LayoutDesign StaConfigGerman() {
-  return {{},
-          {{"Label2", "ButtonAdd"},
-           {"ListViewPreferNet", "CheckBoxAutoConnect"},
-           {"ListViewPreferNet", "LabCheckBoxAutoConnect"}},
-          {}};
-}
-
 // The setup menu: everything lies on the background picture, the hints running nine pixels
 // past its right edge; each of the first two items' hint runs under its side note, the last
 // hint's second line touches the exit button; the page is wider than the window, and the focus

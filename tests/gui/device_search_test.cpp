@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -130,6 +132,8 @@ private slots:
   void directedDiscoveryPerSubnet();
   void lateReplyAfterJudgementAddsRow();
   void widestAddressesFitTheList();
+  void networkNameShownWholeOnHover_data();
+  void networkNameShownWholeOnHover();
   void keyboardSelectionAndEnter();
   void mouseAndConfigureButton();
   void doubleClickConfigures();
@@ -189,9 +193,10 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
   QCOMPARE(FieldText(form.DeviceTable[1].FirmwareText), std::string("1.2.3"));
 
   // Five columns with the designed headings; the address column is unseen, the MAC column
-  // widened to hold any address at the device column's cost, so the list keeps its width.
+  // widened to hold any address at the network name column's cost, so the list keeps its width
+  // and the device column its designed width.
   const QStringList headings{"Device", "SSID", "IP Address", "MAC Address", "Mode"};
-  const int widths[5] = {64, 100, 0, 117, 95};
+  const int widths[5] = {71, 93, 0, 117, 95};
   for (int c = 0; c < 5; ++c) {
     QCOMPARE(form.ListView1->headerItem()->text(c), headings[c]);
     QCOMPARE(form.ListView1->columnWidth(c), widths[c]);
@@ -539,6 +544,39 @@ void DeviceSearchTest::widestAddressesFitTheList() {
   QCOMPARE(form.ListView1->topLevelItem(1)->text(3), QStringLiteral("DD:CC:DD:CC:DD:CC"));
   QCOMPARE(form.ListView1->topLevelItem(1)->text(4), QStringLiteral("Ethernet Adapter"));
   WL_VERIFY_LAYOUT(form, windowlayouts::Main());
+}
+
+void DeviceSearchTest::networkNameShownWholeOnHover_data() {
+  QTest::addColumn<QString>("ssid");
+  QTest::addColumn<bool>("elided");
+  QTest::newRow("short") << QStringLiteral("Office") << false;
+  QTest::newRow("32 wide letters") << QString(32, QLatin1Char('W')) << true;
+}
+
+// A name cut with an ellipsis shows whole as the cell's tool tip; one that fits shows none.
+void DeviceSearchTest::networkNameShownWholeOnHover() {
+  QFETCH(QString, ssid);
+  QFETCH(bool, elided);
+  MainWindowFakes fakes;
+  fakes.adapters.Set({WiredAdapter()});
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
+  StartSearch(form);
+  Reply first;
+  first.ssid = ssid.toStdString();
+  Reply second;
+  second.mac = Mac(0x02);
+  fakes.socket.Deliver(Datagram(first), {kDev1, 9999});
+  fakes.socket.Deliver(Datagram(second), {kDev2, 9999});
+  QTRY_COMPARE(form.DeviceCount, 2u);
+  form.TimerDiscoveryTimer();
+  QCOMPARE(form.ListView1->topLevelItem(0)->text(1), ssid);
+  QWidget* viewport = form.ListView1->viewport();
+  const QPoint cell = form.ListView1->visualRect(form.ListView1->model()->index(0, 1)).center();
+  QHelpEvent hover(QEvent::ToolTip, cell, viewport->mapToGlobal(cell));
+  QApplication::sendEvent(viewport, &hover);
+  QCOMPARE(QToolTip::text(), elided ? ssid : QString());
+  QToolTip::hideText();
 }
 
 namespace {

@@ -3,10 +3,12 @@
 // fixtures of tests/fixtures/lang, copied into the program's folder (this test's own) or into an
 // installation folder.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMargins>
 #include <QPushButton>
@@ -459,11 +461,18 @@ private slots:
       sides[QLatin1String(name)] =
           config->findChild<QLabel*>(QLatin1String(name))->alignment() & Qt::AlignHorizontal_Mask;
     SelectStartupLanguage();
+    const QWidget* add = config->findChild<QWidget*>(QStringLiteral("ButtonAdd"));
     for (const char* name : {"Label1", "Label2"}) {
       auto* label = config->findChild<QLabel*>(QLatin1String(name));
       const QRect was = before[QLatin1String(name)];
-      QCOMPARE(label->geometry(), QRect(was.topLeft(), QSize(was.width(), was.height() * 2)));
+      // The upper one reaches down over the lowered list and buttons' old place; the lower one
+      // beside the buttons that stay, so its lines end short of them and take both lines.
+      const int width = label == config->findChild<QLabel*>(QStringLiteral("Label2"))
+                            ? add->x() - 8 - was.x()
+                            : was.width();
+      QCOMPARE(label->geometry(), QRect(was.topLeft(), QSize(width, was.height() * 2)));
       QVERIFY(label->wordWrap());
+      QVERIFY(label->heightForWidth(label->width()) <= label->height());
       // Wrapping keeps a caption on its side.
       QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, sides[QLatin1String(name)]);
     }
@@ -521,7 +530,13 @@ private slots:
         {-22, 0, 44, 0});
     row("Korean Refresh", platform::kLanguageKorean, "FormStaConfig", "ButtonRefresh",
         {-10, 0, 22, 0});
-    row("Korean Remove", platform::kLanguageKorean, "FormStaConfig", "ButtonRemove", {-4, 0, 0, 0});
+    // The three buttons beside the preferred networks stay in one column with their list.
+    row("Korean Remove", platform::kLanguageKorean, "FormStaConfig", "ButtonRemove", {-8, 0, 0, 0});
+    row("Korean Properties", platform::kLanguageKorean, "FormStaConfig", "ButtonProperties",
+        {-8, 0, 0, 0});
+    // Moved 17 to the left, it stops inside its group's frame instead of being drawn over it.
+    row("Korean available networks caption", platform::kLanguageKorean, "FormStaConfig", "Label1",
+        {-11, 0, 17, 0});
     row("Spanish network type caption", platform::kLanguageSpanish, "FormStaStatus", "Label8",
         {-25, 0, 0, 0});
     row("Spanish MAC cloning", platform::kLanguageSpanish, "FormWlanProp", "Label3", {0, 0, 20, 0});
@@ -536,10 +551,14 @@ private slots:
     QFETCH(bool, wraps);
     QVERIFY(CopyFixture(file, ProgramFolder()));
     MakeForms();
-    LoadLanguageFile(InProgramFolder(file));
     QWidget* widget = FormNamed(qPrintable(form))->findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
-    const QRect was = widget->geometry();
+    const QRect drawn = widget->geometry();
+    LoadLanguageFile(InProgramFolder(file));
+    // A caption that wraps goes back to where it was drawn, whatever its caption fitted it to,
+    // so that its lines wrap there.
+    const QRect was =
+        wraps ? QRect(drawn.x(), widget->y(), drawn.width(), widget->height()) : widget->geometry();
     auto* label = qobject_cast<QLabel*>(widget);
     const Qt::Alignment side =
         label != nullptr ? label->alignment() & Qt::AlignHorizontal_Mask : Qt::Alignment();
@@ -621,6 +640,108 @@ private slots:
     QCOMPARE(label->y(), was.y());
   }
 
+  // Captions the design gives no size for show whole in the room their window leaves: a check box
+  // or radio button takes its caption's width, a button too narrow for its caption grows, the
+  // device column keeps its width.
+  void captionsTheDesignLeavesRoomForShowWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    const auto row = [](const char* file, const char* locale, const char* form,
+                        const char* control) {
+      QTest::addRow("%s %s.%s", file, form, control)
+          << QString::fromLatin1(file) << QByteArray(locale) << QString::fromLatin1(form)
+          << QString::fromLatin1(control);
+    };
+    row("Wireless.fra", "fr_FR.UTF-8", "DlgPasswd", "CheckBoxRememberPassword");
+    row("Wireless.jpn", "ja_JP.UTF-8", "DlgPasswd", "bbtnCancel");
+    row("Wireless.jpn", "ja_JP.UTF-8", "FormWlanProp", "RadioButtonInfra");
+    row("Wireless.jpn", "ja_JP.UTF-8", "FormStaConfig", "ButtonRefresh");
+    row("Wireless.esp", "es_ES.UTF-8", "FormWlanProp", "ButtonSearch");
+    row("Wireless.fra", "fr_FR.UTF-8", "FormMain", "ListView1");
+  }
+
+  void captionsTheDesignLeavesRoomForShowWhole() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QVERIFY(CopyFixture(file, ProgramFolder()));
+    qputenv("LANG", locale);
+    MakeForms();
+    SelectStartupLanguage();
+    FormMain->ShowColumnCaptions();
+    FormMain->ShowSearchResult(true);
+    QWidget* window = FormNamed(qPrintable(form));
+    // Shown in the mode that shows the control.
+    FormMain->ApConfigMode = control == QLatin1String("ButtonSearch");
+    window->show();
+    QApplication::processEvents();
+    QWidget* widget = window->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr && widget->isVisibleTo(window));
+    QStringList faults;
+    for (const QString& fault : testsupport::LayoutFaults(*window, windowlayouts::Main()))
+      if (fault.contains(u'/' + control + u' ') || fault.startsWith(control + u' '))
+        faults << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    window->hide();
+  }
+
+  // The captions of a status window stand in one column, each on its value's line: a language's
+  // moves and its face move none of them off it.
+  void statusCaptionsLineUpWithTheirValues_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("English") << QString() << QByteArray("en_US.UTF-8") << "FormStaStatus";
+    QTest::newRow("Spanish") << "Wireless.esp" << QByteArray("es_ES.UTF-8") << "FormStaStatus";
+    QTest::newRow("Italian") << "Wireless.ita" << QByteArray("it_IT.UTF-8") << "FormStaStatus";
+    QTest::newRow("Russian") << "Wireless.rus" << QByteArray("ru_RU.UTF-8") << "FormStaStatus";
+    QTest::newRow("Japanese adapter")
+        << "Wireless.jpn" << QByteArray("ja_JP.UTF-8") << "FormStaStatus";
+    QTest::newRow("Japanese access point")
+        << "Wireless.jpn" << QByteArray("ja_JP.UTF-8") << "FormApStatus";
+  }
+
+  void statusCaptionsLineUpWithTheirValues() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, form);
+    if (!file.isEmpty()) QVERIFY(CopyFixture(file, ProgramFolder()));
+    qputenv("LANG", locale);
+    MakeForms();
+    SelectStartupLanguage();
+    QWidget* window = FormNamed(qPrintable(form));
+    window->show();
+    QApplication::processEvents();
+    // Where the first line of a label's text stands.
+    const auto baseline = [](const QLabel& label) {
+      const QFontMetrics metrics(label.font());
+      const int free = label.contentsRect().height() - metrics.height();
+      const int top = (label.alignment() & Qt::AlignVCenter) ? free / 2 : 0;
+      return label.y() + label.contentsRect().top() + top + metrics.ascent();
+    };
+    const QStringList captions =
+        form == QLatin1String("FormStaStatus")
+            ? QStringList{"Label1", "Label8", "Label2", "Label6", "Label3", "Label4"}
+            : QStringList{"Label2", "Label1", "Label6", "Label3", "Label4"};
+    const QStringList values =
+        form == QLatin1String("FormStaStatus")
+            ? QStringList{"LabelAssocState", "LabelOperMode", "LabelSsid",
+                          "LabelWep",        "LabelMacAdd",   "LabelIpAdd"}
+            : QStringList{"LabelSsid", "LabelChannel", "LabelWep", "LabelMacAdd", "LabelIpAdd"};
+    const int right = window->findChild<QLabel*>(captions[0])->geometry().right();
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+      const QLabel* caption = window->findChild<QLabel*>(captions[i]);
+      const QLabel* value = window->findChild<QLabel*>(values[i]);
+      QCOMPARE(caption->geometry().right(), right);
+      QVERIFY(right < value->x());
+      QCOMPARE(baseline(*caption), baseline(*value));
+    }
+    window->hide();
+  }
+
   void noKoreanFileMovesNothing() {
     qputenv("LANG", "ko_KR.UTF-8");
     MakeForms();
@@ -692,9 +813,7 @@ private slots:
     FormMain->hide();
     check(dialog1, QString(), windowlayouts::About());
     check(FormLang, QString(), {});
-    check(FormNamed("FormStaConfig"), QString(),
-          file == QLatin1String("Wireless.deu") ? windowlayouts::StaConfigGerman()
-                                                : testsupport::LayoutDesign{});
+    check(FormNamed("FormStaConfig"), QString(), {});
     check(FormNamed("FormWlanProp"), QString(), windowlayouts::WlanProp());
     check(FormNamed("FormStaStatus"), QString(), windowlayouts::Status());
     check(FormNamed("FormApStatus"), QString(), windowlayouts::Status());

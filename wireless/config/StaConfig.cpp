@@ -137,7 +137,8 @@ void TFormStaConfig::BuildControls() {
                             QStringLiteral("The networks stored in the adapter are being read..."));
   LabelReading->setGeometry(12, 20, 374, 14);
   LabelReading->hide();
-  ListViewPreferNet = NetworkList(GroupBox2, "ListViewPreferNet", QRect(12, 40, 246, 100));
+  // Short enough to leave the box below it room when the German layout lowers it by 8.
+  ListViewPreferNet = NetworkList(GroupBox2, "ListViewPreferNet", QRect(12, 40, 246, 96));
   ButtonAdd =
       FormButton(GroupBox2, "ButtonAdd", QStringLiteral("A&dd..."), QRect(274, 40, 100, 25));
   ButtonRemove =

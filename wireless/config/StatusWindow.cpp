@@ -1,6 +1,7 @@
 #include "wireless/config/StatusWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 #include "formkit/FormControls.h"
 #include "formkit/GradProgress.h"
@@ -67,6 +69,16 @@ private:
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
   }
 };
+
+// Where a one-line label's text stands on its line, in its parent.
+int Baseline(const QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const QRect room = label.contentsRect();
+  int top = 0;
+  if (label.alignment() & Qt::AlignVCenter) top = (room.height() - metrics.height()) / 2;
+  if (label.alignment() & Qt::AlignBottom) top = room.height() - metrics.height();
+  return label.y() + room.top() + top + metrics.ascent();
+}
 
 QLabel* BannerLine(QWidget* parent, const char* name, const QString& text, int pixelSize,
                    const QColor& colour, int top) {
@@ -141,6 +153,7 @@ void StatusWindow::AddRows(std::initializer_list<Row> rows) {
     QLabel* value = ColouredLabel<ValueLabel>(this, row.valueName, QString(), rowFont, Qt::white);
     value->setGeometry(200, top, 220, 18);
     *row.value = value;
+    rows_.emplace_back(caption, value);
     top += 36;
   }
 }
@@ -243,7 +256,18 @@ void StatusWindow::Warn(const QString& text) {
 
 void StatusWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (formcontrols::CentreOnNewShowing(*this, *event)) FormShow();
+  if (!formcontrols::CentreOnNewShowing(*this, *event)) return;
+  LineUpRows();
+  FormShow();
+}
+
+void StatusWindow::LineUpRows() {
+  int right = 0;
+  for (const auto& [caption, value] : rows_) right = std::max(right, caption->geometry().right());
+  for (const auto& [caption, value] : rows_) {
+    const int lower = Baseline(*value) - Baseline(*caption);
+    caption->move(right + 1 - caption->width(), caption->y() + lower);
+  }
 }
 
 void StatusWindow::closeEvent(QCloseEvent* event) {

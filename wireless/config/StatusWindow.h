@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 class FormSystemMenu;
 class QLabel;
@@ -116,4 +118,12 @@ protected:
 private:
   FormSystemMenu* systemMenu_ = nullptr;
   QString settingsNotRead_;
+  // Each row's caption and value label, top to bottom.
+  std::vector<std::pair<QLabel*, QLabel*>> rows_;
+
+  // The captions stand in one column against their values: their right edges where the one
+  // furthest right has its edge (a language's moves may leave one caption further right than
+  // the others), each on its value's baseline (a language's face may sit higher in its line than
+  // the values' face).
+  void LineUpRows();
 };

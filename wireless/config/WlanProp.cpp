@@ -104,17 +104,17 @@ void TFormWlanProp::BuildBasicPage() {
   Panel1 = Placed<QFrame>(GroupBoxOperMode, "Panel1", QRect(8, 12, 130, 26));
   Label17 = FieldLabel(Panel1, "Label17", QStringLiteral("Network Type"), 0, 5, 128);
   PanelNT = Placed<QFrame>(GroupBoxOperMode, "PanelNT", QRect(142, 12, 242, 26));
-  RadioButtonInfra = Captioned<QRadioButton>(
+  RadioButtonInfra = CaptionSized<QRadioButton>(
       PanelNT, "RadioButtonInfra", QStringLiteral("&Infrastructure"), QRect(0, 4, 116, 18));
-  RadioButtonAdHoc = Captioned<QRadioButton>(PanelNT, "RadioButtonAdHoc", QStringLiteral("Ad &Hoc"),
-                                             QRect(124, 4, 100, 18));
+  RadioButtonAdHoc = CaptionSized<QRadioButton>(PanelNT, "RadioButtonAdHoc",
+                                                QStringLiteral("Ad &Hoc"), QRect(124, 4, 100, 18));
   RadioButtonInfra->setChecked(true);
   Bevel4 = Placed<QFrame>(GroupBoxOperMode, "Bevel4", QRect(8, 44, 376, 2));
   Bevel4->setFrameShape(QFrame::HLine);
   Bevel4->setFrameShadow(QFrame::Sunken);
   Label3 = FieldLabel(GroupBoxOperMode, "Label3", QStringLiteral("MAC Cloning"), 8, 56, 112);
-  CheckBoxMacCloning = Captioned<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning",
-                                            QStringLiteral("&Enabled"), QRect(142, 55, 116, 18));
+  CheckBoxMacCloning = CaptionSized<QCheckBox>(GroupBoxOperMode, "CheckBoxMacCloning",
+                                               QStringLiteral("&Enabled"), QRect(142, 55, 116, 18));
 
   GroupBox6 = Placed<QGroupBox>(page, "GroupBox6", QRect(8, 272, 392, 48));
   LabWEPLink = FieldLabel(GroupBox6, "LabWEPLink", QStringLiteral("Encryption"), 16, 18, 90);
@@ -163,9 +163,9 @@ void TFormWlanProp::BuildEncryptionPage() {
                    QRect(118, 18, 160, 21));
   Label53 = FieldLabel(group, "Label53", QStringLiteral("Key &Length :"), 12, 45, 98, right);
   cbKLeng = DropDownList(group, "cbKLeng", KeyLengthItems(0), QRect(118, 42, 160, 21));
-  RadioButton2 = Captioned<QRadioButton>(
+  RadioButton2 = CaptionSized<QRadioButton>(
       group, "RadioButton2", QStringLiteral("&Manual Assignment"), QRect(118, 69, 130, 18));
-  RadioButton1 = Captioned<QRadioButton>(
+  RadioButton1 = CaptionSized<QRadioButton>(
       group, "RadioButton1", QStringLiteral("Automatic &Generation"), QRect(252, 69, 136, 18));
   RadioButton2->setChecked(true);
   Label27 = FieldLabel(group, "Label27", QStringLiteral("&Passphrase :"), 12, 95, 98, right);
@@ -210,12 +210,12 @@ void TFormWlanProp::BuildAdvancedPage() {
   QWidget* page = TabSheetAdvanced;
   GroupBox1 = Placed<QGroupBox>(page, "GroupBox1", QRect(8, 8, 392, 172));
   QWidget* group = GroupBox1;
-  RadioAutoIp = Captioned<QRadioButton>(group, "RadioAutoIp",
-                                        QStringLiteral("&Obtain an IP address automatically"),
-                                        QRect(16, 18, 300, 18));
-  RadioFixedIp = Captioned<QRadioButton>(group, "RadioFixedIp",
-                                         QStringLiteral("Use the following I&P address"),
-                                         QRect(16, 42, 260, 18));
+  RadioAutoIp = CaptionSized<QRadioButton>(group, "RadioAutoIp",
+                                           QStringLiteral("&Obtain an IP address automatically"),
+                                           QRect(16, 18, 300, 18));
+  RadioFixedIp = CaptionSized<QRadioButton>(group, "RadioFixedIp",
+                                            QStringLiteral("Use the following I&P address"),
+                                            QRect(16, 42, 260, 18));
   RadioAutoIp->setChecked(true);
 
   // A sunken frame holds each row's dots; each box fills the room between two of them.

@@ -1,11 +1,17 @@
 #include "wireless/main/LanguageLayout.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 
+#include "langfile/FormCaptions.h"
+#include "langfile/LngINISupp.h"
 #include "platform/LanguageIds.h"
 #include "wireless/main/FormNamed.h"
 
@@ -128,7 +134,10 @@ constexpr TLayoutAdjustment kAdjustments[] = {
     {platform::kLanguageKorean, "FormStaConfig", "ListViewPreferNet", lcLeft, -8},
     {platform::kLanguageKorean, "FormStaConfig", "ButtonAdd", lcLeft, -8},
     {platform::kLanguageKorean, "FormStaConfig", "CheckBoxAutoConnect", lcLeft, -8},
-    {platform::kLanguageKorean, "FormStaConfig", "ButtonRemove", lcLeft, -4},
+    // Drawn in one column, the three buttons beside the preferred networks move with their list
+    // as one: moved apart by 8 and 4, they would stand staggered.
+    {platform::kLanguageKorean, "FormStaConfig", "ButtonRemove", lcLeft, -8},
+    {platform::kLanguageKorean, "FormStaConfig", "ButtonProperties", lcLeft, -8},
 
     {platform::kLanguageSpanish, "FormStaStatus", "Label1", lcWidth, 25},
     {platform::kLanguageSpanish, "FormStaStatus", "Label1", lcLeft, -25},
@@ -145,20 +154,88 @@ QWidget* ControlOf(const char* form, const char* control) {
   return window != nullptr ? window->findChild<QWidget*>(QLatin1String(control)) : nullptr;
 }
 
+// Where a parent's children may lie: a group box's frame is drawn along its edge, and a control
+// over it would hide it.
+QRect RoomOf(const QWidget& parent) {
+  if (qobject_cast<const QGroupBox*>(&parent) == nullptr) return parent.rect();
+  const int frame = parent.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &parent);
+  return parent.rect().adjusted(frame, 0, -frame, -frame);
+}
+
 // The moves were made for windows drawn a little wider at their edges; where one would push a
 // control past its parent's side, the control stops at that side instead of being cut there.
 void KeepInside(QWidget& widget) {
   const QWidget* parent = widget.parentWidget();
-  if (parent == nullptr || widget.width() > parent->width()) return;
+  if (parent == nullptr) return;
+  const QRect room = RoomOf(*parent);
+  if (widget.width() > room.width()) return;
   // A caption aligned to the right sits next to what it names: it gives up room on its left
   // rather than move onto it.
   if (const auto* label = qobject_cast<const QLabel*>(&widget);
-      label != nullptr && (label->alignment() & Qt::AlignRight) && widget.x() < 0) {
-    widget.setGeometry(0, widget.y(), widget.width() + widget.x(), widget.height());
+      label != nullptr && (label->alignment() & Qt::AlignRight) && widget.x() < room.left()) {
+    widget.setGeometry(room.left(), widget.y(), widget.geometry().right() + 1 - room.left(),
+                       widget.height());
     return;
   }
-  const int left = std::clamp(widget.x(), 0, parent->width() - widget.width());
+  const int left = std::clamp(widget.x(), room.left(), room.right() + 1 - widget.width());
   widget.move(left, widget.y());
+}
+
+// The controls of the widget's parent, other than itself, that a grown widget must not cover.
+QList<QWidget*> SiblingsOf(const QWidget& widget) {
+  QList<QWidget*> siblings;
+  for (QObject* child : widget.parentWidget()->children()) {
+    auto* sibling = qobject_cast<QWidget*>(child);
+    if (sibling != nullptr && sibling != &widget && !sibling->isWindow() &&
+        !sibling->objectName().startsWith(QLatin1String("qt_")))
+      siblings << sibling;
+  }
+  return siblings;
+}
+
+// The room kept between a grown control and the one beside it.
+constexpr int kGap = 8;
+
+// A label whose lines wrap over a doubled height reaches down beside what stands to its right;
+// there its lines end short of it.
+void KeepBeside(QLabel& label) {
+  for (const QWidget* sibling : SiblingsOf(label)) {
+    if (sibling->x() > label.x() && sibling->geometry().intersects(label.geometry()))
+      label.resize(std::max(0, sibling->x() - kGap - label.x()), label.height());
+  }
+}
+
+// The width a button needs to show its caption whole: the caption and the style's margins
+// around it.
+int CaptionWidth(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const QStyle& style = *button.style();
+  int margins = style.pixelMetric(QStyle::PM_ButtonMargin, &option, &button) +
+                2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+  if (button.autoDefault())
+    margins += 2 * style.pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, &button);
+  return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() + margins;
+}
+
+// A button keeps the size it was drawn with unless its caption does not fit; then it grows to
+// the right as far as the window leaves room beside it, and what it still lacks on its left.
+void GrowToCaption(QPushButton& button) {
+  const int needs = CaptionWidth(button);
+  if (button.text().isEmpty() || needs <= button.width()) return;
+  const QRect room = RoomOf(*button.parentWidget());
+  int leftmost = room.left();
+  int rightmost = room.right() + 1;
+  const QRect place = button.geometry();
+  for (const QWidget* sibling : SiblingsOf(button)) {
+    const QRect other = sibling->geometry();
+    if (other.bottom() < place.top() || other.top() > place.bottom()) continue;
+    if (other.left() > place.right()) rightmost = std::min(rightmost, other.left() - kGap);
+    if (other.right() < place.left()) leftmost = std::max(leftmost, other.right() + 1 + kGap);
+  }
+  const int right = std::min(rightmost, std::max(place.right() + 1, place.left() + needs));
+  const int left = std::max(std::min(leftmost, place.left()), right - needs);
+  button.setGeometry(left, place.y(), right - left, place.height());
 }
 
 void Apply(const char* form, const char* control, TLayoutChange change, int by) {
@@ -178,11 +255,7 @@ void Apply(const char* form, const char* control, TLayoutChange change, int by) 
       widget->resize(widget->width(), widget->height() * 2);
       return;
     case lcWrap:
-      if (auto* label = qobject_cast<QLabel*>(widget)) {
-        // A caption stays on its side, next to what it names; a second line goes below the first.
-        label->setWordWrap(true);
-        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-      }
+      if (auto* label = qobject_cast<QLabel*>(widget)) langfile::WrapCaption(*label);
       return;
   }
 }
@@ -197,6 +270,12 @@ const TButtonRow* RowOf(const char* form) {
 }  // namespace
 
 void AdjustLayoutForLanguage(int languageId) {
+  // A wrap takes a label back to the place it was drawn at, so it comes before the moves that
+  // act on that place.
+  for (const TLayoutAdjustment& adjustment : kAdjustments) {
+    if (adjustment.Language == languageId && adjustment.Change == lcWrap)
+      Apply(adjustment.Form, adjustment.Control, adjustment.Change, adjustment.By);
+  }
   for (const TButtonRowAdjustment& adjustment : kButtonRowAdjustments) {
     if (adjustment.Language != languageId) continue;
     const TButtonRow* row = RowOf(adjustment.Form);
@@ -206,7 +285,7 @@ void AdjustLayoutForLanguage(int languageId) {
     }
   }
   for (const TLayoutAdjustment& adjustment : kAdjustments) {
-    if (adjustment.Language == languageId)
+    if (adjustment.Language == languageId && adjustment.Change != lcWrap)
       Apply(adjustment.Form, adjustment.Control, adjustment.Change, adjustment.By);
   }
   // Only once every change is made: the changes of one control are independent of their order.
@@ -220,6 +299,14 @@ void AdjustLayoutForLanguage(int languageId) {
   for (const TLayoutAdjustment& adjustment : kAdjustments) {
     if (adjustment.Language != languageId) continue;
     if (QWidget* widget = ControlOf(adjustment.Form, adjustment.Control)) KeepInside(*widget);
+  }
+  for (const TLayoutAdjustment& adjustment : kAdjustments) {
+    if (adjustment.Language != languageId || adjustment.Change != lcWrap) continue;
+    if (auto* label = qobject_cast<QLabel*>(ControlOf(adjustment.Form, adjustment.Control)))
+      KeepBeside(*label);
+  }
+  for (QWidget* form : langfile::ApplicationForms()) {
+    for (QPushButton* button : form->findChildren<QPushButton*>()) GrowToCaption(*button);
   }
   if (languageId == platform::kLanguageFrench) FrenchLayout = true;
   if (languageId == platform::kLanguageItalian) ItalianLayout = true;

@@ -3,7 +3,8 @@
 // Moves and widens the fixed set of controls of the language whose file was just loaded at
 // start-up, once, on the windows as they were made, for captions longer or shorter than the
 // English ones they were laid out for; French and Italian also set FrenchLayout and
-// ItalianLayout. Any other language, or English, changes nothing.
+// ItalianLayout. Then a button whose caption still does not fit grows into the room beside it,
+// in any language.
 void AdjustLayoutForLanguage(int languageId);
 
 // Set once when the French or Italian language file was loaded at start-up; the found layout

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -40,7 +41,7 @@ const QString kModeAccessPoint = QStringLiteral("Access Point");
 namespace {
 
 // The device list's columns as drawn: device, SSID, IP address (never seen), MAC address, mode.
-constexpr int kColumnWidths[5] = {64, 100, 0, 117, 95};
+constexpr int kColumnWidths[5] = {71, 100, 0, 110, 95};
 
 constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 413;
@@ -108,6 +109,7 @@ void TFormMain::BuildControls() {
     // The address column keeps its width 0: unseen, but its text is read by other windows.
     ListView1->header()->setMinimumSectionSize(0);
     ListView1->setColumnWidth(2, 0);
+    FitMacColumn();
   }
   QPalette listPalette = ListView1->palette();
   listPalette.setColor(QPalette::Base, Qt::white);
@@ -288,6 +290,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         DeliverToListFirst(watched, event);
         ListView1DblClick();
         return true;
+      case QEvent::ToolTip:
+        ShowWholeCell(*static_cast<QHelpEvent*>(event));
+        return true;
       default:
         break;
     }
@@ -328,7 +333,9 @@ void TFormMain::FitMacColumn() {
   const int needs = static_cast<int>(std::ceil(widest)) + 2 * margin;
   const int mac = std::max(kColumnWidths[3], needs);
   ListView1->setColumnWidth(3, mac);
-  ListView1->setColumnWidth(0, kColumnWidths[0] - (mac - kColumnWidths[3]));
+  // The network names are cut with an ellipsis and shown whole on hover; the device column's
+  // heading would be cut for good.
+  ListView1->setColumnWidth(1, kColumnWidths[1] - (mac - kColumnWidths[3]));
 }
 
 void TFormMain::ShowColumnCaptions() {

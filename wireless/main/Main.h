@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QFrame;
+class QHelpEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -94,7 +95,7 @@ public:
   // search runs.
   void SetTop(int top);
 
-  // Widens the address column, at the device column's cost, until the widest address a device
+  // Widens the address column, at the network name column's cost, until the widest address a device
   // can report fits in the list's face (the faces of some languages are wider than the one the
   // list was drawn with).
   void FitMacColumn();
@@ -199,6 +200,9 @@ private:
   // Lets the list handle a mouse event first, so that its handler sees the new selection.
   void DeliverToListFirst(QObject* viewport, QEvent* event);
   bool deliveringToList_ = false;
+  // A cell of the list too narrow for its text shows it cut with an ellipsis; hovered, it shows
+  // the whole text as a tool tip.
+  void ShowWholeCell(const QHelpEvent& hover);
   // Moves the window's frame; a place outside every screen keeps the window unseen.
   void PlaceAt(const QPoint& topLeft);
   // Set while a window that was shown all along gets onto the screen: no new showing.

@@ -2,9 +2,11 @@
 // that places the window.
 
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <string>
 #include <string_view>
@@ -158,4 +160,14 @@ bool TFormMain::ListView1KeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   ListView1DblClick();
   return true;
+}
+
+void TFormMain::ShowWholeCell(const QHelpEvent& hover) {
+  const QModelIndex cell = ListView1->indexAt(hover.pos());
+  const QRect room = ListView1->visualRect(cell);
+  if (cell.isValid() && ListView1->sizeHintForIndex(cell).width() > room.width()) {
+    QToolTip::showText(hover.globalPos(), cell.data().toString(), ListView1->viewport(), room);
+  } else {
+    QToolTip::hideText();
+  }
 }

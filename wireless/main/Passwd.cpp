@@ -125,10 +125,10 @@ TDlgPasswd::TDlgPasswd(QWidget* parent) : QDialog(parent, Qt::Dialog | kCloseBox
   MaskEditPassword->setStyle(starStyle);
   Label3->setBuddy(MaskEditPassword);
 
-  CheckBoxRememberPassword = new QCheckBox(QStringLiteral("&Remember my password"), this);
-  CheckBoxRememberPassword->setObjectName(QStringLiteral("CheckBoxRememberPassword"));
+  CheckBoxRememberPassword =
+      CaptionSized<QCheckBox>(this, "CheckBoxRememberPassword",
+                              QStringLiteral("&Remember my password"), QRect(150, 162, 0, 0));
   CheckBoxRememberPassword->setChecked(true);
-  CheckBoxRememberPassword->move(150, 162);
   CheckBoxRememberPassword->adjustSize();
 
   bbtnOk = FormButton(this, "bbtnOk", QStringLiteral("&OK"), QRect(88, 190, 75, 25));

@@ -21,7 +21,10 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "formkit/GradProgress.h"
@@ -32,6 +35,7 @@
 #include "setup/Main.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeNdisProbe.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tools/devsim/CommandTable.h"
 #include "tools/devsim/DeviceConfig.h"
@@ -43,6 +47,7 @@
 #include "wireless/main/FactoryDialog.h"
 #include "wireless/main/Lang.h"
 #include "wireless/main/LanguageLayout.h"
+#include "wireless/main/OsKind.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/Splash.h"
 #include "wireless/main/aboutdlg.h"
@@ -54,6 +59,20 @@ const char* const Usage = "usage: screens <folder>\n";
 // The menu alone, at the density the screen has (QT_FONT_DPI), for the runs at other densities.
 const char* const DensityOption = "--setup-menu-density";
 constexpr int kSetupMenuDensities[] = {120, 192};
+
+// The languages of the program's language files: the file, the locale that chooses it, the end
+// of its pictures' names. Korean and Simplified Chinese come last and in this order: a process
+// keeps the fallback faces it first drew a face with.
+struct TranslatedLanguage {
+  const char* file;
+  const char* locale;
+  const char* suffix;
+};
+constexpr TranslatedLanguage kTranslatedLanguages[] = {
+    {"Wireless.fra", "fr_FR.UTF-8", "fr"}, {"Wireless.deu", "de_DE.UTF-8", "de"},
+    {"Wireless.ita", "it_IT.UTF-8", "it"}, {"Wireless.esp", "es_ES.UTF-8", "es"},
+    {"Wireless.rus", "ru_RU.UTF-8", "ru"}, {"Wireless.jpn", "ja_JP.UTF-8", "ja"},
+    {"Wireless.kor", "ko_KR.UTF-8", "ko"}, {"Wireless.chs", "zh_CN.UTF-8", "zh"}};
 
 QString Slug(const QString& text) {
   QString slug;
@@ -276,32 +295,41 @@ void PropertiesWindow(Pictures& pictures) {
 
 // The CD's language files of these names copied into cd, each its owner's to read and write
 // whatever mode the source tree gives it, as on a CD copied to a disk.
-void StandInCd(const QTemporaryDir& cd, std::initializer_list<const char*> files,
-               Pictures& pictures) {
-  for (const char* file : files) {
-    const QString name = QLatin1String(file);
+void StandInCd(const QTemporaryDir& cd, const QStringList& files, Pictures& pictures) {
+  for (const QString& name : files) {
     if (!QFile::copy(QStringLiteral(SETUP_CD_FILES "/") + name, cd.filePath(name)))
       pictures.Fault(QStringLiteral("cannot copy ") + name);
     QFile::setPermissions(cd.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
   }
 }
 
-// The setup menu on a CD with English, French, Korean and Simplified Chinese files, as it opens,
-// with an item lit and with the exit button lit; then the same in each other language, chosen
-// from its list.
+// The setup menu on a CD with every language file the project ships, as it opens, with an item
+// lit and with the exit button lit; then the same in each other language, chosen from its list,
+// in this order (Korean before Simplified Chinese, for their fallback faces).
 void SetupMenu(Pictures& pictures) {
   QTemporaryDir cd;
-  StandInCd(cd, {"Setup.eng", "Setup.fra", "Setup.kor", "Setup.chs"}, pictures);
+  StandInCd(
+      cd, QDir(QStringLiteral(SETUP_CD_FILES)).entryList({QStringLiteral("Setup.*")}, QDir::Files),
+      pictures);
   setup::TFormMain menu(cd.path() + u'/');
   // Shown once, as in the program: each showing loads the system language's file again.
   menu.show();
   const struct {
     const char* suffix;
     const char* name;
-  } languages[] = {
-      {"en", "English"}, {"fr", "French"}, {"ko", "Korean"}, {"zh", "Chinese(Simplified)"}};
+  } languages[] = {{"en", "English"},
+                   {"fr", "French"},
+                   {"de", "German"},
+                   {"ko", "Korean"},
+                   {"zh", "Chinese(Simplified)"}};
+  QStringList listed = testsupport::Items(menu.cbLang);
   for (const auto& language : languages) {
     const QString prefix = QStringLiteral("setup-FormMain-") + QLatin1String(language.suffix);
+    if (listed.removeAll(QLatin1String(language.name)) == 0) {
+      pictures.Fault(prefix + QStringLiteral(": no language file for ") +
+                     QLatin1String(language.name));
+      continue;
+    }
     if (menu.cbLang->currentText() != QLatin1String(language.name)) {
       menu.cbLang->setCurrentIndex(menu.cbLang->findText(QLatin1String(language.name)));
       menu.cbLangChange();
@@ -315,13 +343,15 @@ void SetupMenu(Pictures& pictures) {
     menu.ImgExitOffMouseMove();
     pictures.Take(&menu, prefix + QStringLiteral("-exit"), windowlayouts::SetupMenu());
   }
+  for (const QString& name : listed)
+    pictures.Fault(QStringLiteral("setup-FormMain: no pictures in ") + name);
 }
 
 // The setup menu with its language list, as it opens and with an item lit, in this run's
 // density, named after it.
 void SetupMenuAtThisDensity(Pictures& pictures) {
   QTemporaryDir cd;
-  StandInCd(cd, {"Setup.eng", "Setup.fra"}, pictures);
+  StandInCd(cd, {QStringLiteral("Setup.eng"), QStringLiteral("Setup.fra")}, pictures);
   setup::TFormMain menu(cd.path() + u'/');
   menu.show();
   const QScreen* screen = menu.screen();
@@ -351,48 +381,80 @@ void SetupMenuAtOtherDensities(Pictures& pictures, const QString& folder) {
 }
 
 // The TCP/IP dialog on the registries of an NT and a Windows 98 machine, as its activation
-// shows them, and on a PC without a usable adapter.
-void TcpipDialog(Pictures& pictures) {
+// shows them, and on a PC without a usable adapter. Each is made with the other windows, before
+// the language is chosen, so that the language's load relabels it as it does the program's own.
+class TcpipDialogs {
+public:
+  TcpipDialogs() {
+    const Layout layouts[] = {{"FormTcpip-nt", "tcpip_nt.reg", {2, 5, 1}, true},
+                              {"FormTcpip-noadapter", "tcpip_nt.reg", {2, 5, 1}, false},
+                              {"FormTcpip-98", "tcpip_9x.reg", {1, 4, 10}, true}};
+    for (const Layout& layout : layouts) machines_.push_back(std::make_unique<Machine>(layout));
+  }
+
+  void Take(Pictures& pictures) {
+    const TOsKind programs = tcpip::OsKind;
+    for (const std::unique_ptr<Machine>& machine : machines_) {
+      const platform::ScopedServices installed(machine->set);
+      // Each dialog's making reads the family anew; this machine's is the one it shows.
+      tcpip::OsKind = OsKindOf(machine->version.info);
+      machine->dialog->show();
+      machine->dialog->FormActivate();
+      pictures.Take(machine->dialog.get(), QLatin1String(machine->name), windowlayouts::Tcpip());
+      machine->dialog->hide();
+    }
+    tcpip::OsKind = programs;
+  }
+
+private:
   struct Layout {
     const char* name;
     const char* fixture;
     platform::OsVersionInfo version;
     bool adapters;
   };
-  const Layout layouts[] = {{"FormTcpip-nt", "tcpip_nt.reg", {2, 5, 1}, true},
-                            {"FormTcpip-noadapter", "tcpip_nt.reg", {2, 5, 1}, false},
-                            {"FormTcpip-98", "tcpip_9x.reg", {1, 4, 10}, true}};
-  const TOsKind programs = tcpip::OsKind;
-  for (const Layout& layout : layouts) {
-    QTemporaryDir folder;
-    QFile::copy(QStringLiteral(WL_TCPIP_FIXTURES "/") + QLatin1String(layout.fixture),
-                folder.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.reg")));
-    platform::RegFileRegistry registry(folder.path());
-    testsupport::FakeNdisProbe probe;
-    if (layout.adapters) {
-      probe.openable = {"\\Device\\{11111111-1111-1111-1111-111111111111}",
-                        "\\Device\\{77777777-7777-7777-7777-777777777777}", "0001"};
-    }
-    {
+
+  struct Machine {
+    explicit Machine(const Layout& layout)
+        : name(layout.name),
+          registry(StoreOf(folder, layout.fixture)),
+          version(layout.version.platformId, layout.version.majorVersion,
+                  layout.version.minorVersion) {
+      if (layout.adapters) {
+        probe.openable = {"\\Device\\{11111111-1111-1111-1111-111111111111}",
+                          "\\Device\\{77777777-7777-7777-7777-777777777777}", "0001"};
+      }
       platform::RegistryKey card(registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE);
       if (card.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\Class\\NetTrans\\0001"),
                        false))
         card.WriteString(QStringLiteral("IPAddress"), QStringLiteral("192.168.1.20"));
+      card.CloseKey();
+      set = platform::services();
+      set.registry = &registry;
+      set.ndisProbe = &probe;
+      set.osVersion = &version;
+      const platform::ScopedServices installed(set);
+      dialog = std::make_unique<TFormTcpip>();
     }
-    testsupport::FakeOsVersion version(layout.version.platformId, layout.version.majorVersion,
-                                       layout.version.minorVersion);
-    platform::Services set = platform::services();
-    set.registry = &registry;
-    set.ndisProbe = &probe;
-    set.osVersion = &version;
-    const platform::ScopedServices installed(set);
-    TFormTcpip dialog;
-    dialog.show();
-    dialog.FormActivate();
-    pictures.Take(&dialog, QLatin1String(layout.name), windowlayouts::Tcpip());
-  }
-  tcpip::OsKind = programs;
-}
+
+    // The machine's registry, copied into the folder.
+    static QString StoreOf(const QTemporaryDir& folder, const char* fixture) {
+      QFile::copy(QStringLiteral(WL_TCPIP_FIXTURES "/") + QLatin1String(fixture),
+                  folder.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.reg")));
+      return folder.path();
+    }
+
+    const char* name;
+    QTemporaryDir folder;
+    platform::RegFileRegistry registry;
+    testsupport::FakeNdisProbe probe;
+    testsupport::FakeOsVersion version;
+    platform::Services set;
+    std::unique_ptr<TFormTcpip> dialog;
+  };
+
+  std::vector<std::unique_ptr<Machine>> machines_;
+};
 
 // The adapter configuration window as the adapter status window's Configure opens it: busy
 // while the survey runs, then with the networks in range and the stored profiles, each page
@@ -481,6 +543,7 @@ void LanguageDialog(Pictures& pictures) {
 
 // Every window of the program in the states users see.
 void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
+  TcpipDialogs tcpip;
   // The splash as it comes up at start, before the main window's first search.
   pictures.Take(FormSplash, QStringLiteral("FormSplash"));
   MainWindowResults(fakes, pictures);
@@ -494,7 +557,7 @@ void EveryWindow(MainWindowFakes& fakes, Pictures& pictures) {
   pictures.Take(dialog1, QStringLiteral("dialog1"), windowlayouts::About());
   // Windows that nothing opens, as they are made or first shown.
   LanguageDialog(pictures);
-  TcpipDialog(pictures);
+  tcpip.Take(pictures);
   pictures.Take(OKBottomDlg, QStringLiteral("OKBottomDlg"));
 }
 
@@ -576,16 +639,19 @@ int main(int argc, char** argv) {
   }
   SetupMenu(pictures);
   SetupMenuAtOtherDensities(pictures, folder.path());
-  // The windows in two languages, each as a run of its own that finds the language's file in
-  // the program folder.
-  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.fra"), "fr_FR.UTF-8",
-                    QStringLiteral("-fr"));
-  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.jpn"), "ja_JP.UTF-8",
-                    QStringLiteral("-ja"));
-  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.kor"), "ko_KR.UTF-8",
-                    QStringLiteral("-ko"));
-  TranslatedWindows(fakes, pictures, QStringLiteral("Wireless.chs"), "zh_CN.UTF-8",
-                    QStringLiteral("-zh"));
+  // The windows in every language whose file the program ships, each as a run of its own that
+  // finds the language's file in the program folder.
+  for (const TranslatedLanguage& language : kTranslatedLanguages)
+    TranslatedWindows(fakes, pictures, QLatin1String(language.file), language.locale,
+                      QLatin1Char('-') + QLatin1String(language.suffix));
+  for (const QString& file : QDir(QStringLiteral(WL_LANGUAGE_FIXTURES))
+                                 .entryList({QStringLiteral("Wireless.*")}, QDir::Files)) {
+    if (std::none_of(std::begin(kTranslatedLanguages), std::end(kTranslatedLanguages),
+                     [&file](const TranslatedLanguage& language) {
+                       return file == QLatin1String(language.file);
+                     }))
+      pictures.Fault(QStringLiteral("no pictures in the language of ") + file);
+  }
 
   for (const QString& fault : pictures.Faults()) QTextStream(stderr) << fault << "\n";
   return pictures.Faults().isEmpty() ? 0 : 1;
