@@ -188,6 +188,8 @@ private:
   // here until it has returned.
   std::deque<TReceivedDatagram> pendingReplies_;
   bool dispatchingReply_ = false;
+  // The search's time is up while its adapter scan runs: its end judges the search.
+  bool judgementAwaitsScan_ = false;
 
   void BuildControls();
   void SyncConfigWithSelection();
