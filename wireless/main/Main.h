@@ -130,6 +130,9 @@ public:
   void DispatchReply(const TReceivedDatagram& datagram);
   // On the UI thread: one batch as the reply thread read it, dispatched after those still waiting.
   void DispatchReplies(const std::vector<TReceivedDatagram>& batch) override;
+  // What may wait while a handler runs: a full device table answering every copy of a search and
+  // of the discoveries sent to a few subnets still fits.
+  static constexpr std::size_t kMaxPendingReplies = 4096;
   void DisableSearch() override;
   // The end of an adapter scan, on the UI thread.
   void AdapterScanDone();
