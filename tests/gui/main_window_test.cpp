@@ -512,6 +512,10 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   QCOMPARE(form.geometry().center(), form.screen()->availableVirtualGeometry().center());
   QVERIFY(!form.bbtnSearch->isEnabled());
   QVERIFY(form.bbtnExit->isEnabled());
+  // The page of a search that found nothing, with one frame.
+  QVERIFY(form.ShapeNotFound->isVisible());
+  QVERIFY(!form.ShapeMultipleAp->isVisible());
+  QVERIFY(!form.bbtnConfig->isVisible());
   QTest::keyClick(&form, Qt::Key_F1);
   QVERIFY(fakes.help.shown.empty());
   QCOMPARE(form.AdapterScanCount, 0);

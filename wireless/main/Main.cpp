@@ -172,10 +172,11 @@ void TFormMain::FormCreate() {
     return;
   }
   // A failed socket start-up leaves the window up without reply thread and help. No search will
-  // ever bring it from its off-screen place, so it comes into view now: the user must be able to
-  // close it, and with it the copy that later starts would otherwise only raise.
+  // ever bring it from its off-screen place, so it comes into view now, with the page of a search
+  // that found nothing: the user must be able to close it, and with it the copy that later
+  // starts would otherwise only raise.
   if (!OpenDeviceSocket(*this)) {
-    SetPosition(poDesktopCenter);
+    ShowSearchResult(false);
     return;
   }
   ResetDeviceTable();
