@@ -231,7 +231,20 @@ void TFormMain::FormClose() {
   MsgINISupp1.Close();
 }
 
-void TFormMain::Image9MouseDown() { StartWindowMove(); }
+void TFormMain::Image9MouseDown(const QPoint& globalPos) {
+  // The move waits for the pointer to leave the press: a move asked for at once may reach the
+  // window manager after a quick click has already ended, and its move then holds the window
+  // with no button down.
+  dragFrom_ = globalPos;
+}
+
+void TFormMain::MoveWhenDragged(const QMouseEvent& event) {
+  if (!dragFrom_ || event.buttons() == Qt::NoButton) return;
+  const QPoint moved = event.globalPosition().toPoint() - *dragFrom_;
+  if (moved.manhattanLength() < QApplication::startDragDistance()) return;
+  dragFrom_.reset();
+  StartWindowMove();
+}
 
 void TFormMain::ImgExitOnClick() { close(); }
 
@@ -287,6 +300,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
       return watched == ComboBox1;
     case QEvent::MouseMove:
+      if (watched == Image9) MoveWhenDragged(*static_cast<QMouseEvent*>(event));
       if (watched == this || watched == Panel1 || watched == Image9) {
         FormMouseMove();
         return true;
@@ -306,13 +320,14 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       if (watched == Image9) {
-        Image9MouseDown();
+        Image9MouseDown(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
       }
       return false;
     case QEvent::MouseButtonRelease: {
-      // A click: pressed and let go over the same control with the left button.
       const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (watched == Image9 && mouse->buttons() == Qt::NoButton) dragFrom_.reset();
+      // A click: pressed and let go over the same control with the left button.
       auto* control = qobject_cast<QWidget*>(watched);
       if (mouse->button() != Qt::LeftButton || control == nullptr ||
           !control->rect().contains(mouse->position().toPoint()))

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "langfile/LngINISupp.h"
 #include "langfile/MsgINISupp.h"
@@ -11,6 +13,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMouseEvent;
 
 namespace setup {
 
@@ -36,7 +39,8 @@ public:
   void FormCreate();
   void FormShow();
   void FormClose();
-  void Image9MouseDown();
+  // Where the pointer was pressed on the background; the window moves once it is dragged.
+  void Image9MouseDown(const QPoint& globalPos);
   void ImgExitOnClick();
   // Asks the desktop to move the window with the pointer, as a drag of a caption bar would.
   std::function<void()> StartWindowMove;
@@ -110,6 +114,10 @@ protected:
 
 private:
   void ScaleBy(int multiplier, int divisor);
+  // Starts the window's move once the pointer, its button still held, has gone the platform's
+  // drag distance from the press on the background.
+  void MoveWhenDragged(const QMouseEvent& event);
+  std::optional<QPoint> dragFrom_;
 
   // The five item labels in cycle order, each with its hints and handlers; the exit button
   // follows them as the sixth element.

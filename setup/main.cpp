@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/DesignFonts.h"
+#include "platform/DisplayCheck.h"
 #include "platform/LocalSocketSingleInstance.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/RegFileRegistry.h"
@@ -11,6 +12,8 @@
 #include "setup/WinMain.h"
 
 int main(int argc, char* argv[]) {
+  // Without its display the toolkit would abort with advice about reinstalling.
+  if (!platform::DisplayOpens("setup", argc, argv)) return 1;
   QApplication application(argc, argv);
   platform::MapDesignFonts();
 

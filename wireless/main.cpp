@@ -5,6 +5,7 @@
 
 #include "platform/DesignFonts.h"
 #include "platform/DesktopHelp.h"
+#include "platform/DisplayCheck.h"
 #include "platform/FixedOsVersion.h"
 #include "platform/GSettingsProxySettings.h"
 #include "platform/IfAddrsAdapterInfo.h"
@@ -30,6 +31,8 @@ constexpr std::uint32_t kLimitedBroadcast = 0xFFFFFFFFu;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Without its display the toolkit would abort with advice about reinstalling.
+  if (!platform::DisplayOpens("wireless", argc, argv)) return 1;
   QApplication application(argc, argv);
   platform::MapDesignFonts();
 

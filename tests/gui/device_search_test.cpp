@@ -8,7 +8,9 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -140,6 +142,8 @@ private slots:
   void searchAgainStartsOver();
   void searchReadyBeforeRequestGoesOut();
   void theWindowWaitsOffTheScreenUnseen();
+  void theJudgementWaitsForTheScan_data();
+  void theJudgementWaitsForTheScan();
 };
 
 void DeviceSearchTest::init() {
@@ -795,6 +799,67 @@ void DeviceSearchTest::theWindowWaitsOffTheScreenUnseen() {
   QVERIFY(form.TimerDiscovery->isActive());
   QVERIFY(onScreen());
   QTRY_COMPARE(form.AdapterScanCount, 0);
+}
+
+void DeviceSearchTest::theJudgementWaitsForTheScan_data() {
+  QTest::addColumn<bool>("linkUp");
+  QTest::addColumn<int>("scanEnds");
+  QTest::addColumn<QString>("message");
+  // Where the scan's end comes: 0 after a stall of the UI thread that outlasts the search's
+  // interval, 1 after the interval, 2 after the one more interval the judgement waits.
+  QTest::newRow("link up, stalled at the start") << true << 0 << QString();
+  QTest::newRow("link up, scan after the interval") << true << 1 << QString();
+  QTest::newRow("link down, scan after the interval") << false << 1 << kDisconnectedText;
+  QTest::newRow("link down, scan after the wait") << false << 2 << QString();
+}
+
+// The search's time runs out before its adapter scan's result has been taken in. The judgement
+// waits for it and then says what the scan saw; a scan that never came in time says nothing of
+// the network.
+void DeviceSearchTest::theJudgementWaitsForTheScan() {
+  QFETCH(bool, linkUp);
+  QFETCH(int, scanEnds);
+  QFETCH(QString, message);
+  MainWindowFakes fakes;
+  fakes.adapters.Set({linkUp ? WiredAdapter() : Adapter{"eth0", false, {{"0.0.0.0", "0.0.0.0"}}}});
+  const testsupport::WindowSet<> windows;
+  TFormMain& form = windows.Main();
+  const auto judged = [&form] { return form.bbtnSearch->isEnabled(); };
+  // A check that fails with the scan held must not leave the windows waiting for it.
+  const auto released = qScopeGuard([&fakes] { fakes.adapters.Release(); });
+  fakes.adapters.Hold();
+  form.show();
+  QVERIFY(fakes.adapters.WaitForHeldScan(20000));
+  if (scanEnds == 0) {
+    // Held up as by a huge language file, on a busy machine: the interval runs out meanwhile
+    // and its timer fires as the stall ends, before the scan's result is in.
+    QThread::sleep(3);
+    QTRY_VERIFY(judged() || form.TimerDiscovery->remainingTime() > 0);
+    fakes.adapters.Release();
+    QTRY_VERIFY(judged());
+  } else {
+    form.TimerDiscoveryTimer();
+    QVERIFY(!judged());
+    QCOMPARE(form.y(), -1000);
+    QVERIFY(form.TimerDiscovery->isActive());
+    if (scanEnds == 2) {
+      form.TimerDiscoveryTimer();
+      QVERIFY(judged());
+    }
+    fakes.adapters.Release();
+    QTRY_COMPARE(form.AdapterScanCount, 0);
+    QTRY_VERIFY(judged());
+  }
+  QTest::qWait(50);
+  QVERIFY(form.LabelNotFound->isVisible());
+  QVERIFY(form.y() != -1000);
+  QVERIFY(!form.TimerDiscovery->isActive());
+  if (message.isEmpty()) {
+    QVERIFY(fakes.boxes.boxes.empty());
+  } else {
+    QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(fakes.boxes.boxes[0].text, message);
+  }
 }
 
 WL_GUI_TEST_MAIN(DeviceSearchTest)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -79,6 +80,29 @@ private:
   testsupport::FakeUdpSocket& socket_;
 };
 
+// A discovery reply numbered in bytes 4-7.
+std::vector<std::uint8_t> Numbered(std::uint32_t number) {
+  std::vector<std::uint8_t> bytes = Bytes({0x0C, 0x16, 0x1F}, 512);
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(number >> (8 * i));
+  return bytes;
+}
+
+// Records the number of each discovery reply; the first one's handler opens a message box.
+class BoxingFormMain final : public TFormMain {
+public:
+  std::vector<std::uint32_t> numbers;
+
+  void HandleDiscoveryReply(const TCommandPacket& packet, const platform::Endpoint&) override {
+    std::uint32_t number = 0;
+    for (int i = 0; i < 4; ++i) number |= std::uint32_t{packet.Bytes[4 + i]} << (8 * i);
+    numbers.push_back(number);
+    if (numbers.size() == 1) {
+      platform::services().messageBoxes->Show(this, QStringLiteral("box"), QString(),
+                                              platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    }
+  }
+};
+
 // Lets the scan the showing started finish before the window goes.
 void SettleScan(TFormMain& form) { QTRY_COMPARE(form.AdapterScanCount, 0); }
 
@@ -116,6 +140,7 @@ private slots:
   void dispatchByState();
   void repliesReachUiThreadInOrder();
   void batchesKeepOrderThroughANestedEventLoop();
+  void aFloodDuringABoxWaitsOnlyUpToTheBound();
   void echoedRequestReachesDispatchUnchanged();
   void receiveReplyResults();
   void shortReplyAfterALongOneIsZeroPadded_data();
@@ -225,6 +250,9 @@ void MainWindowTest::socketFailures() {
   QTest::qWait(50);
   QCOMPARE(fakes.socket.Pending(), std::size_t{1});
   QVERIFY(form.calls.empty());
+  // Shown, it is on the screen for the user to close.
+  form.show();
+  QVERIFY(form.windowHandle()->isVisible());
 }
 
 void MainWindowTest::otherToolClosed() {
@@ -477,9 +505,17 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   form.show();
-  // No search ever places it: the window stays off the screen, unseen.
+  // No search will ever place it: it is on the screen at once, centred, for the user to close.
   QVERIFY(form.isVisible());
-  QVERIFY(!form.windowHandle()->isVisible());
+  QVERIFY(form.windowHandle()->isVisible());
+  QCOMPARE(form.Position, poDesktopCenter);
+  QCOMPARE(form.geometry().center(), form.screen()->availableVirtualGeometry().center());
+  QVERIFY(!form.bbtnSearch->isEnabled());
+  QVERIFY(form.bbtnExit->isEnabled());
+  // The page of a search that found nothing, with one frame.
+  QVERIFY(form.ShapeNotFound->isVisible());
+  QVERIFY(!form.ShapeMultipleAp->isVisible());
+  QVERIFY(!form.bbtnConfig->isVisible());
   QTest::keyClick(&form, Qt::Key_F1);
   QVERIFY(fakes.help.shown.empty());
   QCOMPARE(form.AdapterScanCount, 0);
@@ -694,6 +730,44 @@ void MainWindowTest::batchesKeepOrderThroughANestedEventLoop() {
   QTRY_COMPARE(form.order.size(), std::size_t{3});
   QCOMPARE(form.whileFirstRan, std::vector<int>{});
   QCOMPARE(form.order, (std::vector<int>{1, 2, 3}));
+}
+
+// While the first reply's box is open, its four other copies come and then a flood of far more
+// replies than may wait. After the box the copies and the first of the flood meet the state the
+// handler left, up to the bound; the rest was dropped, and a reply after the box is taken.
+void MainWindowTest::aFloodDuringABoxWaitsOnlyUpToTheBound() {
+  constexpr std::uint32_t kFlood = 20000;
+  constexpr std::uint32_t kAfterTheBox = 0xFFFFFFFF;
+  constexpr std::size_t kBound = TFormMain::kMaxPendingReplies;
+  MainWindowFakes fakes;
+  BoxingFormMain form;
+  const platform::Endpoint from{0x0A4D0002, 9999};
+  fakes.boxes.whileShown = [&] {
+    std::vector<testsupport::FakeUdpSocket::Datagram> flood;
+    for (int copy = 0; copy < 4; ++copy) flood.push_back({Numbered(0), from});
+    for (std::uint32_t n = 1; n <= kFlood; ++n) flood.push_back({Numbered(n), from});
+    fakes.socket.Deliver(std::move(flood));
+    // The event loop the box runs takes each batch the reply thread hands over.
+    QTRY_COMPARE_WITH_TIMEOUT(fakes.socket.Pending(), std::size_t{0}, 60000);
+    QTest::qWait(100);
+    QVERIFY(form.numbers.size() == 1);
+  };
+  fakes.socket.Deliver(Numbered(0), from);
+  QTRY_VERIFY(!fakes.boxes.boxes.empty());
+  fakes.socket.Deliver(Numbered(kAfterTheBox), from);
+  QTRY_COMPARE_WITH_TIMEOUT(form.numbers.back(), kAfterTheBox, 60000);
+
+  const std::vector<std::uint32_t>& seen = form.numbers;
+  QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});
+  QVERIFY2(seen.size() >= 1 + kBound + 1, qPrintable(QString::number(seen.size())));
+  // What waited: the copies first, then the flood in its order, up to the bound.
+  for (std::size_t i = 1; i <= kBound; ++i) {
+    QCOMPARE(seen[i], i <= 4 ? 0u : static_cast<std::uint32_t>(i - 4));
+  }
+  // Past it the flood was dropped; at most the reply thread's last batch, read before the box
+  // closed but handed over after it, comes on its own.
+  QVERIFY2(seen.size() <= 1 + kBound + 32 + 1, qPrintable(QString::number(seen.size())));
+  if (seen.size() > 1 + kBound + 1) QVERIFY(seen[1 + kBound] > kFlood - 32);
 }
 
 void MainWindowTest::echoedRequestReachesDispatchUnchanged() {

@@ -3,12 +3,15 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -80,6 +83,19 @@ bool Lit(const QLabel* item) {
 }
 
 // The name of the lit element, "Exit" for the exit button, "" for none; with the hints shown.
+// Counts the mouse releases a control gets.
+class ReleaseCounter final : public QObject {
+public:
+  explicit ReleaseCounter(QWidget& control) { control.installEventFilter(this); }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count;
+    return false;
+  }
+};
+
 QString Highlight(TFormMain& f) {
   QStringList lit;
   for (QLabel* item : {f.LabInst, f.LabUninst, f.LabWizard, f.LabRead, f.LabExp})
@@ -772,24 +788,38 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ComboBox1));
   }
 
-  // Any button pressed on the background drags the window; a press elsewhere does not.
-  void pressesOnTheBackgroundAskForOneMove_data() {
+  // Any button pressed on the background and dragged moves the window, once the pointer has gone
+  // the platform's drag distance with the button held; a press elsewhere does not, and a click
+  // never does.
+  void dragsOnTheBackgroundAskForOneMove_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("dragged");  // pixels, in drag distances: -1 one pixel short of one
     QTest::addColumn<int>("moves");
-    QTest::newRow("left on the background") << "Image9" << int(Qt::LeftButton) << false << 1;
-    QTest::newRow("right on the background") << "Image9" << int(Qt::RightButton) << false << 1;
-    QTest::newRow("middle on the background") << "Image9" << int(Qt::MiddleButton) << false << 1;
-    QTest::newRow("second press of a double click") << "Image9" << int(Qt::LeftButton) << true << 1;
-    QTest::newRow("left on an item") << "LabUninst" << int(Qt::LeftButton) << false << 0;
-    QTest::newRow("right on the exit button") << "ImgExitOff" << int(Qt::RightButton) << false << 0;
-    QTest::newRow("left on a bullet") << "Image5" << int(Qt::LeftButton) << false << 0;
+    QTest::newRow("left on the background") << "Image9" << int(Qt::LeftButton) << false << 1 << 1;
+    QTest::newRow("right on the background") << "Image9" << int(Qt::RightButton) << false << 1 << 1;
+    QTest::newRow("middle on the background")
+        << "Image9" << int(Qt::MiddleButton) << false << 1 << 1;
+    QTest::newRow("second press of a double click")
+        << "Image9" << int(Qt::LeftButton) << true << 1 << 1;
+    QTest::newRow("far on the background") << "Image9" << int(Qt::LeftButton) << false << 5 << 1;
+    QTest::newRow("a click on the background")
+        << "Image9" << int(Qt::LeftButton) << false << 0 << 0;
+    QTest::newRow("a double click on the background")
+        << "Image9" << int(Qt::LeftButton) << true << 0 << 0;
+    QTest::newRow("short of the drag distance")
+        << "Image9" << int(Qt::LeftButton) << false << -1 << 0;
+    QTest::newRow("left on an item") << "LabUninst" << int(Qt::LeftButton) << false << 1 << 0;
+    QTest::newRow("right on the exit button")
+        << "ImgExitOff" << int(Qt::RightButton) << false << 1 << 0;
+    QTest::newRow("left on a bullet") << "Image5" << int(Qt::LeftButton) << false << 1 << 0;
   }
-  void pressesOnTheBackgroundAskForOneMove() {
+  void dragsOnTheBackgroundAskForOneMove() {
     QFETCH(QString, control);
     QFETCH(int, button);
     QFETCH(bool, doubleClick);
+    QFETCH(int, dragged);
     QFETCH(int, moves);
     const auto f = Menu();
     f->show();
@@ -800,14 +830,81 @@ private slots:
     QVERIFY(target != nullptr);
     const QPoint at = target == f->Image9 ? QPoint(300, 30) : QPoint(3, 3);
     const auto which = Qt::MouseButton(button);
+    const auto moveTo = [&](const QPoint& to, Qt::MouseButtons held) {
+      QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, held, {});
+      QCoreApplication::sendEvent(target, &move);
+    };
     if (doubleClick) {
       QTest::mouseDClick(target, which, {}, at);
     } else {
       QTest::mousePress(target, which, {}, at);
     }
+    // A press alone never moves the window.
+    QCOMPARE(asked, 0);
+    const int distance = QApplication::startDragDistance();
+    const int pixels = dragged < 0 ? distance - 1 : dragged * distance;
+    if (pixels != 0) {
+      // In steps, as a pointer goes.
+      for (int x = 1; x <= pixels; ++x) moveTo(at + QPoint(x, 0), which);
+    }
     QCOMPARE(asked, moves);
-    QTest::mouseRelease(target, which, {}, at);
+    QTest::mouseRelease(target, which, {}, at + QPoint(pixels, 0));
+    moveTo(at + QPoint(pixels + 3 * distance, 0), Qt::NoButton);
     QCOMPARE(asked, moves);
+  }
+
+  // Under a window manager, with real pointer events: a press and release with no gap between
+  // them on the background leaves the window where it is and the keys with the menu; a drag
+  // still moves it. Skipped where no window manager frames the windows.
+  void aTapNeverMovesTheWindowUnderAWindowManager() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      QSKIP("needs an X server with a window manager (tests/gui/under-window-manager)");
+    const auto f = Menu();
+    int asked = 0;
+    QPoint movedFrom;
+    f->StartWindowMove = [&, window = f.get()] {
+      ++asked;
+      movedFrom = QCursor::pos();
+      window->windowHandle()->startSystemMove();
+    };
+    ReleaseCounter releases(*f->Image9);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    // Give the window manager the time to frame and place it.
+    QTest::qWait(300);
+    const QPoint placed = f->pos();
+    const QPoint background = f->Image9->mapToGlobal(QPoint(300, 30));
+    const auto xdotool = [](const QStringList& arguments) {
+      return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    };
+    const auto at = [](const QPoint& p) {
+      return QStringList{QString::number(p.x()), QString::number(p.y())};
+    };
+
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(background) +
+                    QStringList{"mousedown", "1", "mouseup", "1"}));
+    QTRY_COMPARE(releases.count, 1);
+    // A move of the window manager's would now be under way: it takes the keys from the window
+    // and, at its end, puts the window where the pointer went.
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(background + QPoint(150, 100))));
+    QTest::qWait(500);
+    QCOMPARE(f->pos(), placed);
+    QVERIFY(f->isActiveWindow());
+    QVERIFY(xdotool({"key", "Down"}));
+    QTRY_COMPARE(Highlight(*f).section(u' ', 0, 0), QStringLiteral("LabInst"));
+    QCOMPARE(asked, 0);
+
+    // A drag still moves it: pressed, then moved with the button held. While the window
+    // manager moves it, the window is not the active one.
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(background) + QStringList{"mousedown", "1"}));
+    QVERIFY(xdotool({"mousemove_relative", "--", "20", "0"}));
+    QTRY_COMPARE(asked, 1);
+    QTRY_VERIFY(!f->isActiveWindow());
+    const QPoint to = background + QPoint(60, 40);
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(to)));
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTRY_COMPARE(f->pos(), placed + (to - movedFrom));
+    QTRY_VERIFY(f->isActiveWindow());
   }
 
   void label1UnderlinesItsLetterWithoutAShortcut() {

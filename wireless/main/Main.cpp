@@ -179,8 +179,14 @@ void TFormMain::FormCreate() {
     ExitProgram(1);
     return;
   }
-  // A failed socket start-up leaves the window up without reply thread and help.
-  if (!OpenDeviceSocket(*this)) return;
+  // A failed socket start-up leaves the window up without reply thread and help. No search will
+  // ever bring it from its off-screen place, so it comes into view now, with the page of a search
+  // that found nothing: the user must be able to close it, and with it the copy that later
+  // starts would otherwise only raise.
+  if (!OpenDeviceSocket(*this)) {
+    ShowSearchResult(false);
+    return;
+  }
   ResetDeviceTable();
   // Whether the desktop has a viewer for the help file is asked when F1 is pressed: the
   // question goes to another program, and nothing may hold up the first window.
@@ -382,7 +388,16 @@ void TFormMain::DispatchReply(const TReceivedDatagram& datagram) {
 }
 
 void TFormMain::DispatchReplies(const std::vector<TReceivedDatagram>& batch) {
-  pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.end());
+  // While a handler's box is open nothing leaves the queue, and a device gone wrong or anyone on
+  // the LAN could fill it for as long as the box stays up. Dropping the datagrams past the bound
+  // is safe: it is what the socket itself does when the program reads too slowly, every awaited
+  // reply has a timer or wait that decides what a missing one means, and what was taken first
+  // (the other copies of the reply being answered and the replies that come quickly after it)
+  // stays.
+  const std::size_t room =
+      kMaxPendingReplies - std::min(pendingReplies_.size(), kMaxPendingReplies);
+  const auto taken = static_cast<std::ptrdiff_t>(std::min(room, batch.size()));
+  pendingReplies_.insert(pendingReplies_.end(), batch.begin(), batch.begin() + taken);
   // A handler's message box runs an event loop that hands over the next batches. Those wait for
   // the handler to return: the other copies of the reply it is answering must meet the state it
   // leaves, or one event would give a box per copy.

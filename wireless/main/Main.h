@@ -131,6 +131,9 @@ public:
   void DispatchReply(const TReceivedDatagram& datagram);
   // On the UI thread: one batch as the reply thread read it, dispatched after those still waiting.
   void DispatchReplies(const std::vector<TReceivedDatagram>& batch) override;
+  // What may wait while a handler runs: a full device table answering every copy of a search and
+  // of the discoveries sent to a few subnets still fits.
+  static constexpr std::size_t kMaxPendingReplies = 4096;
   void DisableSearch() override;
   // The end of an adapter scan, on the UI thread.
   void AdapterScanDone();
@@ -194,6 +197,8 @@ private:
   // here until it has returned.
   std::deque<TReceivedDatagram> pendingReplies_;
   bool dispatchingReply_ = false;
+  // The search's time is up while its adapter scan runs: its end judges the search.
+  bool judgementAwaitsScan_ = false;
 
   void BuildControls();
   void SyncConfigWithSelection();

@@ -63,7 +63,6 @@ void TFormMain::AdapterScanDone() {
     const std::string broadcast = BroadcastAddressOf(address, cbSubMask->itemText(i).toStdString());
     if (std::find(kept.begin(), kept.end(), broadcast) == kept.end()) kept.push_back(broadcast);
   }
-  if (UdpSocket == nullptr) return;
   for (const std::string& broadcast : kept) {
     TAddressField target{};
     // Odd texts from a broken adapter entry are no subnet; never let them fall back to
@@ -71,4 +70,5 @@ void TFormMain::AdapterScanDone() {
     if (!SetAddressText(target, broadcast)) continue;
     SendCopies(packet, LoadLe32(target), kBroadcastCopies);
   }
+  if (judgementAwaitsScan_) TimerDiscoveryTimer();
 }

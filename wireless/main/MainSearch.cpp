@@ -50,6 +50,7 @@ void TFormMain::sendCommandDiscovery() {
   bbtnConfig->setEnabled(false);
   ListView1->clear();
   ResetDeviceTable();
+  judgementAwaitsScan_ = false;
   BuildDiscoveryRequest(CommandBuffer);
   ExpectedReply = erDiscovery;
   BroadcastCommand(CommandBuffer);
@@ -77,6 +78,16 @@ void TFormMain::HandleDiscoveryReply(const TCommandPacket& packet, const platfor
 
 void TFormMain::TimerDiscoveryTimer() {
   TimerDiscovery->stop();
+  // The search's own scan may not have been taken in yet: the program was held up, or the
+  // machine is busy. The judgement waits for it, at most one more interval.
+  if (AdapterScanCount != 0 && !judgementAwaitsScan_) {
+    judgementAwaitsScan_ = true;
+    TimerDiscovery->start();
+    return;
+  }
+  judgementAwaitsScan_ = false;
+  // Without the scan's result nothing is known of the PC's addresses, so nothing is said of them.
+  const bool scanSeen = AdapterScanCount == 0;
   const int rows = ListView1->topLevelItemCount();
   if (rows == 1) {
     QTreeWidgetItem* const only = ListView1->topLevelItem(0);
@@ -87,7 +98,7 @@ void TFormMain::TimerDiscoveryTimer() {
     SetPosition(poDesigned);
   } else if (rows == 0) {
     ShowSearchResult(false);
-    if (!AnyAdapterAddress) {
+    if (scanSeen && !AnyAdapterAddress) {
       const QString& text = AnyAdapterDhcp ? kNotFoundDhcp : kNotFoundDisconnected;
       platform::services().messageBoxes->Show(
           this, text, windowTitle(), platform::MsgIcon::Question, platform::MsgButtons::Ok);
