@@ -135,6 +135,7 @@ TGradProgress* WaitBar(QWidget* parent, const char* name, const QRect& place, in
 
 // The windows place themselves as the message boxes do.
 using platform::CentreOnNewShowing;
+using platform::CentreOnOwner;
 using platform::CentreOnScreen;
 
 // A focus move made by the window's own code; a hidden or disabled control is left alone.

@@ -106,6 +106,7 @@ ProxyValues GSettingsProxySettings::ReadEnvironment() {
   values.enable = values.server.isEmpty() ? 0u : 1u;
   values.exceptions =
       Environment("no_proxy", "NO_PROXY").replace(QLatin1Char(','), QLatin1Char(';'));
+  values.exceptionsWritable = false;
   return values;
 }
 

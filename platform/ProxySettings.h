@@ -13,8 +13,11 @@ struct ProxyValues {
   std::optional<std::uint32_t> enable;
   // One server for every protocol ("host:port"), or entries "protocol=server".
   QString server;
-  // Addresses and patterns separated by ";".
+  // Addresses, patterns and address ranges ("10.77.0.0/24") separated by ";".
   QString exceptions;
+  // False where the list is one the program cannot change for the browser (the environment
+  // the browser was started with).
+  bool exceptionsWritable = true;
 };
 
 class ProxySettings {

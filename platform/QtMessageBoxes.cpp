@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "platform/CentreWindow.h"
+#include "platform/OwnedWindow.h"
 
 namespace platform {
 
@@ -42,15 +43,13 @@ QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
   return QMessageBox::Ok;
 }
 
-// A box over a window that is not on screen (the main window waits off-screen between searches)
-// would be placed by that window's place, at the screen's edge; it stands in the middle of its
-// screen instead.
+// Every box stands in the middle of its owner, or of the screen while the owner is not on it
+// (the main window waits off-screen between searches), with plain buttons.
 class Box final : public QMessageBox {
 public:
   Box(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
       QWidget* owner)
-      : QMessageBox(icon, caption, text, buttons, owner),
-        centreOnScreen_(owner != nullptr && !owner->window()->isVisible()) {
+      : QMessageBox(icon, caption, text, buttons, owner), owner_(owner) {
     // Only the boxes' buttons would carry the style's stock icons; no other button does.
     for (QAbstractButton* button : this->buttons()) button->setIcon(QIcon());
   }
@@ -58,12 +57,14 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    // The box's own show event has put it on its owner's screen.
-    if (centreOnScreen_) CentreOnNewShowing(*this, *event);
+    if (event->spontaneous()) return;
+    // The box's own show event has sized it and put it on its owner's screen.
+    CentreOnOwner(*this, owner_);
+    ShowCaptionAsIs(*this);
   }
 
 private:
-  bool centreOnScreen_;
+  QWidget* owner_;
 };
 
 }  // namespace
@@ -71,7 +72,7 @@ private:
 MsgResult QtMessageBoxes::Show(QWidget* owner, const QString& text, const QString& caption,
                                MsgIcon icon, MsgButtons buttons) {
   Box box(ToQt(icon), caption, text, ToQt(buttons), owner);
-  switch (box.exec()) {
+  switch (ExecOwnedBy(box, owner)) {
     case QMessageBox::Ok:
       return MsgResult::Ok;
     case QMessageBox::Cancel:
@@ -91,9 +92,10 @@ MsgResult QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
 
 void QtMessageBoxes::ShowMessage(const QString& text) {
   // The application title is the application's name (its display name would be appended to
-  // every caption on X11).
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
-  box.exec();
+  // every caption on X11). The box belongs to the window the user was working in.
+  QWidget* const owner = QApplication::activeWindow();
+  Box box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
+  ExecOwnedBy(box, owner);
 }
 
 }  // namespace platform

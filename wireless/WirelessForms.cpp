@@ -78,6 +78,7 @@ WirelessForms::WirelessForms(const MainMaker& makeMain) {
     Made(okBottomDlg_, OKBottomDlg, drops_);
     Made(dlgPasswd_, DlgPasswd, drops_);
     HandOver();
+    FormTcpip->OwnerForm = FormMain;
   } catch (...) {
     // No destructor runs for a set that was never finished: the windows made so far go here,
     // so that no global is left pointing at a freed window while the error is shown.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,6 +90,31 @@ private slots:
     forms_ = std::make_unique<WirelessForms>();
     QCOMPARE(dialog1->Image1->pixmap().size(), QSize(32, 32));
     QCOMPARE(dialog1->Image1->geometry(), QRect(24, 21, 32, 32));
+    // The tile is rounded: its corners let the box's face show through.
+    QCOMPARE(dialog1->Image1->pixmap().toImage().pixelColor(0, 0).alpha(), 0);
+  }
+
+  // The icons the desktop shows for both programs, at both installed sizes.
+  void everyProgramIconHasClearCorners_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::newRow("wireless 64") << "wireless-icon.png" << 64;
+    QTest::newRow("wireless 48") << "wireless-icon-48.png" << 48;
+    QTest::newRow("setup 64") << "setup-icon.png" << 64;
+    QTest::newRow("setup 48") << "setup-icon-48.png" << 48;
+  }
+
+  void everyProgramIconHasClearCorners() {
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    const QImage icon(QStringLiteral(WL_PICTURES "/") + file);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const int last = size - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+      QVERIFY2(icon.pixelColor(corner).alpha() == 0,
+               qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+    // The tile itself is opaque.
+    QCOMPARE(icon.pixelColor(size / 2, size / 2).alpha(), 255);
   }
 
   void noBrandAddressNoLink_data() {

@@ -50,6 +50,12 @@ int AboutItems(const TFormMain& form) {
   return n;
 }
 
+const QAction* MinimizeItem(const QMenu& menu) {
+  for (const QAction* action : menu.actions())
+    if (action->data().toUInt() == scMinimize) return action;
+  return nullptr;
+}
+
 std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> head, std::size_t size) {
   std::vector<std::uint8_t> bytes(size, 0);
   std::copy(head.begin(), head.end(), bytes.begin());
@@ -135,6 +141,7 @@ private slots:
   void f1WithoutHelpDoesNothing();
   void failedSocketNeverSearchesNorHelps();
   void altSpaceAndRightClickOfferSystemMenu();
+  void systemMenuMinimizesWhereTheBorderDoes();
   void controlsAtDesignedPlaces();
   void dispatchByState_data();
   void dispatchByState();
@@ -528,6 +535,20 @@ void MainWindowTest::failedSocketNeverSearchesNorHelps() {
   QCOMPARE(AboutItems(form), 1);
 }
 
+// A form whose border has a minimize box offers Minimize in its menu as well.
+void MainWindowTest::systemMenuMinimizesWhereTheBorderDoes() {
+  QWidget form(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+  const FormSystemMenu menu(
+      form, [&form](std::uint32_t command) { FormSystemMenu::RunCommand(form, command); });
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
+  QTRY_VERIFY(menu.Menu()->isVisible());
+  QVERIFY(MinimizeItem(*menu.Menu())->isEnabled());
+  menu.Menu()->hide();
+}
+
 void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   MainWindowFakes fakes;
   const testsupport::WindowSet<> windows;
@@ -558,6 +579,8 @@ void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   }
   QVERIFY(texts.contains(QStringLiteral("&Move")));
   QVERIFY(texts.contains(QStringLiteral("Mi&nimize")));
+  // The border has no minimize box, and the menu offers none either.
+  QVERIFY(!MinimizeItem(*form.SystemMenu)->isEnabled());
   QVERIFY(close != nullptr);
   close->trigger();
   QVERIFY(!form.isVisible());

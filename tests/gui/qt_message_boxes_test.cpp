@@ -149,6 +149,15 @@ void QtMessageBoxesTest::buttonsCarryNoIconsWhereTheStyleGivesDialogButtonsIcons
                platform::MsgIcon::Question, buttons);
     QCOMPARE(withIcon, 0);
   }
+  // The plain message box of the errors that end a handler as well.
+  int withIcon = -1;
+  testsupport::WhenABoxShows([&withIcon](QMessageBox& box) {
+    withIcon = 0;
+    for (QAbstractButton* button : box.buttons()) withIcon += button->icon().isNull() ? 0 : 1;
+    box.reject();
+  });
+  boxes.ShowMessage(QStringLiteral("Failed to set data for 'ProxyOverride'"));
+  QCOMPARE(withIcon, 0);
   // The style itself does give them, so the check above can see one.
   QMessageBox plain(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
   QVERIFY(!plain.button(QMessageBox::Yes)->icon().isNull());

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "tests/support/DeviceWindows.h"
+#include "wireless/main/FormSystemMenu.h"
 #include "wireless/main/MessageTable.h"
 
 using platform::MsgIcon;
@@ -761,6 +762,9 @@ void StatusWindowsTest::systemMenuOnAltSpaceAndBackground() {
   QTest::keyClick(status.ButtonFinish, Qt::Key_Space, Qt::AltModifier);
   QTRY_VERIFY(status.SystemMenu->isVisible());
   QVERIFY(status.isVisible());
+  // No minimize box on the border, no Minimize in the menu.
+  for (const QAction* action : status.SystemMenu->actions())
+    if (action->data().toUInt() == scMinimize) QVERIFY(!action->isEnabled());
   status.SystemMenu->hide();
   QContextMenuEvent onCaption(QContextMenuEvent::Mouse, QPoint(5, 5),
                               status.mapToGlobal(status.Label2->pos() + QPoint(5, 5)));

@@ -59,6 +59,7 @@ private slots:
   void proxyCheck();
   void yesPutsTheAddressFirstAndTheNextPressIsQuiet();
   void refusedWriteIsReportedAndTheBrowserStillStarts();
+  void aListFromTheEnvironmentIsExplainedNotOffered();
   void adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask_data();
   void adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask();
 };
@@ -128,6 +129,10 @@ void WebConfigurationTest::proxyCheck_data() {
                                                       << "router.lab;192.168.*" << browser << false;
   QTest::newRow("host names only") << "proxy.lab:3128"
                                    << "router.lab;printer.lab" << browser << true;
+  QTest::newRow("the device's range excepted") << "proxy.lab:3128"
+                                               << "127.0.0.0/8;192.168.1.0/24" << browser << false;
+  QTest::newRow("another range only") << "proxy.lab:3128"
+                                      << "127.0.0.0/8;192.168.2.0/24" << browser << true;
   QTest::newRow("file transfer only") << "ftp=proxy.lab:21"
                                       << "" << browser << false;
   QTest::newRow("a server for the web") << "ftp=proxy.lab:21;http=proxy.lab:3128"
@@ -197,6 +202,32 @@ void WebConfigurationTest::refusedWriteIsReportedAndTheBrowserStillStarts() {
   QCOMPARE(web.w.fakes.boxes.boxes[1].text,
            QStringLiteral("Failed to set data for 'ProxyOverride'"));
   QCOMPARE(web.shell.documents, QStringList{kBrowserPage});
+}
+
+// The program cannot change the environment the browser starts with: the box tells the user how
+// to add the address, and asks nothing.
+void WebConfigurationTest::aListFromTheEnvironmentIsExplainedNotOffered() {
+  WebConfiguration web(Pc("192.168.1.20", "255.255.255.0"));
+  web.ProxyFor("proxy.lab:3128", "localhost");
+  web.proxy.values.exceptionsWritable = false;
+  for (int press = 0; press < 2; ++press) {
+    web.w.fakes.boxes.boxes.clear();
+    web.Press();
+    QCOMPARE(web.w.fakes.boxes.boxes.size(), std::size_t{1});
+    const auto& box = web.w.fakes.boxes.boxes.front();
+    QCOMPARE(box.text,
+             QStringLiteral("You may not connect to the selected device because of proxy "
+                            "settings.\nTo repair this problem, add \"192.168.1.1\" to the "
+                            "exception list which do not need to be accessed through the proxy "
+                            "server.\n\nThe proxy settings come from the environment: add the "
+                            "address to the variable no_proxy (entries separated by \",\"), then "
+                            "start the program again."));
+    QCOMPARE(box.caption, QStringLiteral("Warning"));
+    QCOMPARE(box.icon, MsgIcon::Warning);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+  }
+  QVERIFY(web.proxy.writes.isEmpty());
+  QCOMPARE(web.shell.documents, QStringList({kBrowserPage, kBrowserPage}));
 }
 
 void WebConfigurationTest::adaptersButtonTakesTheStatusWindowsAddressAndTheListedMask_data() {

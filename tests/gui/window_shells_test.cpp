@@ -218,7 +218,7 @@ void WindowShellsTest::designedFrame() {
 
 void WindowShellsTest::everyShowingAtOnePlace_data() {
   QTest::addColumn<int>("window");
-  for (const int window : {Passwd, StaConfig, StaStatus, ApStatus})
+  for (const int window : {About, Passwd, StaConfig, StaStatus, ApStatus, Tcpip})
     QTest::newRow(NameOf(window)) << window;
 }
 

@@ -67,6 +67,7 @@ TEST_P(ProxySettingsBackends, ManualModeWithAnHttpHostIsAServerForEveryProtocol)
   EXPECT_EQ(values.enable, 1u);
   EXPECT_EQ(values.server, QStringLiteral("proxy.lab:3128"));
   EXPECT_EQ(values.exceptions, QStringLiteral("localhost;10.77.*"));
+  EXPECT_TRUE(values.exceptionsWritable);
 }
 
 TEST_P(ProxySettingsBackends, OtherModesAndNoHostAreOff) {
@@ -147,6 +148,8 @@ TEST_F(ProxySettingsEnvironment, HttpProxyIsTheServerAndNoProxyTheList) {
     EXPECT_EQ(values.enable, 1u);
     EXPECT_EQ(values.server, QString::fromLatin1(row.server));
     EXPECT_EQ(values.exceptions, QString::fromLatin1(row.exceptions));
+    // The browser reads the environment it was started with: the program cannot add to it.
+    EXPECT_FALSE(values.exceptionsWritable);
   }
 }
 

@@ -88,6 +88,21 @@ TEST(ListedAsProxyException, EntriesAndSeparators) {
       {"192.168.1.1;", "192.168.1.1", true},
       {";;192.168.1.1", "192.168.1.1", true},
       {"localhost;127.0.0.0/8;::1", "192.168.1.1", false},
+      // Address ranges hold the addresses inside them, and only those.
+      {"localhost;127.0.0.0/8;::1", "127.0.0.1", true},
+      {"10.77.0.0/24", "10.77.0.2", true},
+      {"10.77.0.0/24", "10.77.0.255", true},
+      {"10.77.0.0/24", "10.77.1.2", false},
+      {"router.lab;10.77.0.0/24", "10.77.0.2", true},
+      {"10.77.0.7/24", "10.77.0.2", true},
+      {"192.168.1.1/32", "192.168.1.1", true},
+      {"192.168.1.0/32", "192.168.1.1", false},
+      {"0.0.0.0/0", "192.168.1.1", true},
+      {"10.0.0.0/8", "11.0.0.1", false},
+      {"10.77.0.0/33", "10.77.0.2", false},
+      {"10.77.0.0/", "10.77.0.2", false},
+      {"10.77.0/24", "10.77.0.2", false},
+      {"fd00::/8", "192.168.1.1", false},
       // Empty entries never cover an address, not even an empty one.
       {"a;;b", "", false},
   };

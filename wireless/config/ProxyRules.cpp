@@ -1,7 +1,31 @@
 #include "wireless/config/ProxyRules.h"
 
+#include <arpa/inet.h>
+
 #include <QRegularExpression>
 #include <QStringList>
+#include <cstdint>
+
+namespace {
+
+// The desktop's exception list and no_proxy hold address ranges as well as patterns (the
+// desktop's own default has 127.0.0.0/8): "a.b.c.d/n" holds the addresses whose first n bits
+// are those of a.b.c.d.
+bool InAddressRange(const QString& entry, const QString& address) {
+  static const QRegularExpression range(QStringLiteral("^([0-9.]+)/([0-9]{1,2})$"));
+  const QRegularExpressionMatch parts = range.match(entry);
+  if (!parts.hasMatch()) return false;
+  const int bits = parts.captured(2).toInt();
+  in_addr network{};
+  in_addr host{};
+  if (bits > 32 || inet_pton(AF_INET, parts.captured(1).toLatin1().constData(), &network) != 1 ||
+      inet_pton(AF_INET, address.toLatin1().constData(), &host) != 1)
+    return false;
+  const std::uint32_t mask = bits == 0 ? 0 : ~std::uint32_t{0} << (32 - bits);
+  return ((ntohl(network.s_addr) ^ ntohl(host.s_addr)) & mask) == 0;
+}
+
+}  // namespace
 
 bool WildcardMatch(const QString& pattern, const QString& text) {
   qsizetype p = 0;
@@ -43,7 +67,8 @@ bool ListedAsProxyException(const QString& exceptions, const QString& address) {
   const QStringList entries = list.split(QLatin1Char(';'));
   for (const QString& entry : entries) {
     // An empty entry would match only an empty address, which no device has.
-    if (!entry.isEmpty() && WildcardMatch(entry, address)) return true;
+    if (!entry.isEmpty() && (WildcardMatch(entry, address) || InAddressRange(entry, address)))
+      return true;
   }
   return false;
 }

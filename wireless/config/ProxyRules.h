@@ -15,6 +15,7 @@ bool WildcardMatch(const QString& pattern, const QString& text);
 // protocol or one for http.
 bool ProxyInUseForWeb(const platform::ProxyValues& values);
 
-// An entry of the exception list covers the address. Runs of "*" count as one; spaces and
-// CR LF pairs separate entries as ";" does.
+// An entry of the exception list covers the address: as a pattern, or as an address range
+// ("10.77.0.0/24") holding it. Runs of "*" count as one; spaces and CR LF pairs separate entries
+// as ";" does.
 bool ListedAsProxyException(const QString& exceptions, const QString& address);

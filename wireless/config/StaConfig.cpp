@@ -18,6 +18,7 @@
 
 #include "formkit/FormControls.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OwnedWindow.h"
 #include "platform/Services.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/config/WlanProp.h"
@@ -296,7 +297,7 @@ void TFormStaConfig::SelectNetworkType(std::uint8_t networkType) {
 void TFormStaConfig::ShowProperties() {
   FormWlanProp->setWindowTitle(kCaption);
   // The properties window's own OK stores the profile; how it ended says nothing more.
-  FormWlanProp->exec();
+  platform::ExecOwnedBy(*FormWlanProp, this);
 }
 
 void TFormStaConfig::ButtonConfigClick() {

@@ -15,6 +15,7 @@
 #include "formkit/GradProgress.h"
 #include "langfile/FormCaptions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OwnedWindow.h"
 #include "platform/Services.h"
 #include "wireless/main/FormSystemMenu.h"
 #include "wireless/main/MainSession.h"
@@ -226,7 +227,7 @@ void StatusWindow::EndRestartWait(bool configEnabled) {
 
 bool StatusWindow::CheckPassword() {
   MainSession().PasswordAccepted = false;
-  if (DlgPasswd->exec() != QDialog::Accepted) return false;
+  if (platform::ExecOwnedBy(*DlgPasswd, this) != QDialog::Accepted) return false;
   // The buttons rest while the answer is awaited, so that this handler is not entered twice.
   EnableButtons(false);
   WaitMs(kPasswordAnswerMs, true);

@@ -23,6 +23,10 @@ namespace {
 // The adapter scan is given this long to deliver the PC's addresses afresh.
 constexpr std::uint32_t kScanWaitMs = 2000;
 
+const QString kEnvironmentAdvice = QStringLiteral(
+    "\n\nThe proxy settings come from the environment: add the address to the variable no_proxy "
+    "(entries separated by \",\"), then start the program again.");
+
 // A browser that takes no proxy check: the old one that kept its own proxy settings.
 const QString kOwnProxyBrowser = QStringLiteral("NETSCAPE.EXE");
 
@@ -86,10 +90,16 @@ void TFormWlanProp::OpenWebConfiguration(const QString& address) {
         DeviceIp +
         QStringLiteral(
             "\" to the exception list which do not need to be accessed through the "
-            "proxy server. Do you want to add now?");
-    if (platform::services().messageBoxes->Show(
-            this, warning, QStringLiteral("Warning"), platform::MsgIcon::Warning,
-            platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
+            "proxy server.");
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    if (!platform::services().proxySettings->Read().exceptionsWritable) {
+      // The list comes from the environment: only the user can add to it, so the box says how
+      // instead of offering what would fail.
+      boxes.Show(this, warning + kEnvironmentAdvice, QStringLiteral("Warning"),
+                 platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    } else if (boxes.Show(this, warning + QStringLiteral(" Do you want to add now?"),
+                          QStringLiteral("Warning"), platform::MsgIcon::Warning,
+                          platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
       AddProxyException();
     }
   }

@@ -9,13 +9,19 @@
 #include <QWindow>
 #include <utility>
 
+#include "platform/OwnedWindow.h"
 #include "wireless/main/aboutdlg.h"
 
 FormSystemMenu::FormSystemMenu(QWidget& form, TWndProc wndProc)
     : QObject(&form), form_(form), menu_(new QMenu(&form)) {
   menu_->setObjectName(QStringLiteral("SystemMenu"));
   menu_->addAction(QStringLiteral("&Move"))->setData(scMove);
-  menu_->addAction(QStringLiteral("Mi&nimize"))->setData(scMinimize);
+  QAction* const minimize = menu_->addAction(QStringLiteral("Mi&nimize"));
+  minimize->setData(scMinimize);
+  // Offered as the border offers it: a form without a minimize box cannot be minimized.
+  connect(menu_, &QMenu::aboutToShow, this, [this, minimize] {
+    minimize->setEnabled(form_.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  });
   menu_->addSeparator();
   menu_->addAction(QStringLiteral("&Close"))->setData(scClose);
   connect(menu_, &QMenu::triggered, this,
@@ -35,7 +41,7 @@ void FormSystemMenu::AppendAboutItem() {
 void FormSystemMenu::RunCommand(QWidget& form, std::uint32_t command) {
   switch (command & 0xFFFFu) {
     case scAbout:
-      dialog1->exec();
+      platform::ExecOwnedBy(*dialog1, &form);
       return;
     case scMove:
       if (form.windowHandle() != nullptr) form.windowHandle()->startSystemMove();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "formkit/FormControls.h"
 #include "platform/MessageBoxes.h"
@@ -127,6 +128,11 @@ bool Tdialog1::eventFilter(QObject* watched, QEvent* event) {
     Image1Click();
   }
   return true;
+}
+
+void Tdialog1::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnNewShowing(*this, *event);
 }
 
 void Tdialog1::changeEvent(QEvent* event) {

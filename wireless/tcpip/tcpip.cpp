@@ -236,8 +236,12 @@ void TFormTcpip::FormShow() {
 
 void TFormTcpip::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  PlaceOnOwner();
+  FormShow();
 }
+
+void TFormTcpip::PlaceOnOwner() { CentreOnOwner(*this, OwnerForm); }
 
 void TFormTcpip::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
@@ -272,6 +276,9 @@ void TFormTcpip::FormActivate() {
     CheckBoxDns->setVisible(adapters && tcpip::IsWin9x(tcpip::OsKind));
     const QPushButton* last = adapters ? bbtnOK : bbtnOK1;
     setFixedSize(width(), last->y() + last->height() + 50 - kDesignFrameHeight);
+    // It is activated once per showing, and stands where a window of its new height is centred,
+    // as at every other showing.
+    PlaceOnOwner();
     if (!adapters) return;
     cbDevice->setCurrentIndex(0);
     cbDeviceChange();

@@ -30,6 +30,10 @@ public:
   static constexpr int kMaxAdapters = 100;
   static constexpr int kMaxKeyLength = 127;
 
+  // The form it is centred on, the program's main window, given where the windows are made;
+  // without one it stands in the middle of the screen.
+  QWidget* OwnerForm = nullptr;
+
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label8 = nullptr;
@@ -107,6 +111,8 @@ protected:
 private:
   void FormCreate();
   void FormShow();
+  // Centred on its owner for the height it has.
+  void PlaceOnOwner();
   // Message boxes and drop-down lists that belong to the dialog.
   bool OwnsWindow(const QWindow* window) const;
   // The control an Alt key moves to, or null for a key that is no shortcut of the dialog.
