@@ -86,10 +86,14 @@ void RegisterStarts() {
       {"French translation", head},
       {"5 MB, 131072 sections", ManySections(head)},
       {"5 MB, one section",
-       testsupport::Filled(head + "[FormMain]\r\n", "Extra%1=" + filler + "\r\n")},
-      {"5 MB, one caption", testsupport::Filled("[FormMain]\r\nbbtnSearch=", "x") + "\r\n" + head},
+       testsupport::Filled(head + "[FormMain]\r\n", "Extra%1=" + filler + "\r\n", {},
+                           testsupport::kLargeFileBytes)},
+      {"5 MB, one caption",
+       testsupport::Filled("[FormMain]\r\nbbtnSearch=", "x", {}, testsupport::kLargeFileBytes) +
+           "\r\n" + head},
       {"5 MB, one message",
-       testsupport::Filled("[Messages]\r\nLabelNotFound=", "x") + "\r\n" + head},
+       testsupport::Filled("[Messages]\r\nLabelNotFound=", "x", {}, testsupport::kLargeFileBytes) +
+           "\r\n" + head},
   };
   for (const Shape& shape : shapes) {
     benchmark::RegisterBenchmark(shape.name, Start, shape.bytes)
