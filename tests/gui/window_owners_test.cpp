@@ -21,6 +21,7 @@
 #include "tests/support/WindowSet.h"
 #include "wireless/config/StaStatus.h"
 #include "wireless/main/FormSystemMenu.h"
+#include "wireless/main/MainSession.h"
 #include "wireless/main/Passwd.h"
 #include "wireless/main/aboutdlg.h"
 
@@ -119,6 +120,8 @@ void WindowOwnersTest::cleanup() {
 // The adapter status window, shown and framed, away from the middle of the screen so that a box
 // in the middle of the screen would not pass for one in the middle of its owner.
 void WindowOwnersTest::ShowOwner() {
+  // As though the adapter's settings had come: only then does Configure ask for the password.
+  DeviceProtocol().StationSettingsReceived = true;
   QWidget& owner = *FormStaStatus;
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(&owner));
