@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include "formkit/FormControls.h"
-#include "formkit/GradProgress.h"
 #include "setup/MnemonicLabel.h"
 
 namespace setup {
@@ -206,8 +205,7 @@ void TFormMain::FormCreate() {
   // whatever scale the screen asks of the windows.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int pixelsPerInch =
-      screen == nullptr ? kDesignPixelsPerInch
-                        : qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
+      screen == nullptr ? kDesignPixelsPerInch : qRound(screen->logicalDotsPerInchY());
   ScaleBy(kDesignPixelsPerInch, pixelsPerInch);
 
   MsgPdfReader = QStringLiteral(
@@ -260,28 +258,18 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::ScaleBy(int multiplier, int divisor) {
   if (multiplier == divisor) return;
-  const auto scaled = [&](int v) { return TGradProgress::MulDiv(v, multiplier, divisor); };
-  const auto scaleRect = [&](const QRect& r) {
-    return QRect(QPoint(scaled(r.left()), scaled(r.top())),
-                 QPoint(scaled(r.left() + r.width()), scaled(r.top() + r.height())) - QPoint(1, 1));
-  };
+  // Qt leaves places and pixel sizes alone at any density (UseScreenPixels); what the density
+  // made grow is the text given in points: the window's own font and those that controls set
+  // for themselves. A control that takes its parent's font has it scaled already.
   const auto scaleFont = [&](QWidget* widget) {
     QFont font = widget->font();
-    if (font.pixelSize() > 0) {
-      font.setPixelSize(scaled(font.pixelSize()));
-    } else {
-      font.setPointSizeF(font.pointSizeF() * multiplier / divisor);
-    }
+    if (font.pixelSize() > 0) return;
+    font.setPointSizeF(font.pointSizeF() * multiplier / divisor);
     widget->setFont(font);
   };
-  setFixedSize(scaled(width()), scaled(height()));
-  // The window's font and the fonts that controls set for themselves; a control that takes its
-  // parent's font has it scaled already.
   scaleFont(this);
-  for (QWidget* child : findChildren<QWidget*>()) {
+  for (QWidget* child : findChildren<QWidget*>())
     if (child->testAttribute(Qt::WA_SetFont)) scaleFont(child);
-    child->setGeometry(scaleRect(child->geometry()));
-  }
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,8 @@ const QString kApplicationTitle = QStringLiteral("Setvaro");
 
 }  // namespace
 
+void UseScreenPixels() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
+
 int WinMain() {
   platform::Services& services = platform::services();
   if (services.singleInstance->RaiseRunningCopy(kApplicationTitle)) return 0;

@@ -14,6 +14,7 @@
 int main(int argc, char* argv[]) {
   // Without its display the toolkit would abort with advice about reinstalling.
   if (!platform::DisplayOpens("setup", argc, argv)) return 1;
+  setup::UseScreenPixels();
   QApplication application(argc, argv);
   platform::MapDesignFonts();
 

@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/XdgShell.h"
 #include "setup/Main.h"
+#include "setup/WinMain.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/StandInTools.h"
@@ -186,5 +187,5 @@ private slots:
   }
 };
 
-WL_GUI_TEST_MAIN(SetupMenuCdTest)
+WL_GUI_TEST_MAIN_AFTER(SetupMenuCdTest, setup::UseScreenPixels)
 #include "setup_menu_cd_test.moc"

@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "setup/Main.h"
 #include "setup/MnemonicLabel.h"
+#include "setup/WinMain.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeShell.h"
@@ -331,5 +332,5 @@ private slots:
   }
 };
 
-WL_GUI_TEST_MAIN(SetupMenuLanguagesTest)
+WL_GUI_TEST_MAIN_AFTER(SetupMenuLanguagesTest, setup::UseScreenPixels)
 #include "setup_menu_languages_test.moc"

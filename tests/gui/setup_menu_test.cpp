@@ -6,11 +6,14 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -41,6 +44,15 @@ using platform::MsgResult;
 using setup::TFormMain;
 
 namespace {
+
+// The smallest rectangle holding every pixel a drawing covered, in the image's own pixels.
+QRect Ink(const QImage& image) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
 
 const QString kUninstallKey = QStringLiteral(
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
@@ -253,13 +265,8 @@ private slots:
     for (const auto& p : places) {
       const QRectF onScreen(QPointF(p.control->geometry().topLeft()) * ratio,
                             QSizeF(p.control->size()) * ratio);
-      QVERIFY2(qAbs(onScreen.left() - p.rect.left()) <= 1 &&
-                   qAbs(onScreen.top() - p.rect.top()) <= 1 &&
-                   qAbs(onScreen.width() - p.rect.width()) <= 1 &&
-                   qAbs(onScreen.height() - p.rect.height()) <= 1,
-               qPrintable(p.control->objectName()));
+      QVERIFY2(onScreen == QRectF(p.rect), qPrintable(p.control->objectName()));
     }
-    QVERIFY(qAbs(f->LabInst->font().pixelSize() * ratio - 15) <= 1);
   }
 
   // Run as it stands and at 120 and 192 pixels per inch (QT_FONT_DPI): each control shows its
@@ -283,8 +290,62 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
     const auto* widget = f->findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
-    const qreal onScreen = widget->font().pixelSize() * f->devicePixelRatioF();
-    QVERIFY2(qAbs(onScreen - pixels) <= 1, qPrintable(QStringLiteral("%1 pixels").arg(onScreen)));
+    // The size the font was loaded at, not the one asked for: Qt rounds to whole pixels.
+    QCOMPARE(QFontInfo(widget->font()).pixelSize() * widget->devicePixelRatioF(), qreal(pixels));
+  }
+
+  // Run as it stands and at 120 and 192 pixels per inch (QT_FONT_DPI): each text covers on the
+  // screen the very pixels its design font covers when written in its designed room, so no text
+  // grows and no note wraps differently.
+  void everyTextIsDrawnAsDesigned_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QSize>("room");
+    QTest::newRow("item") << "LabInst"
+                          << "Verdana" << 15 << true << QSize(571, 18);
+    QTest::newRow("hint") << "LabHint1_1"
+                          << "MS Sans Serif" << 13 << false << QSize(571, 16);
+    QTest::newRow("wrapped hint") << "LabHint1_5"
+                                  << "MS Sans Serif" << 13 << false << QSize(571, 34);
+    QTest::newRow("first side note") << "LabHint1_1_1"
+                                     << "MS Sans Serif" << 13 << true << QSize(189, 80);
+    QTest::newRow("second side note") << "LabHint1_2_1"
+                                      << "MS Sans Serif" << 13 << true << QSize(189, 80);
+  }
+  void everyTextIsDrawnAsDesigned() {
+    QFETCH(QString, control);
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QSize, room);
+    const auto f = Menu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    auto* label = f->findChild<QLabel*>(control);
+    QVERIFY(label != nullptr);
+    label->show();
+
+    const qreal ratio = label->devicePixelRatioF();
+    QImage drawn((QSizeF(label->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    QImage designed(room, QImage::Format_ARGB32_Premultiplied);
+    designed.fill(Qt::transparent);
+    {
+      QFont font(face);
+      font.setPixelSize(pixels);
+      font.setBold(bold);
+      QPainter painter(&designed);
+      painter.setFont(font);
+      painter.setPen(Qt::white);
+      painter.drawText(QRect(QPoint(), room), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap),
+                       label->text());
+    }
+    QCOMPARE(Ink(drawn), Ink(designed));
   }
 
   // Its place is known before it is shown, so the desktop puts it there, and its drop-down, its
@@ -916,5 +977,5 @@ private slots:
   }
 };
 
-WL_GUI_TEST_MAIN(SetupMenuTest)
+WL_GUI_TEST_MAIN_AFTER(SetupMenuTest, setup::UseScreenPixels)
 #include "setup_menu_test.moc"

@@ -17,3 +17,15 @@
     QTEST_SET_MAIN_SOURCE_PATH               \
     return QTest::qExec(&tc, argc, argv);    \
   }
+
+// The main() of the tests of a program that readies the toolkit before it makes its application
+// (BeforeApplication()): made the same way, at the density the screen has (QT_FONT_DPI).
+#define WL_GUI_TEST_MAIN_AFTER(TestObject, BeforeApplication) \
+  int main(int argc, char* argv[]) {                          \
+    BeforeApplication();                                      \
+    QApplication app(argc, argv);                             \
+    platform::MapDesignFonts();                               \
+    TestObject tc;                                            \
+    QTEST_SET_MAIN_SOURCE_PATH                                \
+    return QTest::qExec(&tc, argc, argv);                     \
+  }

@@ -33,6 +33,7 @@
 #include "platform/RegFileRegistry.h"
 #include "platform/RegistryKey.h"
 #include "setup/Main.h"
+#include "setup/WinMain.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/FakeNdisProbe.h"
 #include "tests/support/FormDriver.h"
@@ -592,6 +593,10 @@ void TranslatedWindows(MainWindowFakes& fakes, Pictures& pictures, const QString
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The menu's runs start as the menu program does.
+  if (std::any_of(argv + 1, argv + argc,
+                  [](const char* argument) { return qstrcmp(argument, DensityOption) == 0; }))
+    setup::UseScreenPixels();
   QApplication app(argc, argv);
   platform::MapDesignFonts();
 
