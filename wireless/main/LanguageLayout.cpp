@@ -215,7 +215,13 @@ int CaptionWidth(const QPushButton& button) {
                 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
   if (button.autoDefault())
     margins += 2 * style.pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, &button);
-  return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() + margins;
+  // No window is wide enough for a thousand characters, so a longer caption (a damaged file may
+  // hold megabytes) is measured no further: measuring all of it would hold up the start.
+  constexpr qsizetype kLongestMeasured = 1000;
+  return button.fontMetrics()
+             .size(Qt::TextShowMnemonic, button.text().left(kLongestMeasured))
+             .width() +
+         margins;
 }
 
 // A button keeps the size it was drawn with unless its caption does not fit; then it grows to
