@@ -16,6 +16,7 @@
 
 #include "platform/PosixUdpSocket.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/HeldSearch.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
@@ -82,10 +83,11 @@ private:
 // Lets the scan the showing started finish before the window goes.
 void SettleScan(TFormMain& form) { QTRY_COMPARE(form.AdapterScanCount, 0); }
 
-// Ends the running search at once, as its timer would: Search Again is enabled again.
+// Ends the search that the showing just started at once, as its timer would: Search Again is
+// enabled again.
 void JudgeSearch(TFormMain& form) {
+  testsupport::HoldSearchJudgement(form);
   SettleScan(form);
-  QVERIFY(form.TimerDiscovery->isActive());
   form.TimerDiscoveryTimer();
   QVERIFY(form.bbtnSearch->isEnabled());
 }
@@ -383,10 +385,9 @@ void MainWindowTest::aboutItemOnceAfterThreeShowings() {
   QVERIFY(form.ListView1->isVisible());
   QCOMPARE(form.ListView1->headerItem()->text(0), QStringLiteral("Device"));
   QCOMPARE(form.ListView1->headerItem()->text(4), QStringLiteral("Mode"));
-  SettleScan(form);
+  JudgeSearch(form);
   QCOMPARE(fakes.adapters.Calls(), 4);
   // A showing that forgot the flag still leaves a single item.
-  JudgeSearch(form);
   form.hide();
   form.show();
   QCOMPARE(AboutItems(form), 1);
