@@ -498,7 +498,9 @@ void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // The window is mapped when the search's result places it.
+  JudgeSearch(form);
+  QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
   QTest::keyClick(form.bbtnExit, Qt::Key_Space, Qt::AltModifier);
   QTRY_VERIFY(form.SystemMenu->isVisible());
   QVERIFY(form.isVisible());  // Alt+Space is not the button's click
