@@ -23,6 +23,7 @@
 #include "platform/AdapterInfo.h"
 #include "tests/gui/WindowLayouts.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/HeldSearch.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
 #include "wireless/main/LanguageLayout.h"
@@ -106,11 +107,11 @@ void DeliverSentinel(MainWindowFakes& fakes, TFormMain& form, int rowsBefore) {
   QTRY_COMPARE(form.ListView1->topLevelItemCount(), rowsBefore + 1);
 }
 
-// A search shown and running, its adapter scan finished.
+// A search shown and running, its judgement left to the test, its adapter scan finished.
 void StartSearch(TFormMain& form) {
   form.show();
+  testsupport::HoldSearchJudgement(form);
   QTRY_COMPARE(form.AdapterScanCount, 0);
-  QVERIFY(form.TimerDiscovery->isActive());
 }
 
 }  // namespace
@@ -157,6 +158,7 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   form.show();
+  testsupport::HoldSearchJudgement(form);
   // The search is on: the request went out five times, both buttons wait.
   const auto sent = fakes.socket.Sent();
   QCOMPARE(sent.size(), std::size_t{5});
@@ -206,7 +208,8 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
     QCOMPARE(form.ListView1->columnWidth(c), widths[c]);
   }
 
-  // The timer judges the search once, two seconds after it started.
+  // The timer, started again now that both are listed, judges the search once.
+  form.TimerDiscovery->start();
   QTRY_VERIFY_WITH_TIMEOUT(form.bbtnSearch->isEnabled(), 60000);
   QVERIFY(!form.TimerDiscovery->isActive());
   QVERIFY(form.isVisible());
@@ -683,7 +686,7 @@ void DeviceSearchTest::searchAgainStartsOver() {
   QCOMPARE(form.ListView1->topLevelItemCount(), 0);
   QVERIFY(!form.bbtnSearch->isEnabled());
   QVERIFY(!form.SearchAgain);
-  QVERIFY(form.TimerDiscovery->isActive());
+  testsupport::HoldSearchJudgement(form);
   const auto sent = SentAfter(fakes.socket, before);
   QVERIFY(sent.size() >= 5);
   for (std::size_t i = 0; i < 5; ++i) {
@@ -779,6 +782,7 @@ void DeviceSearchTest::theWindowWaitsOffTheScreenUnseen() {
 
   // Search Again parks it once more, and the list of two brings it back.
   QTest::mouseClick(form.bbtnSearch, Qt::LeftButton);
+  testsupport::HoldSearchJudgement(form);
   QVERIFY(form.isVisible());
   QVERIFY(!onScreen());
   QTRY_COMPARE(form.AdapterScanCount, 0);

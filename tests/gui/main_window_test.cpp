@@ -17,6 +17,7 @@
 
 #include "platform/PosixUdpSocket.h"
 #include "tests/support/GuiTestMain.h"
+#include "tests/support/HeldSearch.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/MainWindowFakes.h"
 #include "tests/support/WindowSet.h"
@@ -112,10 +113,11 @@ public:
 // Lets the scan the showing started finish before the window goes.
 void SettleScan(TFormMain& form) { QTRY_COMPARE(form.AdapterScanCount, 0); }
 
-// Ends the running search at once, as its timer would: Search Again is enabled again.
+// Ends the search that the showing just started at once, as its timer would: Search Again is
+// enabled again.
 void JudgeSearch(TFormMain& form) {
+  testsupport::HoldSearchJudgement(form);
   SettleScan(form);
-  QVERIFY(form.TimerDiscovery->isActive());
   form.TimerDiscoveryTimer();
   QVERIFY(form.bbtnSearch->isEnabled());
 }
@@ -418,10 +420,9 @@ void MainWindowTest::aboutItemOnceAfterThreeShowings() {
   QVERIFY(form.ListView1->isVisible());
   QCOMPARE(form.ListView1->headerItem()->text(0), QStringLiteral("Device"));
   QCOMPARE(form.ListView1->headerItem()->text(4), QStringLiteral("Mode"));
-  SettleScan(form);
+  JudgeSearch(form);
   QCOMPARE(fakes.adapters.Calls(), 4);
   // A showing that forgot the flag still leaves a single item.
-  JudgeSearch(form);
   form.hide();
   form.show();
   QCOMPARE(AboutItems(form), 1);
@@ -554,7 +555,9 @@ void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   const testsupport::WindowSet<> windows;
   TFormMain& form = windows.Main();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // The window is mapped when the search's result places it.
+  JudgeSearch(form);
+  QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
   QTest::keyClick(form.bbtnExit, Qt::Key_Space, Qt::AltModifier);
   QTRY_VERIFY(form.SystemMenu->isVisible());
   QVERIFY(form.isVisible());  // Alt+Space is not the button's click

@@ -131,14 +131,19 @@ void SplashTest::secondSearchResetsTheCount() {
 
 void SplashTest::runningTimerIsNotRestarted() {
   TFormSplash& splash = *FormSplash;
-  // A long interval, so that the wait below cannot reach a tick.
-  splash.Timer1->setInterval(3000);
+  // An interval no stalled wait comes near, so that no tick restarts the timer by itself: the
+  // time left only shrinks, unless the showing starts the timer again.
+  splash.Timer1->setInterval(600000);
   splash.Timer1->start();
   QTest::qWait(600);
+  const int left = splash.Timer1->remainingTime();
+  QVERIFY2(left < 600000 - 500, qPrintable(QString::number(left)));
   splash.ShowForSearch();
   QVERIFY(splash.Timer1->isActive());
-  QVERIFY2(splash.Timer1->remainingTime() < 2700,
-           qPrintable(QString::number(splash.Timer1->remainingTime())));
+  QVERIFY2(splash.Timer1->remainingTime() <= left,
+           qPrintable(QStringLiteral("%1 ms left, %2 before the showing")
+                          .arg(splash.Timer1->remainingTime())
+                          .arg(left)));
 }
 
 void SplashTest::searchRunsOnTheRealTimer() {

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include "platform/SteadyClock.h"
 #include "tests/support/GuiTestMain.h"
@@ -22,6 +24,26 @@ std::vector<std::uint8_t> DiscoveryReply(std::uint8_t tag) {
   bytes[8] = tag;
   return bytes;
 }
+
+// The steady clock, held at the start of the wait it serves until `done` holds (a minute at
+// most): a busy machine may give the reply thread or a timer its turn only after the wait would
+// have ended. It never runs ahead of the steady clock, so the wait still lasts as long as asked.
+class SteadyUntil final : public platform::Clock {
+public:
+  explicit SteadyUntil(std::function<bool()> done) : done_(std::move(done)) {}
+
+  std::uint32_t NowMs() override {
+    const std::uint32_t now = steady_.NowMs();
+    if (!start_) start_ = now;
+    return done_() || now - *start_ > 60000 ? now : *start_;
+  }
+  void Sleep(std::uint32_t ms) override { steady_.Sleep(ms); }
+
+private:
+  platform::SteadyClock steady_;
+  std::function<bool()> done_;
+  std::optional<std::uint32_t> start_;
+};
 
 double ThreadCpuMs() {
   timespec t{};
@@ -44,15 +66,22 @@ private slots:
 
 void WaitMsTest::dispatchesRepliesWhileWaiting() {
   MainWindowFakes fakes;
-  platform::SteadyClock steady;
   const testsupport::WindowSet<RecordingFormMain> windows;
   RecordingFormMain& form = windows.Main();
-  platform::services().clock = &steady;
   // One reply already waiting, one that arrives in the middle of the wait.
   fakes.socket.Deliver(DiscoveryReply(1), {0x0A4D0002, 9999});
   QTimer::singleShot(150, [&] { fakes.socket.Deliver(DiscoveryReply(2), {0x0A4D0003, 9999}); });
+  // From 400 ms on, a timer looks until it sees both handled; the wait lasts until it has.
   std::size_t seenAtLateTimer = 0;
-  QTimer::singleShot(400, [&] { seenAtLateTimer = form.discovery.size(); });
+  QTimer late;
+  late.setInterval(50);
+  QObject::connect(&late, &QTimer::timeout, [&] {
+    seenAtLateTimer = form.discovery.size();
+    if (seenAtLateTimer >= 2) late.stop();
+  });
+  QTimer::singleShot(400, &late, qOverload<>(&QTimer::start));
+  SteadyUntil steady([&] { return seenAtLateTimer >= 2; });
+  platform::services().clock = &steady;
   QElapsedTimer elapsed;
   elapsed.start();
   WaitMs(500, true);

@@ -100,11 +100,12 @@ struct DeviceWindows {
   }
 
   // The main window shown and its scan ended, with the search over as its judgement leaves it
-  // (Search Again usable) but no result shown: the test lists the devices itself.
+  // (Search Again usable) but no result shown: the test lists the devices itself. The timer is
+  // stopped before the wait for the scan, which a busy machine may stretch past its two seconds.
   void ShowMain() {
     main->show();
-    QTRY_COMPARE(main->AdapterScanCount, 0);
     main->TimerDiscovery->stop();
+    QTRY_COMPARE(main->AdapterScanCount, 0);
     main->bbtnSearch->setEnabled(true);
   }
 
