@@ -16,6 +16,7 @@
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeWindowFinder.h"
 #include "tests/support/PrivateNetwork.h"
+#include "tests/support/TestWaits.h"
 #include "wireless/main/Main.h"
 #include "wireless/main/WaitMs.h"
 

@@ -52,7 +52,7 @@ class AboutBoxTest : public QObject {
   bool ClosesWhile(const std::function<void()>& during) {
     bool closed = false;
     QTimer::singleShot(0, dialog1, [&] {
-      QVERIFY(QTest::qWaitForWindowExposed(dialog1));
+      QVERIFY(QTest::qWaitForWindowExposed(dialog1, testsupport::kWaitMs));
       during();
       QTRY_VERIFY_WITH_TIMEOUT(!dialog1->isVisible(), 30000);
       closed = true;

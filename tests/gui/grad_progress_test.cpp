@@ -274,7 +274,7 @@ void GradProgressTest::writers() {
   bar.SetPosition(c.position);
   bar.SetStep(c.step);
   bar.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&bar));
+  QVERIFY(QTest::qWaitForWindowExposed(&bar, testsupport::kWaitMs));
   QCoreApplication::processEvents();
 
   PaintCounter counter;

@@ -201,7 +201,7 @@ void LayoutCheckTest::eachFaultIsFoundAndNamed() {
     window.setFixedSize(400, 300);
     c.build(&window);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kWaitMs));
     const QStringList faults = testsupport::LayoutFaults(window, c.design);
     const QString seen = faults.join(QLatin1Char('\n'));
     if (c.fault.isEmpty()) {

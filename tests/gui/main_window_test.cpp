@@ -543,7 +543,7 @@ void MainWindowTest::systemMenuMinimizesWhereTheBorderDoes() {
   const FormSystemMenu menu(
       form, [&form](std::uint32_t command) { FormSystemMenu::RunCommand(form, command); });
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, testsupport::kWaitMs));
   QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
   QTRY_VERIFY(menu.Menu()->isVisible());
   QVERIFY(MinimizeItem(*menu.Menu())->isEnabled());

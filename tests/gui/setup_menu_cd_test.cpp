@@ -109,7 +109,7 @@ private slots:
     boxes_ = {};
     TFormMain f(cd_);
     f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
     QCOMPARE(f.cbLang->currentText(), QStringLiteral("English"));
 
     Run(f, 1);  // Install

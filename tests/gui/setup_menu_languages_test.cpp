@@ -90,7 +90,7 @@ private slots:
     SystemLocale(QStringLiteral("ko_KR"));
     TFormMain f;
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(QTest::qWaitForWindowExposed(&f, testsupport::kWaitMs));
     QCOMPARE(f.cbLang->currentText(), QStringLiteral("Korean"));
     const QLabel* const labels[] = {f.LabInst, f.LabUninst,  f.LabWizard,    f.LabRead,
                                     f.LabExp,  f.LabHint1_1, f.LabHint1_1_1, f.Label1};
@@ -170,7 +170,7 @@ private slots:
     const QString french = TFormMain::ProgramFolder() + QStringLiteral("Setup.fra");
     QVERIFY2(testsupport::EndsWithoutWaitingOn(french, start), "the start waited on a file");
     TFormMain& f = *made;
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(QTest::qWaitForWindowExposed(&f, testsupport::kWaitMs));
     QCOMPARE(f.cbLang->isHidden(), items.isEmpty());
     QCOMPARE(f.Label1->isHidden(), items.isEmpty());
     if (!items.isEmpty()) QCOMPARE(Items(f.cbLang), items);
@@ -221,7 +221,7 @@ private slots:
     SystemLocale(QStringLiteral("en_US"));
     TFormMain f;
     f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
     QTest::keyClick(&f, Qt::Key_L, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cbLang));
     QTest::keyClick(f.cbLang, Qt::Key_Down);
@@ -321,7 +321,7 @@ private slots:
     SystemLocale(QStringLiteral("de_DE"));
     TFormMain f;
     f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
     QCOMPARE(f.Label1->text(), QStringLiteral("Installations&sprache:"));
     QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
     QVERIFY(QApplication::focusWidget() != f.cbLang);

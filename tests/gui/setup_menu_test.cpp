@@ -252,7 +252,7 @@ private slots:
   void keepsItsPixelsAtAnyDensity() {
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     const qreal ratio = f->devicePixelRatioF();
     QCOMPARE(QSizeF(f->size()) * ratio, QSizeF(640, 480));
     const struct {
@@ -287,7 +287,7 @@ private slots:
     QFETCH(int, pixels);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), testsupport::kWaitMs));
     const auto* widget = f->findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
     // The size the font was loaded at, not the one asked for: Qt rounds to whole pixels.
@@ -322,7 +322,7 @@ private slots:
     QFETCH(QSize, room);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), testsupport::kWaitMs));
     auto* label = f->findChild<QLabel*>(control);
     QVERIFY(label != nullptr);
     label->show();
@@ -356,7 +356,7 @@ private slots:
     QCOMPARE(f->geometry().center(), f->screen()->availableGeometry().center());
     const QRect placed = f->geometry();
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), testsupport::kWaitMs));
     QCOMPARE(f->geometry(), placed);
     QCOMPARE(f->windowHandle()->geometry(), placed);
   }
@@ -377,7 +377,7 @@ private slots:
                                                   .messageBoxes = &realBoxes});
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     const auto seen = std::make_shared<SeenBox>();
     CloseTheBoxWhenItShows(seen);
     if (uninstall) {
@@ -624,7 +624,7 @@ private slots:
     QFETCH(QString, lit);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     if (auto* element =
             f->findChild<QLabel*>(start == u"Exit" ? QStringLiteral("ImgExitOff") : start))
       Hover(*f, element);
@@ -657,7 +657,7 @@ private slots:
     QFETCH(QString, highlight);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     auto* target = f->findChild<QWidget*>(control);
     Hover(*f, target, QPoint(5, 5));
     QCOMPARE(Highlight(*f), highlight);
@@ -705,7 +705,7 @@ private slots:
     ReaderRegistered(true);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     if (auto* item = f->findChild<QLabel*>(lit)) Hover(*f, item);
     Rest(*f);
     Key(*f, Qt::Key_Return, modifiers);
@@ -725,7 +725,7 @@ private slots:
     for (const bool byKey : {true, false}) {
       const auto f = Menu();
       f->show();
-      QVERIFY(QTest::qWaitForWindowActive(f.get()));
+      QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
       Hover(*f, f->ImgExitOff, QPoint(5, 5));
       QVERIFY(!f->ImgExitOn->isHidden());
       if (byKey) {
@@ -740,7 +740,7 @@ private slots:
   void escCloses() {
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     Key(*f, Qt::Key_Escape);
     QVERIFY(!f->isVisible());
   }
@@ -748,7 +748,7 @@ private slots:
   void clicksOnTheItemsRunThem() {
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     QTest::mouseClick(f->LabWizard, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(f->LabExp, Qt::RightButton, {}, QPoint(3, 3));
     QCOMPARE(shell_.programs,
@@ -778,7 +778,7 @@ private slots:
     const auto f = Menu();
     ShowList(*f, {"English", "French", "German"}, selected);
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     Hover(*f, f->LabRead);
     Rest(*f);
     // Alt+L reaches the list, which clears the highlight.
@@ -800,7 +800,7 @@ private slots:
     const auto f = Menu();
     ShowList(*f, {"English", "French"}, 0);
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     Hover(*f, f->LabRead);
     // A click enters the list as Alt+L does, and clears the highlight.
     QTest::mouseClick(f->cbLang, Qt::LeftButton);
@@ -834,7 +834,7 @@ private slots:
     QFETCH(int, modifiers);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     Key(*f, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->ComboBox1));
     const int items = f->ComboBox1->count();
@@ -884,7 +884,7 @@ private slots:
     QFETCH(int, moves);
     const auto f = Menu();
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), testsupport::kWaitMs));
     int asked = 0;
     f->StartWindowMove = [&asked] { ++asked; };
     auto* target = f->findChild<QWidget*>(control);
@@ -930,7 +930,7 @@ private slots:
     };
     ReleaseCounter releases(*f->Image9);
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), testsupport::kWaitMs));
     // Give the window manager the time to frame and place it.
     QTest::qWait(300);
     const QPoint placed = f->pos();

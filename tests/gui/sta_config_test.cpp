@@ -911,7 +911,7 @@ void StaConfigTest::pageLostAgainOnTheNextReading() {
 void StaConfigTest::refreshKeepsTheSelection() {
   Opened o(true, 3);
   o.Fill({Net("Cafe")}, {Profile("p0", 1), Profile("p1", 2), Profile("p2", 3)});
-  QVERIFY(QTest::qWaitForWindowActive(&o.f));
+  QVERIFY(QTest::qWaitForWindowActive(&o.f, testsupport::kWaitMs));
   o.Select(o.f.ListViewPreferNet, 2);
   o.f.ButtonAdd->setFocus();
   const std::size_t before = o.w.SentCount();
@@ -1067,7 +1067,7 @@ void StaConfigTest::removeByTheDeleteKey() {
 void StaConfigTest::selectionHandlersFollowTheMouse() {
   Opened o(true, 1);
   o.Fill({Net("Cafe")}, {Profile("Home", 1)});
-  QVERIFY(QTest::qWaitForWindowExposed(&o.f));
+  QVERIFY(QTest::qWaitForWindowExposed(&o.f, testsupport::kWaitMs));
   for (QTreeWidget* list : {o.f.ListViewAvailNet, o.f.ListViewPreferNet}) {
     const QRect row = list->visualItemRect(list->topLevelItem(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
@@ -1080,7 +1080,7 @@ void StaConfigTest::selectionHandlersFollowTheMouse() {
 void StaConfigTest::labelTogglesTheCheckBox() {
   Opened o(false);
   o.Fill({}, {});
-  QVERIFY(QTest::qWaitForWindowExposed(&o.f));
+  QVERIFY(QTest::qWaitForWindowExposed(&o.f, testsupport::kWaitMs));
   QTest::mouseClick(o.f.LabCheckBoxAutoConnect, Qt::LeftButton);
   QVERIFY(o.f.CheckBoxAutoConnect->isChecked());
   QTest::mouseClick(o.f.LabCheckBoxAutoConnect, Qt::LeftButton);
@@ -1147,7 +1147,7 @@ void StaConfigTest::layout() {
   o.f.SetBusy(busy);
   for (QWidget* page : {o.f.TabSheet_StaBasic, o.f.TabSheet_StaAdvanced}) {
     o.f.PageControl1->setCurrentWidget(page);
-    QVERIFY(QTest::qWaitForWindowExposed(&o.f));
+    QVERIFY(QTest::qWaitForWindowExposed(&o.f, testsupport::kWaitMs));
     WL_VERIFY_LAYOUT(o.f);
   }
   o.f.SetBusy(false);
@@ -1169,7 +1169,7 @@ void StaConfigTest::pageKeysTurnEveryPage() {
   QFETCH(QString, control);
   Opened o(true, 2);
   o.Fill({Net("Cafe"), Net("Home")}, {Profile("p0", 1), Profile("p1", 2)});
-  QVERIFY(QTest::qWaitForWindowActive(&o.f));
+  QVERIFY(QTest::qWaitForWindowActive(&o.f, testsupport::kWaitMs));
   o.Select(o.f.ListViewAvailNet, 1);
   for (const bool back : {false, true}) {
     o.f.PageControl1->setCurrentIndex(page);

@@ -758,7 +758,7 @@ void StatusWindowsTest::systemMenuOnAltSpaceAndBackground() {
   QFETCH(int, window);
   DeviceWindows w;
   StatusWindow& status = Chosen(w, window);
-  QVERIFY(QTest::qWaitForWindowExposed(&status));
+  QVERIFY(QTest::qWaitForWindowExposed(&status, testsupport::kWaitMs));
   QTest::keyClick(status.ButtonFinish, Qt::Key_Space, Qt::AltModifier);
   QTRY_VERIFY(status.SystemMenu->isVisible());
   QVERIFY(status.isVisible());

@@ -415,7 +415,7 @@ void TcpipDialogTest::nineXDhcpAndAValueOfTheWrongType() {
 void TcpipDialogTest::validationMessagesAndFocus() {
   Machine m(Nt5);
   TFormTcpip& f = m.Shown();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
   m.SetAddress(0, QStringLiteral("127.0.0.1"));
   f.bbtnOKClick();
   QCOMPARE(m.boxes.boxes.back().text, QStringLiteral("The specified IP address is not valid."));
@@ -786,7 +786,7 @@ void TcpipDialogTest::keys() {
   {
     Machine m(Win98);
     TFormTcpip& f = m.Shown();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
     f.Memo[8]->setFocus();
     QTest::keyClick(f.Memo[8], Qt::Key_F, Qt::AltModifier);
     QCOMPARE(f.focusWidget(), f.edtSL);
@@ -804,7 +804,7 @@ void TcpipDialogTest::keys() {
   }
   Machine m(Nt5);
   TFormTcpip& f = m.Shown();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
   f.edtSL->setFocus();
   QTest::keyClick(f.edtSL, Qt::Key_L, Qt::AltModifier);
   QCOMPARE(f.focusWidget(), f.Memo[20]);
@@ -833,7 +833,7 @@ void TcpipDialogTest::pictureLayouts() {
   Machine m{Family(family)};
   if (!adapters) m.probe.openable.clear();
   TFormTcpip& f = m.Shown();
-  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QVERIFY(QTest::qWaitForWindowExposed(&f, testsupport::kWaitMs));
   WL_VERIFY_LAYOUT(f, windowlayouts::Tcpip());
 }
 

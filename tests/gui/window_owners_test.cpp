@@ -124,7 +124,7 @@ void WindowOwnersTest::ShowOwner() {
   DeviceProtocol().StationSettingsReceived = true;
   QWidget& owner = *FormStaStatus;
   owner.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  QVERIFY(QTest::qWaitForWindowExposed(&owner, testsupport::kWaitMs));
   owner.move(owner.screen()->availableGeometry().topLeft() + QPoint(40, 30));
   QTRY_VERIFY(owner.windowHandle()->frameGeometry().topLeft() ==
               owner.screen()->availableGeometry().topLeft() + QPoint(40, 30));
@@ -172,7 +172,7 @@ void WindowOwnersTest::aBoxOverAHiddenOwnerStandsInTheMiddleOfTheScreen() {
     QWidget& owner = *FormStaStatus;
     if (aboveTheScreen) {
       owner.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+      QVERIFY(QTest::qWaitForWindowExposed(&owner, testsupport::kWaitMs));
       owner.move(owner.x(), -1000);
       QTRY_VERIFY(owner.windowHandle()->frameGeometry().bottom() < 0);
     }

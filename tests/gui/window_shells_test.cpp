@@ -204,7 +204,7 @@ void WindowShellsTest::designedFrame() {
   QCOMPARE(form->minimumSize(), clientSize);
   QCOMPARE(form->maximumSize(), clientSize);
   form->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QVERIFY(QTest::qWaitForWindowExposed(form, testsupport::kWaitMs));
   QCOMPARE(form->size(), shownSize);
   WL_VERIFY_LAYOUT(*form, DesignOf(window));
 
@@ -230,7 +230,7 @@ void WindowShellsTest::everyShowingAtOnePlace() {
   QList<QRect> places;
   for (int showing = 0; showing < 2; ++showing) {
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(QTest::qWaitForWindowExposed(form, testsupport::kWaitMs));
     // Give a window manager the time to frame and place it.
     QTest::qWait(200);
     places << form->geometry();
@@ -423,7 +423,7 @@ void WindowShellsTest::tcpipCancelAndSmallOkClose() {
   for (const char* button : {"bbtnCancel", "bbtnOK1"}) {
     TFormTcpip& tcpip = *FormTcpip;
     tcpip.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tcpip));
+    QVERIFY(QTest::qWaitForWindowExposed(&tcpip, testsupport::kWaitMs));
     QTest::mouseClick(tcpip.findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
     QVERIFY2(!tcpip.isVisible(), button);
     // Closing only hides it: it can be shown again.
@@ -435,7 +435,7 @@ void WindowShellsTest::tcpipCancelAndSmallOkClose() {
 void WindowShellsTest::tcpipDotStripsFollowTheScreenResolution() {
   TFormTcpip& tcpip = *FormTcpip;
   tcpip.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&tcpip));
+  QVERIFY(QTest::qWaitForWindowExposed(&tcpip, testsupport::kWaitMs));
   const int blanks = tcpip.logicalDpiY() >= 120 ? 10 : 11;
   const QString gap(blanks, QLatin1Char(' '));
   const QString dots = gap + QLatin1Char('.') + gap + QLatin1Char('.') + gap + QLatin1Char('.');
@@ -588,7 +588,7 @@ void WindowShellsTest::statusWindowsProgressBars() {
   QFETCH(int, maxValue);
   QWidget* const form = WindowOf(window);
   form->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QVERIFY(QTest::qWaitForWindowExposed(form, testsupport::kWaitMs));
   const auto* bar = form->findChild<TGradProgress*>(QStringLiteral("GradProgress1"));
   QVERIFY(bar != nullptr);
   QVERIFY(!bar->isVisible());

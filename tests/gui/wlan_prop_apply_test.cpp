@@ -174,7 +174,7 @@ class WlanPropApplyTest : public QObject {
     f.ResetToDefaults();
     f.show();
     QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, testsupport::kWaitMs));
 
     f.EditSsid->setText(s.ssid);
     f.ComboBoxChannel->setCurrentIndex(s.channel - 1);

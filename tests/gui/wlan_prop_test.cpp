@@ -105,7 +105,7 @@ class WlanPropTest : public QObject {
     form->ResetToDefaults();
     form->show();
     QApplication::setActiveWindow(form);
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(QTest::qWaitForWindowActive(form, testsupport::kWaitMs));
   }
 
   void ChooseWep() {

@@ -20,6 +20,7 @@
 
 #include "formkit/GradProgress.h"
 #include "tests/support/MainWindowFakes.h"
+#include "tests/support/TestWaits.h"
 #include "wireless/WirelessForms.h"
 #include "wireless/config/ApStatus.h"
 #include "wireless/config/StaConfig.h"

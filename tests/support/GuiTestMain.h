@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/DesignFonts.h"
+#include "tests/support/TestWaits.h"
 
 #define WL_GUI_TEST_MAIN(TestObject)         \
   int main(int argc, char* argv[]) {         \
