@@ -20,6 +20,7 @@
 
 #include "platform/Descriptor.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace platform {
 
@@ -215,21 +216,6 @@ QByteArray Serialize(RegistryRoot root, const RegFileRegistry::Hive& hive) {
   return out.toUtf8();
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-  const char* p = bytes.constData();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= n;
-  }
-  return true;
-}
-
 // The store's temporary copy of a file is named ".<file name>." and six letters or digits.
 QString TemporaryPrefix(const QString& fileName) {
   return QLatin1Char('.') + fileName + QLatin1Char('.');
@@ -243,7 +229,7 @@ bool ReplaceFileAtomically(const QString& folder, const QString& path, const QBy
   // mkostemp makes the file readable by the user alone, which suits a store of passwords.
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAndSync(fd, bytes);
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.constData(), QFile::encodeName(path).constData()) == 0;
   if (!ok) {
@@ -290,7 +276,7 @@ bool KeepDamagedFile(const QString& path, QString& keptAs) {
       keptAs = FreeKeptName(path);
       continue;
     }
-    if (!fd.Valid() || !WriteAll(fd.Get(), *bytes) || ::fsync(fd.Get()) != 0) {
+    if (!fd.Valid() || !WriteAndSync(fd.Get(), *bytes)) {
       if (fd.Valid()) ::unlink(QFile::encodeName(keptAs).constData());
       return false;
     }

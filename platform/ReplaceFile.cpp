@@ -14,9 +14,7 @@
 
 namespace platform {
 
-namespace {
-
-bool WriteAll(int fd, QByteArrayView bytes) {
+bool WriteAndSync(int fd, QByteArrayView bytes) {
   const char* p = bytes.data();
   qsizetype left = bytes.size();
   while (left > 0) {
@@ -31,6 +29,8 @@ bool WriteAll(int fd, QByteArrayView bytes) {
   return ::fsync(fd) == 0;
 }
 
+namespace {
+
 // The same file as the one looked at by its name: nothing was put in its place meanwhile.
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -40,7 +40,7 @@ bool RewriteInPlace(const QByteArray& path, const struct stat& old, QByteArrayVi
   const Descriptor fd(::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};
   if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, old)) return false;
-  return ::ftruncate(fd.Get(), 0) == 0 && WriteAll(fd.Get(), bytes);
+  return ::ftruncate(fd.Get(), 0) == 0 && WriteAndSync(fd.Get(), bytes);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ bool ReplaceFile(const QString& path, QByteArrayView bytes, InPlace inPlace) {
            RewriteInPlace(name, old, bytes);
   }
   bool written =
-      (!exists || ::fchmod(fd.Get(), old.st_mode & 07777) == 0) && WriteAll(fd.Get(), bytes);
+      (!exists || ::fchmod(fd.Get(), old.st_mode & 07777) == 0) && WriteAndSync(fd.Get(), bytes);
   // A name planted after the look above is itself replaced by the rename, never written through;
   // in a sticky folder the rename over another user's name fails.
   written = written && ::rename(temp.constData(), name.constData()) == 0;

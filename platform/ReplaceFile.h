@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// Writes all of bytes to fd and flushes them to the disk: false when either fails.
+bool WriteAndSync(int fd, QByteArrayView bytes);
+
 // Where the folder takes no new file, whether a file that is there may be rewritten in place.
 enum class InPlace { Never, WhenFolderIsClosed };
 
