@@ -59,7 +59,7 @@ const std::vector<langfile::FormCaption>& EnglishCaptions() {
 }
 
 // The lines without their ends, in the units of the file's encoding (two bytes after a UTF-16
-// mark); a CR is part of a line end only before a line feed.
+// mark), the byte-order mark left out; a CR is part of a line end only before a line feed.
 QList<QByteArray> LinesOf(const QByteArray& bytes) {
   const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
   const bool little = bytes.startsWith("\xFF\xFE");
@@ -70,7 +70,7 @@ QList<QByteArray> LinesOf(const QByteArray& bytes) {
            bytes[at + (little ? 1 : 0)] == '\0';
   };
   QList<QByteArray> lines;
-  qsizetype start = utf16 ? 2 : 0;
+  qsizetype start = utf16 ? 2 : bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   for (qsizetype at = start; at < bytes.size(); at += unit) {
     if (!is(at, '\n')) continue;
     const bool cr = at - start >= unit && is(at - unit, '\r');
