@@ -14,3 +14,32 @@ check() {
   failures=$((failures + 1))
   return 1
 }
+
+# wait_for SECONDS command...: runs the command every tenth of a second until it succeeds, and
+# fails once SECONDS have passed without that; the limit only bounds a wait for what never
+# comes, so it is far beyond what a busy machine takes.
+step_limit=60
+wait_for() {
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do ((SECONDS < end)) || return 1; sleep 0.1; done
+}
+
+# private_x DIR: starts a virtual X server of its own with a 1024 x 768 screen, its number in
+# DIR/display and its errors in DIR/xvfb.err; leaves its pid in $xvfb and DISPLAY naming it.
+private_x() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.err" &
+  xvfb=$!
+  wait_for "$step_limit" test -s "$1/display" || {
+    echo "no X server after $step_limit s: $(<"$1/xvfb.err")"
+    return 1
+  }
+  export DISPLAY=:$(<"$1/display")
+}
+
+# wavelorn_window [OTHER]: true once a visible window titled "Wavelorn" other than OTHER is
+# there, its id in $window. Polled, not --sync: a search that meets the splash as it goes
+# fails with BadWindow.
+wavelorn_window() {
+  window=$(xdotool search --onlyvisible --name '^Wavelorn$' 2>/dev/null | grep -vx "${1:-}" | head -n1)
+  [[ -n $window ]]
+}

@@ -19,10 +19,6 @@ ours_left() {  # any namespace whose name starts with one of the given prefixes?
   for p in "$@"; do ip netns list | awk '{print $1}' | grep -q "^$p" && return 0; done
   return 1
 }
-wait_for() {  # wait_for SECONDS command...: true once the command succeeds
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do ((SECONDS < end)) || return 1; sleep 0.1; done
-}
 file_has() { [[ -s $1 ]]; }
 # A process killed after its parent is gone may stay a zombie until init reaps it: dead all
 # the same.

@@ -18,22 +18,10 @@ run() {
   local way=$1 dir=$NETLAB_DIR/$1
   mkdir -p "$dir/config" "$dir/run"
   chmod 700 "$dir/run"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.err" &
-  local xvfb=$!
-  # Each wait ends on what it waits for; five minutes only bound one that never comes.
-  local end=$((SECONDS + 300))
-  until [[ -s $dir/display ]] || ((SECONDS > end)); do sleep 0.1; done
-  export DISPLAY=:$(<"$dir/display")
+  private_x "$dir" || return
   HOME=$dir XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run "$wireless" 2>"$dir/err" &
-  local program=$!
-  # Polled, not --sync: a search that meets the splash as it goes fails with BadWindow.
-  local window=""
-  end=$((SECONDS + 300))
-  until [[ -n $window ]] || ((SECONDS > end)); do
-    sleep 0.1
-    window=$(xdotool search --onlyvisible --name '^Wavelorn$' 2>/dev/null | head -n1)
-  done
-  [[ -n $window ]] || echo "$way: no window titled Wavelorn after 300 s"
+  local program=$! window=""
+  wait_for "$step_limit" wavelorn_window || echo "$way: no window titled Wavelorn after $step_limit s"
   # Long enough for the showing's search to be under way, so replies are read meanwhile.
   sleep 1
   case $way in
@@ -41,9 +29,7 @@ run() {
     closed) xdotool windowfocus --sync "$window" key Escape ;;
     lost) kill "$xvfb" ;;
   esac
-  end=$((SECONDS + 300))
-  while kill -0 "$program" 2>/dev/null && ((SECONDS <= end)); do sleep 0.1; done
-  kill -KILL "$program" 2>/dev/null
+  wait_for "$step_limit" not kill -0 "$program" 2>/dev/null || kill -KILL "$program"
   wait "$program"
   echo $? >"$dir/status"
   kill "$xvfb" 2>/dev/null

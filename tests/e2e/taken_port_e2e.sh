@@ -25,22 +25,9 @@ print("bound", flush=True)
 time.sleep(3600)
 ' >"$dir/holder" &
 holder=$!
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.err" &
-xvfb=$!
-trap 'kill "$holder" "$xvfb" 2>/dev/null' EXIT
-n=0
-until [[ -s $dir/display && -s $dir/holder ]] || ((n++ == 100)); do sleep 0.1; done
-export DISPLAY=:$(<"$dir/display")
-
-# Waits for a visible window named "Wavelorn" other than $1 and prints its id.
-visible_window() {
-  local other=${1:-} window="" tries=0
-  until [[ -n $window ]] || ((tries++ == 200)); do
-    sleep 0.1
-    window=$(xdotool search --onlyvisible --name '^Wavelorn$' 2>/dev/null | grep -vx "$other" | head -n1)
-  done
-  echo "$window"
-}
+trap 'kill "$holder" ${xvfb:-} 2>/dev/null' EXIT
+private_x "$dir" || exit 1
+wait_for "$step_limit" test -s "$dir/holder" || { echo "the port holder did not bind 9999"; exit 1; }
 
 # start N: one start of the program, driven as a user would, its results under $dir/N.
 start() {
@@ -49,22 +36,22 @@ start() {
   HOME=$dir XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run "$wireless" 2>"$run/err" &
   local program=$!
   # The error box comes before the main window.
-  local box
-  box=$(visible_window)
+  local window="" box main
+  wait_for "$step_limit" wavelorn_window
+  box=$window
   echo "$box" >"$run/box"
   [[ -n $box ]] && xdotool windowfocus --sync "$box" key Return
   # Then the main window, on the screen.
-  local main
   : >"$run/main"
-  main=$(visible_window "$box")
+  window=""
+  wait_for "$step_limit" wavelorn_window "$box"
+  main=$window
   if [[ -n $main ]]; then
     xwininfo -id "$main" >"$run/main"
     # No window manager: the focus is given directly, as the user's click would.
     xdotool windowfocus --sync "$main" key Escape
   fi
-  local waited=0
-  while kill -0 "$program" 2>/dev/null && ((waited++ < 100)); do sleep 0.1; done
-  kill -KILL "$program" 2>/dev/null
+  wait_for "$step_limit" not kill -0 "$program" 2>/dev/null || kill -KILL "$program"
   wait "$program"
   echo $? >"$run/status"
 }
