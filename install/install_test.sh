@@ -108,7 +108,9 @@ unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
 errors='error|warning|critical|fatal|cannot|failed'
 
 # The X server is started in this namespace, so the program reaches it through its socket.
-xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" \
+# -noreset: the picture taker and the program connect one after the other, and a server that
+# resets when its last client leaves can stall the next one in its connection setup.
+xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp -noreset" \
   "$0" --on-x "$prefix/bin/wavelorn" "$scratch/wireless.log" >"$scratch/windows" 2>"$scratch/on-x.err"
 check "the installed wavelorn shows its window and stays up for ${WIRELESS_ALIVE_SECONDS} s" [ $? -eq 0 ] \
   || cat "$scratch/on-x.err"

@@ -27,7 +27,9 @@ wait_for() {
 # private_x DIR: starts a virtual X server of its own with a 1024 x 768 screen, its number in
 # DIR/display and its errors in DIR/xvfb.err; leaves its pid in $xvfb and DISPLAY naming it.
 private_x() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.err" &
+  # -noreset: a server that resets when its last client leaves stalls a client that connects
+  # meanwhile in its connection setup, for good.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.err" &
   xvfb=$!
   wait_for "$step_limit" test -s "$1/display" || {
     echo "no X server after $step_limit s: $(<"$1/xvfb.err")"

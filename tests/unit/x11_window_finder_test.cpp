@@ -40,8 +40,10 @@ public:
       ::dup2(devNull, STDERR_FILENO);
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "640x480x24", static_cast<char*>(nullptr));
+      // -noreset: a server that resets when its last client leaves stalls a client that
+      // connects meanwhile in its connection setup, for good.
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
+               "0", "640x480x24", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
