@@ -11,9 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-// Makes the window's native window transient for its owner's, once both have one.
 void SetOwner(QWidget& window, const QWidget* owner) {
   const QWidget* const form = owner != nullptr ? owner->window() : nullptr;
   // An owner that was never shown has no native window yet to be transient for.
@@ -21,8 +18,6 @@ void SetOwner(QWidget& window, const QWidget* owner) {
   window.winId();
   window.windowHandle()->setTransientParent(form->windowHandle());
 }
-
-}  // namespace
 
 int ExecOwnedBy(QDialog& dialog, QWidget* owner) {
   SetOwner(dialog, owner);

@@ -11,6 +11,9 @@ namespace platform {
 // Returns the dialog's result.
 int ExecOwnedBy(QDialog& dialog, QWidget* owner);
 
+// Makes the window's native window transient for its owner's, once both have one.
+void SetOwner(QWidget& window, const QWidget* owner);
+
 // Gives the window manager the window's caption as it stands, an empty one too: Qt would put the
 // application's name in place of an empty caption.
 void ShowCaptionAsIs(QWidget& window);

@@ -3,13 +3,6 @@
 # status and how many seconds it ran, counting the failures in $failures for the script's
 # verdict at its end; it fails where the command does, so that the script can show why.
 failures=0
-# in_netlab: true inside a run of scripts/netlab, where the programs' broadcasts stay in a
-# network of their own; else says so and fails.
-in_netlab() {
-  [[ -n ${NETLAB_DIR:-} ]] && return 0
-  echo "run inside scripts/netlab: the program broadcasts"
-  return 1
-}
 not() { ! "$@"; }
 check() {
   local what=$1 start=$EPOCHREALTIME rc=0; shift

@@ -4,8 +4,12 @@
 # with the toolkit's abort.
 #   no_display_e2e.sh PATH-TO-WIRELESS PATH-TO-SETUP
 set -uo pipefail
+if [[ -z ${NETLAB_DIR:-} ]]; then
+  echo "run inside scripts/netlab: the program broadcasts"
+  exit 2
+fi
+
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-in_netlab || exit 2
 
 dir=$NETLAB_DIR/no-display
 mkdir -p "$dir/config" "$dir/run"

@@ -5,8 +5,12 @@
 #   program_exit_e2e.sh PATH-TO-WIRELESS
 set -uo pipefail
 wireless=$1
+if [[ -z ${NETLAB_DIR:-} ]]; then
+  echo "run inside scripts/netlab: the program broadcasts"
+  exit 2
+fi
+
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-in_netlab || exit 2
 
 # run WAY: starts the program on a new X server, ends it the way WAY says once its main window
 # is up, and leaves its exit status in $NETLAB_DIR/WAY/status and its errors in .../err.

@@ -6,8 +6,12 @@
 #   taken_port_e2e.sh PATH-TO-WIRELESS
 set -uo pipefail
 wireless=$1
+if [[ -z ${NETLAB_DIR:-} ]]; then
+  echo "run inside scripts/netlab: the program broadcasts"
+  exit 2
+fi
+
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-in_netlab || exit 2
 
 dir=$NETLAB_DIR/taken
 mkdir -p "$dir/config" "$dir/run"

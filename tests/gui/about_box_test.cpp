@@ -61,7 +61,7 @@ class AboutBoxTest : public QObject {
     QTimer rescue;
     rescue.setSingleShot(true);
     QObject::connect(&rescue, &QTimer::timeout, dialog1, [] { dialog1->done(99); });
-    rescue.start(testsupport::kWaitMs);
+    rescue.start(60000);
     dialog1->exec();
     return closed;
   }

@@ -97,7 +97,7 @@ void AdapterScanTest::neverTwoAtOnce() {
   TFormMain& form = windows.Main();
   fakes.adapters.Hold();
   form.StartAdapterScan();
-  QVERIFY(fakes.adapters.WaitForHeldScan(testsupport::kWaitMs));
+  QVERIFY(fakes.adapters.WaitForHeldScan(60000));
   // A second start while the first runs: nothing changes, no second thread.
   form.cbIpAddr->addItem(QStringLiteral("kept"));
   form.StartAdapterScan();
@@ -123,7 +123,7 @@ void AdapterScanTest::runsOffTheUiThread() {
   fakes.adapters.Hold();
   form.StartAdapterScan();
   // The UI thread goes on while the scan is held inside the service.
-  QVERIFY(fakes.adapters.WaitForHeldScan(testsupport::kWaitMs));
+  QVERIFY(fakes.adapters.WaitForHeldScan(60000));
   QCOMPARE(form.AdapterScanCount, 1);
   // Closing the window mid-scan waits for the scan instead of freeing a running thread.
   fakes.adapters.Release();

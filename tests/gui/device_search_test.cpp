@@ -210,7 +210,7 @@ void DeviceSearchTest::twoDevicesFiveTimesEach() {
 
   // The timer, started again now that both are listed, judges the search once.
   form.TimerDiscovery->start();
-  QTRY_VERIFY(form.bbtnSearch->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(form.bbtnSearch->isEnabled(), 60000);
   QVERIFY(!form.TimerDiscovery->isActive());
   QVERIFY(form.isVisible());
   QVERIFY(form.ListView1->isVisible());

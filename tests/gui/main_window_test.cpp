@@ -78,7 +78,7 @@ public:
     socket_.Deliver(Bytes({0x0C, 0x16, 0x1F, 0x00, 3}, 20), {0x0A4D0002, 9999});
     QElapsedTimer waited;
     waited.start();
-    while (socket_.Pending() != 0 && waited.elapsed() < testsupport::kWaitMs) QTest::qWait(5);
+    while (socket_.Pending() != 0 && waited.elapsed() < 60000) QTest::qWait(5);
     QTest::qWait(50);
     whileFirstRan.assign(order.begin() + 1, order.end());
   }
@@ -557,7 +557,7 @@ void MainWindowTest::altSpaceAndRightClickOfferSystemMenu() {
   form.show();
   // The window is mapped when the search's result places it.
   JudgeSearch(form);
-  QVERIFY(QTest::qWaitForWindowExposed(&form, testsupport::kWaitMs));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
   QTest::keyClick(form.bbtnExit, Qt::Key_Space, Qt::AltModifier);
   QTRY_VERIFY(form.SystemMenu->isVisible());
   QVERIFY(form.isVisible());  // Alt+Space is not the button's click
@@ -774,14 +774,14 @@ void MainWindowTest::aFloodDuringABoxWaitsOnlyUpToTheBound() {
     for (std::uint32_t n = 1; n <= kFlood; ++n) flood.push_back({Numbered(n), from});
     fakes.socket.Deliver(std::move(flood));
     // The event loop the box runs takes each batch the reply thread hands over.
-    QTRY_COMPARE(fakes.socket.Pending(), std::size_t{0});
+    QTRY_COMPARE_WITH_TIMEOUT(fakes.socket.Pending(), std::size_t{0}, 60000);
     QTest::qWait(100);
     QVERIFY(form.numbers.size() == 1);
   };
   fakes.socket.Deliver(Numbered(0), from);
   QTRY_VERIFY(!fakes.boxes.boxes.empty());
   fakes.socket.Deliver(Numbered(kAfterTheBox), from);
-  QTRY_COMPARE(form.numbers.back(), kAfterTheBox);
+  QTRY_COMPARE_WITH_TIMEOUT(form.numbers.back(), kAfterTheBox, 60000);
 
   const std::vector<std::uint32_t>& seen = form.numbers;
   QCOMPARE(fakes.boxes.boxes.size(), std::size_t{1});

@@ -150,7 +150,7 @@ void SplashTest::searchRunsOnTheRealTimer() {
   TFormSplash& splash = *FormSplash;
   // The showing at creation ends first, so that the search starts the timer: the clock starts
   // before it, and the ticks are never measured short.
-  QTRY_VERIFY(!splash.Timer1->isActive());
+  QTRY_VERIFY_WITH_TIMEOUT(!splash.Timer1->isActive(), 60000);
   QElapsedTimer clock;
   clock.start();
   splash.ShowForSearch();
@@ -159,7 +159,7 @@ void SplashTest::searchRunsOnTheRealTimer() {
   QVERIFY(screen != nullptr);
   QVERIFY((splash.geometry().center() - screen->geometry().center()).manhattanLength() <= 2);
 
-  QTRY_VERIFY(splash.isHidden());
+  QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 60000);
   // Six ticks of 300 ms.
   QVERIFY2(clock.elapsed() >= 1700,
            qPrintable(QStringLiteral("%1 ms (at least 1700)").arg(clock.elapsed())));

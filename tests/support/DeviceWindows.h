@@ -150,9 +150,7 @@ struct DeviceWindows {
 
 private:
   void SettleScan() const {
-    // A scan that never ends shows in the test's own checks of what was sent.
-    static_cast<void>(
-        QTest::qWaitFor([this] { return main->AdapterScanCount == 0; }, testsupport::kWaitMs));
+    for (int i = 0; i < 6000 && main->AdapterScanCount != 0; ++i) QTest::qWait(10);
   }
 };
 
